@@ -1,0 +1,110 @@
+#include "platform/backend/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/backend/script.h"
+
+namespace platform {
+
+namespace {
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto w = parseInt(text.substr(0, x));
+    auto h = parseInt(text.substr(x + 1));
+    if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) return std::nullopt;
+    return std::make_pair(*w, *h);
+}
+
+// Days from 1970-01-01 to the civil date, valid for the proleptic Gregorian calendar.
+std::int64_t daysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    int era = (y >= 0 ? y : y - 399) / 400;
+    int yoe = y - era * 400;
+    int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return static_cast<std::int64_t>(era) * 146097 + doe - 719468;
+}
+
+bool leap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+}  // namespace
+
+std::optional<std::int64_t> parseClock(const std::string& t) {
+    int y, mo, d, h, mi, s;
+    char tail;
+    if (t.size() != 19 ||
+        sscanf(t.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) {
+        return std::nullopt;
+    }
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1601 || y > 9999 || mo < 1 || mo > 12 || d < 1) return std::nullopt;
+    if (d > days[mo - 1] + (mo == 2 && leap(y) ? 1 : 0)) return std::nullopt;
+    if (h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0) return std::nullopt;
+    return daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
+}
+
+const char* usageText() {
+    return "usage: brenquil [--root DIR] [--screen WxH] [--dpi N] [--zoom N] [--headless]\n"
+           "                [--script FILE|-] [--clock YYYY-MM-DDThh:mm:ss] [--version] [--help]\n";
+}
+
+std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine c;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--version") {
+            c.version = true;
+        } else if (a == "--help") {
+            c.help = true;
+        } else if (a == "--root" || a == "--screen" || a == "--dpi" || a == "--zoom" ||
+                   a == "--script" || a == "--clock") {
+            auto v = value();
+            if (!v) return a + " needs a value";
+            if (a == "--root") {
+                c.root = *v;
+            } else if (a == "--script") {
+                c.script = *v;
+            } else if (a == "--screen") {
+                auto size = parseSize(*v);
+                if (!size) return "--screen needs WxH, such as 240x320";
+                c.width = size->first;
+                c.height = size->second;
+            } else if (a == "--dpi") {
+                auto n = parseInt(*v);
+                if (!n || *n < 48 || *n > 480) return "--dpi needs a number from 48 to 480";
+                c.dpi = *n;
+            } else if (a == "--zoom") {
+                auto n = parseInt(*v);
+                if (!n || *n < 1 || *n > 8) return "--zoom needs a number from 1 to 8";
+                c.zoom = *n;
+            } else {
+                auto t = parseClock(*v);
+                if (!t) return "--clock needs YYYY-MM-DDThh:mm:ss";
+                c.clock = t;
+            }
+        } else {
+            return "unknown option: " + a;
+        }
+    }
+    return c;
+}
+
+std::string resolveDeviceRoot(const CommandLine& line) {
+    if (!line.root.empty()) return line.root;
+    if (const char* env = getenv("BRENQUIL_ROOT"); env && *env) return env;
+    if (const char* xdg = getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/brenquil";
+    const char* home = getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/brenquil";
+}
+
+}  // namespace platform

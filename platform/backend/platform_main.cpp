@@ -1,0 +1,116 @@
+// The host's main: command line, device root, backend, then the program's entry.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/api/entry.h"
+#include "platform/backend/command_line.h"
+#include "platform/backend/headless.h"
+#include "platform/backend/sdl_backend.h"
+#include "platform/backend/session.h"
+#include "platform/core/clock.h"
+#include "platform/core/text.h"
+#include "platform/system/device_root.h"
+
+using namespace platform;
+
+namespace {
+bool hasDisplay() {
+    const char* x = getenv("DISPLAY");
+    const char* w = getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+std::optional<std::string> readScript(const std::string& name) {
+    if (name == "-") {
+        std::stringstream s;
+        s << std::cin.rdbuf();
+        return s.str();
+    }
+    std::ifstream f(name, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+[[noreturn]] void endProcess(int code) {
+    std::cout.flush();
+    fflush(nullptr);
+    _exit(code);
+}
+
+std::unique_ptr<Backend> headlessBackend(const CommandLine& line) {
+    std::string text;
+    if (!line.script.empty()) {
+        auto script = readScript(line.script);
+        if (!script) {
+            std::cerr << "brenquil: cannot read script " << line.script << std::endl;
+            endProcess(2);
+        }
+        text = *script;
+    }
+    auto parsed = parseScript(text);
+    if (auto* error = std::get_if<ScriptError>(&parsed)) {
+        reportScriptError(*error);
+        endProcess(2);
+    }
+    auto runner = std::make_unique<ScriptRunner>(
+        std::get<std::vector<ScriptLine>>(std::move(parsed)), std::cout);
+    return std::make_unique<HeadlessBackend>(std::move(runner), [](int code) { endProcess(code); });
+}
+}  // namespace
+
+int PlatformMain(int argc, char** argv, WinMainProc entry, ProvisionProc provision) {
+    auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (auto* problem = std::get_if<std::string>(&parsed)) {
+        std::cerr << "brenquil: " << *problem << "\n" << usageText();
+        return 2;
+    }
+    CommandLine line = std::get<CommandLine>(parsed);
+    if (line.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (line.version) {
+        std::cout << "brenquil 0.9.0\n";
+        return 0;
+    }
+    std::string root = resolveDeviceRoot(line);
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    if (!std::filesystem::is_directory(root, ec)) {
+        std::cerr << "brenquil: cannot use device root " << root << std::endl;
+        return 1;
+    }
+    // A script drives the program as a person would, so it always runs headless.
+    bool headless = line.headless || !line.script.empty() || !hasDisplay();
+
+    SessionOptions options;
+    options.width = line.width;
+    options.height = line.height;
+    options.dpi = line.dpi;
+    options.deviceRoot = root;
+    options.virtualClock = headless;
+    options.clockStart = line.clock;
+    options.serveInstances = true;
+    startSession(options);
+
+    std::unique_ptr<Backend> backend = headless ? nullptr : makeSdlBackend(line.zoom);
+    if (!backend) {
+        deviceClock().useVirtual(line.clock.value_or(hostLocalNowSeconds()));
+        backend = headlessBackend(line);
+    }
+    setBackend(backend.get());
+    if (provision && !rootWasStarted()) provision();
+
+    std::u16string commandLine;
+    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? u" " : u"") + fromUtf8(argv[i]);
+    int code = entry(reinterpret_cast<HINSTANCE>(1), nullptr, commandLine.data(), 1);
+    endProcess(code);
+}

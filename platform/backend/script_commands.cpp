@@ -1,0 +1,149 @@
+// The commands of the test script language.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "platform/backend/dump.h"
+#include "platform/backend/script.h"
+#include "platform/backend/script_keys.h"
+#include "platform/core/activation.h"
+#include "platform/core/clock.h"
+#include "platform/core/input.h"
+#include "platform/core/instances.h"
+#include "platform/core/screen.h"
+#include "platform/core/text.h"
+
+namespace platform {
+
+namespace {
+std::string noArgs(const ScriptLine& line) {
+    return line.args.empty() ? "" : line.command + " takes no arguments";
+}
+std::string twoInts(const ScriptLine& line) {
+    return expectInts(line, 2);
+}
+std::string oneInt(const ScriptLine& line) {
+    std::string problem = expectInts(line, 1);
+    if (problem.empty() && *parseInt(line.args[0]) < 0)
+        return line.command + " needs a time of 0 or more";
+    return problem;
+}
+std::string anyText(const ScriptLine&) {
+    return "";
+}
+std::string needsText(const ScriptLine& line) {
+    return line.rest.empty() ? line.command + " needs a text" : "";
+}
+
+POINT pointOf(const ScriptLine& line) {
+    return POINT{*parseInt(line.args[0]), *parseInt(line.args[1])};
+}
+
+std::string runTap(const ScriptLine& line, ScriptContext&) {
+    injectStylus(StylusAction::Down, pointOf(line));
+    injectStylus(StylusAction::Up, pointOf(line));
+    return "";
+}
+
+std::string runDoubleTap(const ScriptLine& line, ScriptContext& c) {
+    runTap(line, c);
+    return runTap(line, c);
+}
+
+std::string runDown(const ScriptLine& line, ScriptContext&) {
+    injectStylus(StylusAction::Down, pointOf(line));
+    return "";
+}
+
+std::string runMove(const ScriptLine& line, ScriptContext&) {
+    injectStylus(StylusAction::Move, pointOf(line));
+    return "";
+}
+
+std::string runUp(const ScriptLine& line, ScriptContext&) {
+    injectStylus(StylusAction::Up, pointOf(line));
+    return "";
+}
+
+std::string checkKeys(const ScriptLine& line) {
+    if (line.args.empty()) return "key needs at least one key";
+    for (const std::string& k : line.args) {
+        if (!parseKeyName(k)) return "unknown key: " + k;
+    }
+    return "";
+}
+
+std::string runKeys(const ScriptLine& line, ScriptContext&) {
+    for (const std::string& k : line.args) pressKey(*parseKeyName(k));
+    return "";
+}
+
+std::string runType(const ScriptLine& line, ScriptContext&) {
+    typeText(fromUtf8(line.rest));
+    return "";
+}
+
+std::string runCompose(const ScriptLine& line, ScriptContext& c) {
+    c.composing = fromUtf8(line.rest);
+    injectComposition(c.composing);
+    return "";
+}
+
+std::string runCommit(const ScriptLine&, ScriptContext& c) {
+    if (c.composing.empty()) return "commit: nothing is being composed";
+    for (char16_t u : c.composing) injectChar(u);
+    injectComposition(u"");
+    c.composing.clear();
+    return "";
+}
+
+std::string runWait(const ScriptLine& line, ScriptContext& c) {
+    c.waitUntil = deviceClock().nowMs() + *parseInt(line.args[0]);
+    return "";
+}
+
+std::string runIdle(const ScriptLine& line, ScriptContext&) {
+    auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(*parseInt(line.args[0]));
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        serveInstances(static_cast<int>(left.count()));
+    }
+    return "";
+}
+
+std::string runClose(const ScriptLine&, ScriptContext&) {
+    HWND fg = GetForegroundWindow();
+    if (!fg) return "close: no foreground window";
+    PostMessageW(fg, WM_CLOSE, 0, 0);
+    return "";
+}
+
+std::string runShot(const ScriptLine& line, ScriptContext&) {
+    if (!screen().writePng(line.rest)) return "shot: cannot write " + line.rest;
+    return "";
+}
+
+std::string runDump(const ScriptLine&, ScriptContext& c) {
+    dumpWindows(c.out);
+    return "";
+}
+}  // namespace
+
+const std::vector<ScriptCommand>& scriptCommands() {
+    static const std::vector<ScriptCommand> commands = {
+        {"tap", twoInts, runTap},      {"dtap", twoInts, runDoubleTap},
+        {"down", twoInts, runDown},    {"move", twoInts, runMove},
+        {"up", twoInts, runUp},        {"key", checkKeys, runKeys},
+        {"type", anyText, runType},    {"compose", needsText, runCompose},
+        {"commit", noArgs, runCommit}, {"wait", oneInt, runWait},
+        {"idle", oneInt, runIdle},     {"close", noArgs, runClose},
+        {"shot", needsText, runShot},  {"dump", noArgs, runDump},
+    };
+    return commands;
+}
+
+}  // namespace platform

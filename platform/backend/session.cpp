@@ -1,0 +1,48 @@
+#include "platform/backend/session.h"
+
+#include <ctime>
+
+#include "platform/core/activation.h"
+#include "platform/core/clock.h"
+#include "platform/core/input.h"
+#include "platform/core/instances.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/screen.h"
+#include "platform/core/timers.h"
+#include "platform/core/window_manager.h"
+#include "platform/shell/top_bar.h"
+#include "platform/system/device_root.h"
+
+namespace platform {
+
+std::int64_t hostLocalNowSeconds() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<std::int64_t>(t) + local.tm_gmtoff;
+}
+
+void startSession(const SessionOptions& o) {
+    endSession();
+    screen().configure(o.width, o.height, o.dpi);
+    if (o.virtualClock) {
+        deviceClock().useVirtual(o.clockStart.value_or(hostLocalNowSeconds()));
+    } else {
+        deviceClock().useReal();
+    }
+    setDeviceRoot(o.deviceRoot);
+    if (o.serveInstances) startInstanceServer(o.deviceRoot);
+    createTopBar();
+}
+
+void endSession() {
+    stopInstanceServer();
+    resetActivation();
+    wm().reset();
+    resetQueue();
+    resetTimers();
+    resetInput();
+    setBackend(nullptr);
+}
+
+}  // namespace platform

@@ -1,0 +1,210 @@
+#include "platform/core/input.h"
+
+#include <cstdlib>
+#include <deque>
+
+#include "platform/core/activation.h"
+#include "platform/core/clock.h"
+#include "platform/core/window_manager.h"
+
+using namespace platform;
+
+namespace {
+enum class RawKind { Stylus, Key, Char, Composition };
+
+struct RawEvent {
+    RawKind kind = RawKind::Char;
+    StylusAction action = StylusAction::Down;
+    POINT point{};
+    UINT vk = 0;
+    bool down = false;
+    char16_t ch = 0;
+    std::u16string text;
+};
+
+std::deque<RawEvent> raw;
+bool keyDown[256] = {};
+bool stylusDown = false;
+std::u16string composition;
+bool composing = false;
+SoftKeyHandler softKeyHandler = nullptr;
+POINT lastPoint{};
+
+struct LastTap {
+    HWND hwnd = nullptr;
+    std::int64_t time = -100000;
+    POINT point{};
+    bool pending = false;  // the next down may become a double tap
+} lastTap;
+
+constexpr std::int64_t kDoubleTapMs = 500;
+
+HWND keyTarget() {
+    if (HWND f = GetFocus()) return f;
+    return GetForegroundWindow();
+}
+
+LPARAM clientPoint(HWND hwnd, POINT p) {
+    ScreenToClient(hwnd, &p);
+    return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(p.x)),
+                      static_cast<WORD>(static_cast<SHORT>(p.y)));
+}
+
+bool isDoubleTap(HWND target, POINT p, std::int64_t now) {
+    Window* w = windowOf(target);
+    if (!w || !(w->cls->info.style & CS_DBLCLKS)) return false;
+    int slop = GetSystemMetrics(SM_CXDOUBLECLK);
+    return lastTap.pending && lastTap.hwnd == target && now - lastTap.time <= kDoubleTapMs &&
+           std::abs(p.x - lastTap.point.x) <= slop && std::abs(p.y - lastTap.point.y) <= slop;
+}
+
+bool stylusMessage(const RawEvent& e, MSG& msg) {
+    lastPoint = e.point;
+    if (e.action == StylusAction::Down) stylusDown = true;
+    if (e.action == StylusAction::Up) stylusDown = false;
+    HWND target = stylusTarget(e.point);
+    if (!target) return false;
+    std::int64_t now = deviceClock().nowMs();
+    UINT message = WM_MOUSEMOVE;
+    if (e.action == StylusAction::Down) {
+        HWND top = topLevelOf(target);
+        if (top != GetForegroundWindow()) activateTopLevel(top);
+        bool dbl = isDoubleTap(target, e.point, now);
+        message = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+        lastTap = LastTap{target, now, e.point, !dbl};
+    } else if (e.action == StylusAction::Up) {
+        message = WM_LBUTTONUP;
+    }
+    WPARAM keys = (stylusDown ? MK_LBUTTON : 0) | (keyDown[VK_SHIFT] ? MK_SHIFT : 0) |
+                  (keyDown[VK_CONTROL] ? MK_CONTROL : 0);
+    msg =
+        MSG{target, message, keys, clientPoint(target, e.point), static_cast<DWORD>(now), e.point};
+    return true;
+}
+
+bool keyMessage(const RawEvent& e, MSG& msg) {
+    keyDown[e.vk & 0xFF] = e.down;
+    if (e.down && softKeyHandler && (e.vk == VK_F1 || e.vk == VK_F2)) {
+        if (softKeyHandler(e.vk == VK_F1 ? 1 : 2)) return false;
+    }
+    HWND target = keyTarget();
+    if (!target) return false;
+    // The typed character rides in the upper half of lParam for TranslateMessage.
+    LPARAM lp = 1 | (static_cast<LPARAM>(e.ch) << 32);
+    if (!e.down) lp |= (LPARAM(1) << 30) | (LPARAM(1) << 31);
+    msg = MSG{target, static_cast<UINT>(e.down ? WM_KEYDOWN : WM_KEYUP), e.vk,
+              lp,     static_cast<DWORD>(deviceClock().nowMs()),         lastPoint};
+    return true;
+}
+
+bool charMessage(const RawEvent& e, MSG& msg) {
+    HWND target = keyTarget();
+    if (!target) return false;
+    msg = MSG{target, WM_CHAR, e.ch, 1, static_cast<DWORD>(deviceClock().nowMs()), lastPoint};
+    return true;
+}
+
+bool compositionMessage(const RawEvent& e, MSG& msg) {
+    HWND target = keyTarget();
+    if (!target) return false;
+    DWORD now = static_cast<DWORD>(deviceClock().nowMs());
+    if (e.text.empty()) {
+        if (!composing) return false;
+        composing = false;
+        composition.clear();
+        msg = MSG{target, WM_IME_ENDCOMPOSITION, 0, 0, now, lastPoint};
+        return true;
+    }
+    if (!composing) {
+        composing = true;
+        composition = e.text;
+        SendMessageW(target, WM_IME_STARTCOMPOSITION, 0, 0);
+    }
+    composition = e.text;
+    msg = MSG{target, WM_IME_COMPOSITION, e.text.back(), GCS_COMPSTR, now, lastPoint};
+    return true;
+}
+}  // namespace
+
+namespace platform {
+
+void injectStylus(StylusAction action, POINT p) {
+    RawEvent e;
+    e.kind = RawKind::Stylus;
+    e.action = action;
+    e.point = p;
+    raw.push_back(e);
+}
+
+void injectKey(UINT vk, bool down, char16_t ch) {
+    RawEvent e;
+    e.kind = RawKind::Key;
+    e.vk = vk;
+    e.down = down;
+    e.ch = ch;
+    raw.push_back(e);
+}
+
+void injectChar(char16_t ch) {
+    RawEvent e;
+    e.kind = RawKind::Char;
+    e.ch = ch;
+    raw.push_back(e);
+}
+
+void injectComposition(const std::u16string& preedit) {
+    RawEvent e;
+    e.kind = RawKind::Composition;
+    e.text = preedit;
+    raw.push_back(e);
+}
+
+bool hasRawInput() {
+    return !raw.empty();
+}
+
+bool takeRawInput(MSG& msg, bool& hadInput) {
+    hadInput = !raw.empty();
+    if (raw.empty()) return false;
+    RawEvent e = raw.front();
+    raw.pop_front();
+    switch (e.kind) {
+        case RawKind::Stylus:
+            return stylusMessage(e, msg);
+        case RawKind::Key:
+            return keyMessage(e, msg);
+        case RawKind::Char:
+            return charMessage(e, msg);
+        case RawKind::Composition:
+            return compositionMessage(e, msg);
+    }
+    return false;
+}
+
+const std::u16string& compositionText() {
+    return composition;
+}
+
+void setSoftKeyHandler(SoftKeyHandler handler) {
+    softKeyHandler = handler;
+}
+
+void resetInput() {
+    raw.clear();
+    for (bool& k : keyDown) k = false;
+    stylusDown = false;
+    composition.clear();
+    composing = false;
+    softKeyHandler = nullptr;
+    lastTap = LastTap{};
+}
+
+}  // namespace platform
+
+SHORT GetKeyState(int vk) {
+    bool down = vk == VK_LBUTTON ? stylusDown : keyDown[vk & 0xFF];
+    return down ? static_cast<SHORT>(0x8000) : 0;
+}
+SHORT GetAsyncKeyState(int vk) {
+    return GetKeyState(vk);
+}

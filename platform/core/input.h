@@ -1,0 +1,31 @@
+// The raw input queue: what the backends and scripts inject. Raw events become messages only
+// when the queue reaches them, so focus and capture are those of that moment, as a person's
+// second tap goes where the first one's handling sent the focus.
+#pragma once
+
+#include <string>
+
+#include "platform/api/window.h"
+
+namespace platform {
+
+enum class StylusAction { Down, Move, Up };
+
+void injectStylus(StylusAction action, POINT screenPoint);
+// A key press or release; ch is the character it types (0 for none).
+void injectKey(UINT virtualKey, bool down, char16_t ch = 0);
+void injectChar(char16_t ch);                           // committed text, one UTF-16 unit
+void injectComposition(const std::u16string& preedit);  // empty text ends the composition
+bool hasRawInput();
+// Turns the next raw event into a message; false when the event went nowhere or none waits.
+bool takeRawInput(MSG& msg, bool& hadInput);
+
+const std::u16string& compositionText();
+
+// The soft-key bar takes F1 and F2 before any window sees them.
+using SoftKeyHandler = bool (*)(int key);  // 1 or 2; true when handled
+void setSoftKeyHandler(SoftKeyHandler handler);
+
+void resetInput();
+
+}  // namespace platform

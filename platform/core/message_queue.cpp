@@ -1,0 +1,190 @@
+#include "platform/core/message_queue.h"
+
+#include <ctime>
+#include <deque>
+
+#include "platform/core/clock.h"
+#include "platform/core/input.h"
+#include "platform/core/paint.h"
+#include "platform/core/screen.h"
+#include "platform/core/timers.h"
+#include "platform/core/window_manager.h"
+
+using namespace platform;
+
+namespace {
+std::deque<MSG> posted;
+bool quit = false;
+int quitCode = 0;
+Backend* currentBackend = nullptr;
+MSG lastMessage{};
+
+MSG makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return MSG{hwnd,       message, wParam, lParam, static_cast<DWORD>(deviceClock().nowMs()),
+               POINT{0, 0}};
+}
+
+bool takeQueued(MSG& msg) {
+    while (!posted.empty()) {
+        msg = posted.front();
+        posted.pop_front();
+        // A message posted to a window that is gone since is dropped.
+        if (!msg.hwnd || windowOf(msg.hwnd)) return true;
+    }
+    return false;
+}
+
+bool takeInput(MSG& msg) {
+    bool hadInput = true;
+    while (hadInput) {
+        if (takeRawInput(msg, hadInput)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+namespace platform {
+
+void setBackend(Backend* b) {
+    currentBackend = b;
+}
+Backend* backend() {
+    return currentBackend;
+}
+
+bool takeMessage(MSG& msg) {
+    if (takeQueued(msg)) return true;
+    if (quit) {
+        msg = makeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0);
+        return true;
+    }
+    if (takeInput(msg)) return true;
+    if (takePaint(msg)) return true;
+    return takeDueTimer(msg);
+}
+
+bool quitPending() {
+    return quit;
+}
+
+bool runUntilIdle() {
+    MSG msg;
+    while (takeMessage(msg)) {
+        if (msg.message == WM_QUIT) return false;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+void resetQueue() {
+    posted.clear();
+    quit = false;
+    quitCode = 0;
+}
+
+}  // namespace platform
+
+LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = windowOf(hwnd);
+    if (!w || !w->proc) return 0;
+    return w->proc(hwnd, msg, wParam, lParam);
+}
+
+BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (hwnd && !windowOf(hwnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    posted.push_back(makeMessage(hwnd, msg, wParam, lParam));
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    quit = true;
+    quitCode = exitCode;
+}
+
+BOOL GetMessageW(LPMSG msg, HWND, UINT, UINT) {
+    for (;;) {
+        if (takeMessage(*msg)) {
+            lastMessage = *msg;
+            if (msg->message == WM_QUIT) {
+                quit = false;
+                return FALSE;
+            }
+            return TRUE;
+        }
+        if (currentBackend && screen().dirty()) currentBackend->present();
+        if (!currentBackend) {
+            // Nothing can ever arrive: behave as if the program had been told to end.
+            *msg = makeMessage(nullptr, WM_QUIT, 0, 0);
+            return FALSE;
+        }
+        currentBackend->waitForInput(nextTimerDue());
+    }
+}
+
+BOOL PeekMessageW(LPMSG msg, HWND, UINT, UINT, UINT removeMsg) {
+    if (!(removeMsg & PM_REMOVE)) {
+        if (!posted.empty()) {
+            *msg = posted.front();
+            return TRUE;
+        }
+        return (quit || hasRawInput()) ? TRUE : FALSE;
+    }
+    if (!takeMessage(*msg)) return FALSE;
+    if (msg->message == WM_QUIT) quit = false;
+    lastMessage = *msg;
+    return TRUE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    auto ch = static_cast<char16_t>((static_cast<std::uint64_t>(msg->lParam) >> 32) & 0xFFFF);
+    if (!ch) return FALSE;
+    if (GetKeyState(VK_CONTROL) & 0x8000) {
+        // Ctrl with a letter types the control character, as Ctrl+C types 3.
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char16_t>(ch - 'a' + 1);
+        else if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char16_t>(ch - 'A' + 1);
+        else
+            return FALSE;
+    }
+    posted.push_front(MSG{msg->hwnd, WM_CHAR, ch, 1, msg->time, msg->pt});
+    return TRUE;
+}
+
+LRESULT DispatchMessageW(const MSG* msg) {
+    if (!msg) return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        return 0;
+    }
+    if (!msg->hwnd) return 0;
+    unsigned paintsBefore = paintsOf(msg->hwnd);
+    LRESULT r = SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    if (msg->message == WM_PAINT && paintsOf(msg->hwnd) == paintsBefore)
+        validateAfterPaint(msg->hwnd);
+    return r;
+}
+
+DWORD GetMessagePos() {
+    return MAKELONG(static_cast<WORD>(lastMessage.pt.x), static_cast<WORD>(lastMessage.pt.y));
+}
+
+LONG GetMessageTime() {
+    return static_cast<LONG>(lastMessage.time);
+}
+
+void Sleep(DWORD ms) {
+    if (deviceClock().isVirtual()) {
+        deviceClock().advanceTo(deviceClock().nowMs() + ms);
+        return;
+    }
+    struct timespec ts {
+        static_cast<time_t>(ms / 1000), static_cast<long>((ms % 1000) * 1000000)
+    };
+    nanosleep(&ts, nullptr);
+}

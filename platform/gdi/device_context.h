@@ -1,0 +1,93 @@
+// Device contexts and GDI objects behind HDC and HGDIOBJ, for the platform's own parts.
+#pragma once
+
+#include <string>
+
+#include "platform/api/gdi.h"
+#include "platform/api/window.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _PangoFontDescription PangoFontDescription;
+
+namespace platform {
+
+struct GdiObject {
+    enum class Kind { Brush, Pen, Font, Bitmap };
+    explicit GdiObject(Kind k) : kind(k) {}
+    virtual ~GdiObject() = default;
+    Kind kind;
+    bool stock = false;
+};
+
+struct Brush : GdiObject {
+    Brush(COLORREF c, bool isNull) : GdiObject(Kind::Brush), color(c), null(isNull) {}
+    COLORREF color;
+    bool null;
+};
+
+struct Pen : GdiObject {
+    Pen(int s, int w, COLORREF c) : GdiObject(Kind::Pen), style(s), width(w), color(c) {}
+    int style;
+    int width;
+    COLORREF color;
+};
+
+struct Font : GdiObject {
+    Font() : GdiObject(Kind::Font) {}
+    ~Font() override;
+    LOGFONTW logFont{};
+    PangoFontDescription* description = nullptr;
+    int pixelHeight = 12;  // character height in pixels
+};
+
+struct Bitmap : GdiObject {
+    Bitmap() : GdiObject(Kind::Bitmap) {}
+    ~Bitmap() override;
+    cairo_surface_t* surface = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+struct DeviceContext {
+    cairo_surface_t* target = nullptr;  // the window's surface or the selected bitmap's
+    HWND window = nullptr;
+    bool memory = false;    // made by CreateCompatibleDC
+    POINT origin{0, 0};     // where the DC's 0,0 lies on the target
+    RECT clip{0, 0, 0, 0};  // in DC coordinates
+    COLORREF textColor = 0;
+    COLORREF bkColor = 0xFFFFFF;
+    int bkMode = OPAQUE;
+    HGDIOBJ font = nullptr;
+    HGDIOBJ brush = nullptr;
+    HGDIOBJ pen = nullptr;
+    HGDIOBJ bitmap = nullptr;
+    POINT position{0, 0};
+};
+
+template <class T>
+T* objectOf(HGDIOBJ handle, GdiObject::Kind kind);
+GdiObject* gdiObjectOf(HGDIOBJ handle);  // nullptr for a deleted or unknown handle
+HGDIOBJ addGdiObject(GdiObject* object);
+DeviceContext* dcOf(HDC hdc);
+
+// A cairo context on the DC's target, translated to the DC's origin and clipped; the caller
+// destroys it.
+cairo_t* cairoFor(HDC hdc);
+void setSourceColor(cairo_t* cr, COLORREF color);
+
+HDC createWindowDC(HWND hwnd, bool wholeWindow, const RECT* clipClient);
+void releaseWindowDC(HDC hdc);
+// Draws the border and scroll bars that belong to the window.
+void paintNonClient(HWND hwnd);
+
+Font* defaultFont();
+Font* fontOf(HDC hdc);  // the selected font, or the default
+
+template <class T>
+T* objectOf(HGDIOBJ handle, GdiObject::Kind kind) {
+    GdiObject* o = gdiObjectOf(handle);
+    return (o && o->kind == kind) ? static_cast<T*>(o) : nullptr;
+}
+
+}  // namespace platform

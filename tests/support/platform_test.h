@@ -1,0 +1,29 @@
+// A fresh headless platform for each test, and a way to drive it by script.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/backend/session.h"
+
+namespace testing_support {
+
+class PlatformTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // 240x320 at 96 dpi on a virtual clock that starts at 2009-11-26 14:05:09.
+    virtual platform::SessionOptions sessionOptions() const;
+
+    // Runs the script through a plain message loop until it ends; gives what it printed.
+    // exitCode receives 0, or 2 for a failing line.
+    std::string runScript(std::string_view script, int* exitCode = nullptr);
+    void pump();  // dispatches everything that is ready, without waiting
+};
+
+std::string readFile(const std::string& path);
+std::string makeTempDir();  // a new empty folder under the system's temporary folder
+
+}  // namespace testing_support
