@@ -1,0 +1,4 @@
+// The clipboard.
+#pragma once
+
+#include "platform/api/types.h"
