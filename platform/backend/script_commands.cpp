@@ -13,6 +13,7 @@
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
 #include "platform/core/text.h"
+#include "platform/shell/menu_script.h"
 
 namespace platform {
 
@@ -142,6 +143,7 @@ const std::vector<ScriptCommand>& scriptCommands() {
         {"commit", noArgs, runCommit}, {"wait", oneInt, runWait},
         {"idle", oneInt, runIdle},     {"close", noArgs, runClose},
         {"shot", needsText, runShot},  {"dump", noArgs, runDump},
+        {"menu", menuPath, runMenu},   {"softkey", keyOneTwo, runSoft},
     };
     return commands;
 }
