@@ -1,6 +1,6 @@
 // The device's stream calls and the C library's, in one translation unit, in this order.
 #include "platform/api/platform.h"
-// (the C library's headers after the platform's: the order that once failed to compile)
+// The C library's headers come after the platform's on purpose: they name fclose themselves.
 #include <gtest/gtest.h>
 
 #include <cstdio>
