@@ -10,6 +10,7 @@
 #include "platform/core/screen.h"
 #include "platform/core/timers.h"
 #include "platform/core/window_manager.h"
+#include "platform/shell/dialog_parts.h"
 #include "platform/shell/top_bar.h"
 #include "platform/system/device_root.h"
 
@@ -32,6 +33,7 @@ void startSession(const SessionOptions& o) {
     }
     setDeviceRoot(o.deviceRoot);
     if (o.serveInstances) startInstanceServer(o.deviceRoot);
+    registerShellClasses();
     createTopBar();
 }
 
