@@ -12,6 +12,7 @@
 #include "platform/core/window_manager.h"
 #include "platform/shell/dialog_parts.h"
 #include "platform/shell/top_bar.h"
+#include "platform/system/clipboard.h"
 #include "platform/system/device_root.h"
 
 namespace platform {
@@ -44,6 +45,7 @@ void endSession() {
     resetQueue();
     resetTimers();
     resetInput();
+    resetClipboard();
     setBackend(nullptr);
 }
 
