@@ -64,9 +64,9 @@ bool stylusMessage(const RawEvent& e, MSG& msg) {
     if (e.action == StylusAction::Down) stylusDown = true;
     if (e.action == StylusAction::Up) stylusDown = false;
     HWND target = stylusTarget(e.point);
-    if (!target) return false;
     // A window's own scroll bar is the platform's: it answers with WM_VSCROLL instead.
     if (scrollBarStylus(target, e.action, e.point)) return false;
+    if (!target) return false;
     std::int64_t now = deviceClock().nowMs();
     UINT message = WM_MOUSEMOVE;
     if (e.action == StylusAction::Down) {
