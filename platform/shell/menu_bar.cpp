@@ -205,10 +205,18 @@ HMENU menuFor(const SHMENUBARINFO& info) {
 }
 }  // namespace
 
+// The bar is the topmost visible window over the soft-key strip; another window there (the
+// empty bar of a dialog) leaves the keys of the bars below it without effect.
 HWND activeMenuBar() {
+    RECT strip = screen().softKeyArea();
+    POINT middle{(strip.left + strip.right) / 2, (strip.top + strip.bottom) / 2};
     for (HWND h : wm().topLevels()) {
         Window* w = windowOf(h);
-        if (w && w->cls->name == kBarClass && (w->style & WS_VISIBLE)) return h;
+        if (!w || !(w->style & WS_VISIBLE)) continue;
+        RECT r;
+        GetWindowRect(h, &r);
+        if (!PtInRect(&r, middle)) continue;
+        return w->cls->name == kBarClass ? h : nullptr;
     }
     return nullptr;
 }
@@ -243,9 +251,9 @@ BOOL SHCreateMenuBar(PSHMENUBARINFO info) {
     registerClasses();
     RECT area = screen().softKeyArea();
     DWORD style = WS_POPUP | ((info->dwFlags & SHCMBF_HIDDEN) ? 0 : WS_VISIBLE);
-    HWND bar = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kBarClass, u"",
-                               style, area.left, area.top, area.right - area.left,
-                               area.bottom - area.top, info->hwndParent, nullptr, nullptr, nullptr);
+    HWND bar = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kBarClass, u"", style,
+                               area.left, area.top, area.right - area.left, area.bottom - area.top,
+                               info->hwndParent, nullptr, nullptr, nullptr);
     if (!bar) {
         DestroyMenu(menu);
         return FALSE;
