@@ -57,17 +57,6 @@ void shortenByMenuBar(HWND main) {
                FALSE);
 }
 
-int runMessageLoop(HWND main, HACCEL accelerators) {
-    MSG msg{};
-    while (GetMessageW(&msg, nullptr, 0, 0)) {
-        // The main window is the target whichever child has the focus, so Ctrl+Q and Ctrl+A
-        // always reach it.
-        if (TranslateAcceleratorW(main, accelerators, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return static_cast<int>(msg.wParam);
-}
 }  // namespace
 
 std::optional<std::u16string> iniPathFromRegistry() {
@@ -86,6 +75,17 @@ void loadSettings(Settings& settings) {
     settings.loadDefaults(path ? *path : std::u16string(kFallbackIniPath));
 }
 
+int runMessageLoop(HWND main, HACCEL accelerators) {
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+        // The main window is the target whichever child has the focus, so Ctrl+Q and Ctrl+A
+        // always reach it.
+        if (TranslateAcceleratorW(main, accelerators, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
 int brenquilMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     shell().instance = instance;
     RegisterResourceTable(instance, &programResources());

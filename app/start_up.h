@@ -22,4 +22,8 @@ std::optional<std::u16string> iniPathFromRegistry();
 // there is one, else to the fallback.
 void loadSettings(Settings& settings);
 
+// Runs the queue until the quit message, with the accelerator table aimed at the main window;
+// gives the quit message's code.
+int runMessageLoop(HWND mainWindow, HACCEL accelerators);
+
 int brenquilMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show);
