@@ -167,6 +167,35 @@ TEST_F(StartupTest, FirstStartProvisionsAndSecondStartKeepsTheFiles) {
     EXPECT_FALSE(windowLine(r.out, "BRENQUIL", "Brenquil").empty()) << r.out;
 }
 
+// The start-up screen at both screen sizes: the top bar, the white work area and the bar.
+TEST_F(StartupTest, StartUpScreenshots) {
+    struct Screen {
+        std::vector<std::string> args;
+        int width, height, scale;
+    };
+    const Screen screens[] = {{kSmallScreen, 240, 320, 1}, {{}, 480, 640, 2}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.width);
+        std::string shot = root + "/start.png";
+        ProgramResult r = runProgram(root, "shot " + shot + "\n", s.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        int width = 0, height = 0;
+        ASSERT_TRUE(testing_support::pngSize(shot, width, height));
+        EXPECT_EQ(width, s.width);
+        EXPECT_EQ(height, s.height);
+        const long barBlue = 0x003C8C;
+        EXPECT_EQ(testing_support::pixelOfPng(shot, 2 * s.scale, 2 * s.scale), barBlue);
+        EXPECT_EQ(testing_support::pixelOfPng(shot, s.width / 2, s.height / 2), 0xFFFFFF);
+        EXPECT_EQ(testing_support::pixelOfPng(shot, s.width / 2, s.height - 2 * s.scale), barBlue);
+        // The labels are white on the bar.
+        int white = 0;
+        for (int x = 0; x < s.width / 2; x += 3) {
+            if (testing_support::pixelOfPng(shot, x, s.height - 13 * s.scale) == 0xFFFFFF) ++white;
+        }
+        EXPECT_GT(white, 0);
+    }
+}
+
 TEST_F(StartupTest, ASecondInstanceBringsTheFirstToTheFrontAndEnds) {
     ProgramResult first;
     std::thread running([&] { first = run("menu Menu>About\nidle 2500\ndump\n"); });
