@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/core/screen.h"
 #include "platform/shell/menu_bar.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
@@ -151,6 +152,18 @@ TEST_F(MenusTest, SoftKeysOpenMenusUpwardsAndSendCommands) {
     EXPECT_EQ(open.find("Save macro"), std::string::npos) << "no cascade is open yet";
     EXPECT_EQ(closed.find("MenuPopup"), std::string::npos) << closed;
     EXPECT_EQ(commandsReceived, (std::vector<UINT>{kCmdSmart}));
+}
+
+TEST_F(MenusTest, TheBarAndItsKeysFollowTheScreen) {
+    HWND bar = makeBar(kBrowserMenu);
+    ASSERT_NE(bar, nullptr);
+    platform::screen().resize(320, 240);
+    RECT r{};
+    GetWindowRect(bar, &r);
+    EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}),
+              (std::vector<LONG>{0, 214, 320, 240}));
+    std::string out = runScript("dump\n");
+    EXPECT_NE(out.find("\"text\":\"Menu\",\"rect\":[192,214,320,240]"), std::string::npos) << out;
 }
 
 TEST_F(MenusTest, MenuCommandChoosesThroughCascades) {
