@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/backend/clip_commands.h"
 #include "platform/backend/dump.h"
 #include "platform/backend/script.h"
 #include "platform/backend/script_keys.h"
@@ -142,6 +143,7 @@ const std::vector<ScriptCommand>& scriptCommands() {
         {"commit", noArgs, runCommit}, {"wait", oneInt, runWait},
         {"idle", oneInt, runIdle},     {"close", noArgs, runClose},
         {"shot", needsText, runShot},  {"dump", noArgs, runDump},
+        {"clip", checkClip, runClip},  {"clip?", checkClipQuery, runClipQuery},
     };
     return commands;
 }
