@@ -84,6 +84,11 @@ class SdlBackend : public Backend {
 
 void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
     for (;;) {
+        // Checked before the desktop's events, so a stream of them cannot starve the others.
+        if (instanceRequestWaiting()) {
+            serveInstances(0);
+            return;
+        }
         int slice = kServeSliceMs;
         if (deadlineMs) {
             std::int64_t left = *deadlineMs - deviceClock().nowMs();
@@ -93,10 +98,6 @@ void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
         if (SDL_WaitEventTimeout(&event, slice)) {
             handle(event);
             while (SDL_PollEvent(&event)) handle(event);
-            return;
-        }
-        if (instanceRequestWaiting()) {
-            serveInstances(0);
             return;
         }
         if (deadlineMs && deviceClock().nowMs() >= *deadlineMs) return;
