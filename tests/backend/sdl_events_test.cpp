@@ -199,6 +199,17 @@ TEST_F(SdlEventsTest, LeftButtonIsTheStylusAtWindowPointsOverZoom) {
                                        stylus(WM_LBUTTONUP, 0, 70, 104)}));
 }
 
+TEST_F(SdlEventsTest, LosingTheFocusLiftsAPressedStylus) {
+    feed({buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200), motionEvent(120, 240),
+          windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), motionEvent(130, 250)});
+    EXPECT_EQ(seen, (std::vector<Seen>{stylus(WM_LBUTTONDOWN, MK_LBUTTON, 50, 74),
+                                       stylus(WM_MOUSEMOVE, MK_LBUTTON, 60, 94),
+                                       stylus(WM_LBUTTONUP, 0, 60, 94)}));
+    seen.clear();
+    feed({buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200)});
+    EXPECT_EQ(seen, (std::vector<Seen>{stylus(WM_LBUTTONDOWN, MK_LBUTTON, 50, 74)}));
+}
+
 TEST_F(SdlEventsTest, OtherButtonsAreNoStylus) {
     feed({buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 200), motionEvent(110, 210),
           buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 110, 210),
