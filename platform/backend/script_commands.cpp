@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/backend/clip_commands.h"
 #include "platform/backend/dump.h"
 #include "platform/backend/script.h"
 #include "platform/backend/script_keys.h"
@@ -13,6 +14,7 @@
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
 #include "platform/core/text.h"
+#include "platform/shell/menu_script.h"
 
 namespace platform {
 
@@ -142,6 +144,8 @@ const std::vector<ScriptCommand>& scriptCommands() {
         {"commit", noArgs, runCommit}, {"wait", oneInt, runWait},
         {"idle", oneInt, runIdle},     {"close", noArgs, runClose},
         {"shot", needsText, runShot},  {"dump", noArgs, runDump},
+        {"clip", checkClip, runClip},  {"clip?", checkClipQuery, runClipQuery},
+        {"menu", menuPath, runMenu},   {"softkey", keyOneTwo, runSoft},
     };
     return commands;
 }

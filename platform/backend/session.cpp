@@ -10,7 +10,9 @@
 #include "platform/core/screen.h"
 #include "platform/core/timers.h"
 #include "platform/core/window_manager.h"
+#include "platform/shell/dialog_parts.h"
 #include "platform/shell/top_bar.h"
+#include "platform/system/clipboard.h"
 #include "platform/system/device_root.h"
 
 namespace platform {
@@ -32,6 +34,7 @@ void startSession(const SessionOptions& o) {
     }
     setDeviceRoot(o.deviceRoot);
     if (o.serveInstances) startInstanceServer(o.deviceRoot);
+    registerShellClasses();
     createTopBar();
 }
 
@@ -42,6 +45,7 @@ void endSession() {
     resetQueue();
     resetTimers();
     resetInput();
+    resetClipboard();
     setBackend(nullptr);
 }
 

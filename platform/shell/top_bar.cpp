@@ -1,5 +1,10 @@
 #include "platform/shell/top_bar.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/api/controls.h"
+#include "platform/api/shell.h"
 #include "platform/core/activation.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
@@ -11,6 +16,8 @@ namespace {
 constexpr char16_t kClassName[] = u"TopBar";
 constexpr COLORREF kBarColor = RGB(0, 60, 140);
 HWND bar = nullptr;
+HWND doneButton = nullptr;
+std::vector<HWND> doneRequests;
 
 HFONT titleFont() {
     static HFONT font = nullptr;
@@ -25,9 +32,38 @@ HFONT titleFont() {
     return font;
 }
 
+bool wantsDoneButton(HWND fg) {
+    doneRequests.erase(std::remove_if(doneRequests.begin(), doneRequests.end(),
+                                      [](HWND h) { return !windowOf(h); }),
+                       doneRequests.end());
+    return fg && std::find(doneRequests.begin(), doneRequests.end(), fg) != doneRequests.end();
+}
+
+RECT doneButtonRect() {
+    int margin = screen().scaled(3);
+    int width = screen().scaled(36);
+    int right = screen().width() - margin;
+    return RECT{right - width, margin, right, screen().topBarHeight() - margin};
+}
+
+void followDoneButton(HWND fg) {
+    bool wanted = wantsDoneButton(fg);
+    if (wanted && !windowOf(doneButton)) {
+        RECT r = doneButtonRect();
+        doneButton =
+            CreateWindowExW(0, WC_BUTTONW, u"OK", WS_CHILD | BS_PUSHBUTTON, r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, bar,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr, nullptr);
+    }
+    if (!windowOf(doneButton) || (IsWindowVisible(doneButton) != FALSE) == wanted) return;
+    ShowWindow(doneButton, wanted ? SW_SHOWNA : SW_HIDE);
+    InvalidateRect(bar, nullptr, TRUE);
+}
+
 void followForeground() {
     if (!windowOf(bar)) return;
     HWND fg = GetForegroundWindow();
+    followDoneButton(fg);
     Window* w = windowOf(fg);
     std::u16string title = w ? w->text : u"";
     Window* self = windowOf(bar);
@@ -46,6 +82,7 @@ LRESULT onPaint(HWND hwnd) {
     DeleteObject(brush);
     RECT text = r;
     text.left += screen().scaled(6);
+    if (windowOf(doneButton) && IsWindowVisible(doneButton)) text.right = doneButtonRect().left;
     SelectObject(hdc, titleFont());
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(255, 255, 255));
@@ -56,12 +93,21 @@ LRESULT onPaint(HWND hwnd) {
     return 0;
 }
 
+LRESULT onCommand(WPARAM wp) {
+    HWND fg = GetForegroundWindow();
+    if (LOWORD(wp) != IDOK || !wantsDoneButton(fg)) return 0;
+    PostMessageW(fg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return 0;
+}
+
 LRESULT CALLBACK topBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_PAINT:
             return onPaint(hwnd);
         case WM_ERASEBKGND:
             return 1;
+        case WM_COMMAND:
+            return onCommand(wp);
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
@@ -79,9 +125,17 @@ HWND createTopBar() {
     bar = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, u"",
                           WS_POPUP | WS_VISIBLE, 0, 0, screen().width(), screen().topBarHeight(),
                           nullptr, nullptr, nullptr, nullptr);
+    doneButton = nullptr;
+    doneRequests.clear();
     setForegroundListener(followForeground);
     followForeground();
     return bar;
+}
+
+void requestDoneButton(HWND topLevel) {
+    if (!windowOf(topLevel) || wantsDoneButton(topLevel)) return;
+    doneRequests.push_back(topLevel);
+    followForeground();
 }
 
 HWND topBar() {

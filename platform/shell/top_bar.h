@@ -7,5 +7,8 @@ namespace platform {
 
 HWND createTopBar();  // registers the class on first use
 HWND topBar();
+// Shows an OK button at the bar's right while topLevel is the foreground window; a tap on it
+// sends WM_COMMAND IDOK to that window.
+void requestDoneButton(HWND topLevel);
 
 }  // namespace platform

@@ -1,0 +1,127 @@
+// MessageBoxW as a modal dialog answered by script: buttons, Enter, Escape, ownership.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "platform/api/platform.h"
+#include "platform/core/text.h"
+#include "tests/support/platform_test.h"
+
+namespace {
+
+struct Ask {
+    UINT type;
+    int answer = -99;
+};
+Ask* asking = nullptr;
+HWND owner = nullptr;
+
+LRESULT CALLBACK ownerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_APP) {
+        asking->answer =
+            MessageBoxW(hwnd, u"저장합니까? A longer line that has to wrap at the edge",
+                        u"Configuration", asking->type);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+// The middle of the window whose dump line has the class and text, as "x y".
+std::string centerOf(const std::string& dump, const std::string& cls, const std::string& text) {
+    std::regex line("\"class\":\"" + cls + "\",\"id\":-?\\d+,\"text\":\"" + text +
+                    "\",\"rect\":\\[(\\d+),(\\d+),(\\d+),(\\d+)\\]");
+    std::smatch m;
+    if (!std::regex_search(dump, m, line)) return "";
+    int x = (std::stoi(m[1]) + std::stoi(m[3])) / 2, y = (std::stoi(m[2]) + std::stoi(m[4])) / 2;
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+class MessageBoxTest : public testing_support::PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ownerProc;
+        wc.lpszClassName = u"Owner";
+        RegisterClassW(&wc);
+        owner = CreateWindowExW(0, u"Owner", u"Owner", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    }
+    std::string ask(Ask& a, const std::string& script) {
+        asking = &a;
+        PostMessageW(owner, WM_APP, 0, 0);
+        return runScript(script);
+    }
+};
+
+TEST_F(MessageBoxTest, ShowsCaptionTextAndButtonsOwnedByTheWindow) {
+    Ask a{MB_YESNOCANCEL | MB_ICONQUESTION};
+    std::string out = ask(a, "dump\n");
+    EXPECT_NE(out.find("\"class\":\"#32770\",\"id\":0,\"text\":\"Configuration\""),
+              std::string::npos);
+    EXPECT_NE(out.find("\"parent\":" + std::to_string(reinterpret_cast<UINT_PTR>(owner) >> 2) +
+                       ",\"class\":\"#32770\""),
+              std::string::npos);
+    EXPECT_NE(out.find("\"class\":\"static\",\"id\":0,\"text\":\"저장합니까?"), std::string::npos);
+    for (const char* b : {"Yes", "No", "Cancel"}) EXPECT_NE(centerOf(out, "button", b), "") << b;
+    EXPECT_NE(out.find("\"class\":\"Owner\",\"id\":0,\"text\":\"Owner\",\"rect\":[0,26,240,320],"
+                       "\"visible\":true,\"enabled\":false"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(a.answer, 0);  // the script ended with the box open
+}
+
+TEST_F(MessageBoxTest, EachAnswerByTapAndByKey) {
+    Ask probe{MB_YESNOCANCEL | MB_ICONQUESTION};
+    std::string layout = ask(probe, "dump\n");
+    struct Case {
+        UINT type;
+        std::string script;
+        int answer;
+    };
+    const Case cases[] = {
+        {MB_YESNOCANCEL, "tap " + centerOf(layout, "button", "Yes") + "\n", IDYES},
+        {MB_YESNOCANCEL, "tap " + centerOf(layout, "button", "No") + "\n", IDNO},
+        {MB_YESNOCANCEL, "tap " + centerOf(layout, "button", "Cancel") + "\n", IDCANCEL},
+        {MB_YESNOCANCEL, "key Enter\n", IDYES},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, "key Enter\n", IDNO},
+        {MB_YESNOCANCEL, "key Tab\nkey Enter\n", IDNO},
+        {MB_YESNOCANCEL, "key Escape\n", IDCANCEL},
+        {MB_YESNO, "key Escape\n", IDNO},
+        {MB_OKCANCEL | MB_ICONINFORMATION, "key Escape\n", IDCANCEL},
+        {MB_OKCANCEL | MB_ICONINFORMATION, "key Enter\n", IDOK},
+        {MB_OK | MB_ICONERROR, "key Enter\n", IDOK},
+        {MB_OK | MB_ICONWARNING, "key Escape\n", IDOK},
+        {MB_OK, "close\n", IDOK},
+        {MB_YESNOCANCEL, "close\n", IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Ask a{c.type};
+        ask(a, c.script);
+        EXPECT_EQ(a.answer, c.answer);
+        EXPECT_TRUE(IsWindowEnabled(owner));
+        EXPECT_EQ(FindWindowW(u"#32770", nullptr), nullptr);
+    }
+}
+
+TEST_F(MessageBoxTest, ScreenshotOfAQuestion) {
+    Ask a{MB_YESNOCANCEL | MB_ICONQUESTION};
+    std::string dir = testing_support::makeTempDir();
+    ask(a, "shot " + dir + "/message_box.png\n");
+    std::string png = testing_support::readFile(dir + "/message_box.png");
+    ASSERT_GT(png.size(), 100u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    if (const char* keep = getenv("BRENQUIL_SHOTS")) {
+        std::string copy = std::string(keep) + "/message_box.png";
+        FILE* f = fopen(copy.c_str(), "wb");
+        if (f) {
+            fwrite(png.data(), 1, png.size(), f);
+            fclose(f);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "tests/support/program_run.h"
+
+#include <cairo.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "tests/support/platform_test.h"
+
+namespace testing_support {
+
+namespace {
+std::string shellQuoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+}  // namespace
+
+ProgramResult runProgram(const std::string& root, const std::string& script,
+                         const std::vector<std::string>& args) {
+    std::string dir = makeTempDir();
+    std::string scriptPath = dir + "/script.txt", outPath = dir + "/out.txt",
+                errPath = dir + "/err.txt";
+    std::ofstream(scriptPath) << script;
+    std::string command = shellQuoted(BRENQUIL_BINARY) + " --headless --root " + shellQuoted(root);
+    for (const std::string& a : args) command += " " + shellQuoted(a);
+    command += " --script " + shellQuoted(scriptPath) + " >" + shellQuoted(outPath) + " 2>" +
+               shellQuoted(errPath) + " </dev/null";
+    int status = system(command.c_str());
+    ProgramResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = readFile(outPath);
+    r.err = readFile(errPath);
+    return r;
+}
+
+bool pngSize(const std::string& path, int& width, int& height) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
+    if (ok) {
+        width = cairo_image_surface_get_width(s);
+        height = cairo_image_surface_get_height(s);
+    }
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+long pixelOfPng(const std::string& path, int x, int y) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    long result = -1;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && x >= 0 && y >= 0 &&
+        x < cairo_image_surface_get_width(s) && y < cairo_image_surface_get_height(s)) {
+        cairo_surface_flush(s);
+        const unsigned char* row =
+            cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+        result = static_cast<long>(reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF);
+    }
+    cairo_surface_destroy(s);
+    return result;
+}
+
+}  // namespace testing_support
