@@ -130,6 +130,23 @@ TEST_F(SdlBackendTest, PresentingTheScreenLeavesItClean) {
     EXPECT_FALSE(platform::screen().dirty());
 }
 
+TEST_F(SdlBackendTest, AResizedDesktopWindowResizesTheScreenItPresents) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = 600;
+    e.window.data2 = 800;
+    SDL_PushEvent(&e);
+    runUntilSeen(1);
+    EXPECT_EQ(backend_tests::seenMessages(),
+              (std::vector<Seen>{Seen{WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 374)}}));
+    EXPECT_EQ(platform::screen().width(), 300);
+    EXPECT_EQ(platform::screen().height(), 400);
+    pump();
+    backend_->present();
+    EXPECT_FALSE(platform::screen().dirty());
+}
+
 void CALLBACK giveUp(HWND, UINT, UINT_PTR, DWORD) {
     PostQuitMessage(1);
 }
