@@ -201,6 +201,8 @@ void styleLayout(PangoLayout* layout, const Font& font) {
     pango_layout_set_font_description(layout, font.description);
     PangoContext* context = pango_layout_get_context(layout);
     cairo_font_options_t* options = cairo_font_options_create();
+    if (const cairo_font_options_t* inherited = pango_cairo_context_get_font_options(context))
+        cairo_font_options_merge(options, inherited);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
     cairo_font_options_set_antialias(options, antialiasOf(font.logFont.lfQuality));
     pango_cairo_context_set_font_options(context, options);
