@@ -44,13 +44,13 @@ size_t valueOffsetOf(std::string_view writtenKey) {
     return std::max(writtenKey.size(), kKeyColumn) + 3;
 }
 
-std::string savedFormOf(std::string_view value, size_t valueOffset) {
+std::string savedFormOf(std::string_view value, size_t valueOffset, bool forceQuotes) {
     value = value.substr(0, value.find_first_of("\r\n"));
     size_t budget = valueOffset < kMaxIniLineBytes ? kMaxIniLineBytes - valueOffset : 0;
-    bool quote = needsQuotes(value);
+    bool quote = needsQuotes(value) || (forceQuotes && !value.empty());
     if (value.size() + (quote ? 2 : 0) > budget) {
         value = cutAtCharacter(value, budget < 2 ? 0 : budget - 2);
-        quote = needsQuotes(value);
+        quote = needsQuotes(value) || (forceQuotes && !value.empty());
     }
     return quote ? quoted(value) : std::string(value);
 }

@@ -87,39 +87,48 @@ struct DefaultWriter {
 };
 
 std::string savedValueOf(const char* value, std::string_view writtenKey) {
-    return value ? savedFormOf(value, valueOffsetOf(writtenKey)) : std::string();
+    if (!value) return std::string();
+    // "[key = value]" would load as a section header.
+    bool looksLikeSection = !writtenKey.empty() && writtenKey.front() == '[';
+    return savedFormOf(value, valueOffsetOf(writtenKey), looksLikeSection);
 }
 
-// A copy of the store for the dump: sectioned keys with their values in the form the loader
-// reads back as written. A store without any section gets the sections its keys name, since
-// the dump's full-key form would not load back as the same keys.
+// Sections the dump can write: a name with a colon ("[a:]") would dump a key line without a
+// name, which does not load.
+bool writableSection(std::string_view name) {
+    return name.find(':') == std::string_view::npos;
+}
+
+// A copy of the store for the dump: the sections it can write and the keys of those sections,
+// their values in the form the loader reads back as written. A store without any section gets
+// the sections its keys name, since the dump's full-key form would not load back as the same
+// keys; otherwise keys of a section that is not in the store are not written.
 dictionary* sectionedCopyOf(const dictionary* d) {
     dictionary* copy = dictionary_new(0);
     if (!copy) return nullptr;
     bool addSections = iniparser_getnsec(d) == 0;
-    for (ssize_t i = 0; i < d->size; ++i) {
+    bool failed = false;
+    for (ssize_t i = 0; i < d->size && !failed; ++i) {
         const char* key = d->key[i];
         if (!key || key[0] == ':') continue;
         std::string_view full = key;
         size_t colon = full.find(':');
-        // A section named with a colon ("[a:]") would dump a key line without a name, which
-        // does not load; its keys are still written, under the section before the colon.
-        if (!d->val[i] && colon != std::string_view::npos) continue;
-        std::string_view written = colon == std::string_view::npos ? full : full.substr(colon + 1);
-        bool failed = false;
-        if (addSections && colon != std::string_view::npos) {
-            std::string section(full.substr(0, colon));
-            if (iniparser_find_entry(copy, section.c_str()) == 0)
-                failed = dictionary_set(copy, section.c_str(), nullptr) != 0;
+        if (!d->val[i] && colon == std::string_view::npos) {
+            failed = writableSection(full) && dictionary_set(copy, key, nullptr) != 0;
+            continue;
         }
-        std::string saved = savedValueOf(d->val[i], written);
+        // A key without a name would dump a line that does not load.
+        if (colon == std::string_view::npos || colon + 1 == full.size()) continue;
+        std::string section(full.substr(0, colon));
+        bool known = iniparser_find_entry(copy, section.c_str()) == 1;
+        if (!known && !addSections && iniparser_find_entry(d, section.c_str()) == 0) continue;
+        if (!known) failed = dictionary_set(copy, section.c_str(), nullptr) != 0;
+        std::string saved = savedValueOf(d->val[i], full.substr(colon + 1));
         failed = failed || dictionary_set(copy, key, d->val[i] ? saved.c_str() : nullptr) != 0;
-        if (failed) {
-            dictionary_del(copy);
-            return nullptr;
-        }
     }
-    return copy;
+    if (!failed) return copy;
+    dictionary_del(copy);
+    return nullptr;
 }
 
 // Keys that came before any section header: written first, so they load back as they were.
@@ -127,7 +136,7 @@ std::string sectionlessLinesOf(const dictionary* d) {
     std::string lines;
     for (ssize_t i = 0; i < d->size; ++i) {
         const char* key = d->key[i];
-        if (!key || key[0] != ':') continue;
+        if (!key || key[0] != ':' || key[1] == 0) continue;
         std::string written = key + 1;
         std::string line = written;
         if (line.size() < kKeyColumn) line.resize(kKeyColumn, ' ');
