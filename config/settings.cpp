@@ -99,6 +99,15 @@ bool writableSection(std::string_view name) {
     return name.find(':') == std::string_view::npos;
 }
 
+// A key name that loads back as itself from "name = value". Names from a loaded file are all
+// such, except those cut out of a section named with a colon.
+bool writableKeyName(std::string_view name) {
+    if (name.empty() || name.find('=') != std::string_view::npos) return false;
+    if (name.front() == ';' || name.front() == '#') return false;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+    return !blank(name.front()) && !blank(name.back());
+}
+
 // A copy of the store for the dump: the sections it can write and the keys of those sections,
 // their values in the form the loader reads back as written. A store without any section gets
 // the sections its keys name, since the dump's full-key form would not load back as the same
@@ -113,12 +122,12 @@ dictionary* sectionedCopyOf(const dictionary* d) {
         if (!key || key[0] == ':') continue;
         std::string_view full = key;
         size_t colon = full.find(':');
-        if (!d->val[i] && colon == std::string_view::npos) {
-            failed = writableSection(full) && dictionary_set(copy, key, nullptr) != 0;
+        if (!d->val[i]) {
+            bool section = colon == std::string_view::npos && writableSection(full);
+            failed = section && dictionary_set(copy, key, nullptr) != 0;
             continue;
         }
-        // A key without a name would dump a line that does not load.
-        if (colon == std::string_view::npos || colon + 1 == full.size()) continue;
+        if (colon == std::string_view::npos || !writableKeyName(full.substr(colon + 1))) continue;
         std::string section(full.substr(0, colon));
         bool known = iniparser_find_entry(copy, section.c_str()) == 1;
         if (!known && !addSections && iniparser_find_entry(d, section.c_str()) == 0) continue;
@@ -136,7 +145,7 @@ std::string sectionlessLinesOf(const dictionary* d) {
     std::string lines;
     for (ssize_t i = 0; i < d->size; ++i) {
         const char* key = d->key[i];
-        if (!key || key[0] != ':' || key[1] == 0) continue;
+        if (!key || key[0] != ':' || !d->val[i] || !writableKeyName(key + 1)) continue;
         std::string written = key + 1;
         std::string line = written;
         if (line.size() < kKeyColumn) line.resize(kKeyColumn, ' ');
