@@ -8,6 +8,7 @@
 #include "config/ini_format.h"
 #include "config/settings_keys.h"
 #include "config/utf8.h"
+#include "platform/api/files.h"
 #include "platform/api/ini_support.h"
 #include "platform/api/system.h"
 
@@ -182,6 +183,10 @@ bool Settings::load(std::u16string_view path) {
     copyToField(iniPath, path);
     // A path that iniPath cannot hold would be saved to another file than it was read from.
     if (path.size() >= kPathCapacity) return false;
+    // The library would read a folder as an empty file.
+    DWORD attributes = GetFileAttributesW(iniPath);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
     char host[kHostPathCapacity];
     if (!DeviceHostPath(iniPath, host, sizeof host)) return false;
     dictionary* store = iniparser_load(host);
