@@ -94,19 +94,25 @@ std::string savedValueOf(const char* value, std::string_view writtenKey) {
     return savedFormOf(value, valueOffsetOf(writtenKey), looksLikeSection);
 }
 
-// Sections the dump can write: a name with a colon ("[a:]") would dump a key line without a
-// name, which does not load.
-bool writableSection(std::string_view name) {
-    return name.find(':') == std::string_view::npos;
-}
-
 // A key name that loads back as itself from "name = value". Names from a loaded file are all
 // such, except those cut out of a section named with a colon.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+bool strippedName(std::string_view name) {
+    return !name.empty() && !isBlank(name.front()) && !isBlank(name.back());
+}
+
 bool writableKeyName(std::string_view name) {
-    if (name.empty() || name.find('=') != std::string_view::npos) return false;
-    if (name.front() == ';' || name.front() == '#') return false;
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
-    return !blank(name.front()) && !blank(name.back());
+    if (!strippedName(name) || name.find('=') != std::string_view::npos) return false;
+    return name.front() != ';' && name.front() != '#';
+}
+
+// A section name that loads back as itself from "[name]"; a name with a colon ("[a:]") would
+// also dump a key line without a name, which does not load.
+bool writableSection(std::string_view name) {
+    return strippedName(name) && name.find(':') == std::string_view::npos;
 }
 
 // A copy of the store for the dump: the sections it can write and the keys of those sections,
@@ -130,6 +136,7 @@ dictionary* sectionedCopyOf(const dictionary* d) {
         }
         if (colon == std::string_view::npos || !writableKeyName(full.substr(colon + 1))) continue;
         std::string section(full.substr(0, colon));
+        if (!writableSection(section)) continue;
         bool known = iniparser_find_entry(copy, section.c_str()) == 1;
         if (!known && !addSections && iniparser_find_entry(d, section.c_str()) == 0) continue;
         if (!known) failed = dictionary_set(copy, section.c_str(), nullptr) != 0;

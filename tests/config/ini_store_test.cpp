@@ -165,6 +165,7 @@ TEST_F(IniStoreTest, KeysOutsideSectionsAndOddNamesSurviveSaving) {
         {"[font]\nh2.size = 7\n[font:]\nx = 2\n", {"font:h2.size", "font::x", "font:h1.size"}},
         {"[font]\n[x = '[y]'\n", {"font:[x", "font:h1.size"}},
         {"[a:b]\nc = 1\n[font]\n", {"font:h1.size"}},
+        {"[a :b]\nc = 1\n[a=b]\nd = 2\n[font]\n", {"a=b:d", "font:h1.size"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
