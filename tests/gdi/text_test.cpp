@@ -251,3 +251,41 @@ TEST_F(TextTest, BitBltCopiesAndWhitens) {
 }
 
 }  // namespace
+
+namespace {
+
+class DecorationTest : public TextTest {
+  protected:
+    // Rows of the bitmap that hold any ink after drawing "mmmm" in the font.
+    std::vector<int> inkedRows(LOGFONTW lf) {
+        RECT all{0, 0, 200, 60};
+        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        select(lf);
+        SetBkMode(hdc, TRANSPARENT);
+        RECT r{0, 0, 200, 60};
+        DrawTextW(hdc, u"mmmm", 4, &r, DT_SINGLELINE);
+        std::vector<int> rows;
+        for (int y = 0; y < 60; ++y) {
+            int dark = 0;
+            for (int x = 0; x < 200; ++x) dark += GetRValue(pixel(x, y)) < 128;
+            if (dark > 20) rows.push_back(y);
+        }
+        return rows;
+    }
+};
+
+TEST_F(DecorationTest, UnderlineAndStrikeOutDrawOnRealGlyphs) {
+    LOGFONTW plain = logFont(-20, 400, false, u"Tahoma");
+    std::vector<int> base = inkedRows(plain);
+    ASSERT_FALSE(base.empty());
+    LOGFONTW under = plain;
+    under.lfUnderline = 1;
+    std::vector<int> underlined = inkedRows(under);
+    ASSERT_FALSE(underlined.empty());
+    EXPECT_GT(underlined.back(), base.back());  // a line below the letters
+    LOGFONTW strike = plain;
+    strike.lfStrikeOut = 1;
+    EXPECT_NE(inkedRows(strike), base);
+}
+
+}  // namespace
