@@ -208,8 +208,9 @@ void styleLayout(PangoLayout* layout, const Font& font) {
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_layout_context_changed(layout);
-    if (!font.logFont.lfUnderline && !font.logFont.lfStrikeOut) return;
     PangoAttrList* attrs = pango_attr_list_new();
+    // Without kerning and ligatures a drawn string is as wide as its measured advances.
+    pango_attr_list_insert(attrs, pango_attr_font_features_new("kern 0, liga 0, clig 0"));
     if (font.logFont.lfUnderline)
         pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (font.logFont.lfStrikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));

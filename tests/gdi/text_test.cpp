@@ -289,3 +289,22 @@ TEST_F(DecorationTest, UnderlineAndStrikeOutDrawOnRealGlyphs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextTest, DrawnTextIsAsWideAsItsMeasure) {
+    select(logFont(-18, 400, false, u"Tahoma"));
+    for (std::u16string text :
+         {std::u16string(u"AVAVAV To Wa fi ffl"), std::u16string(u"한글과 Latin이 섞인 줄")}) {
+        SCOPED_TRACE(platform::toUtf8(text));
+        int extent = 0;
+        fit(text, 10000, &extent);
+        RECT r{0, 0, 1000, 40};
+        DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_SINGLELINE | DT_CALCRECT);
+        EXPECT_NEAR(r.right, extent, 1);
+        EXPECT_GT(extent, 100);
+    }
+}
+
+}  // namespace
