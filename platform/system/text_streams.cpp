@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -24,6 +25,7 @@ struct device_io::Stream {
     std::u16string text;  // what is left to read, or what was written
     size_t position = 0;
     platform::TextEncoding encoding = platform::TextEncoding::Utf8;
+    bool failed = false;  // a write that failed: fclose then keeps the old file
 };
 
 namespace {
@@ -122,7 +124,13 @@ WCHAR* fgetws(WCHAR* buffer, int count, DeviceStream* stream) {
 
 int fputws(LPCWSTR text, DeviceStream* stream) {
     if (!text || !isLive(stream) || !stream->writing) return EOF;
-    stream->text += platform::viewOf(text);
+    try {
+        stream->text += platform::viewOf(text);
+    } catch (const std::bad_alloc&) {
+        stream->failed = true;
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return EOF;
+    }
     return 0;
 }
 
@@ -130,7 +138,8 @@ int fclose(DeviceStream* stream) {
     if (!isLive(stream)) return EOF;
     streams().erase(stream);
     int result = 0;
-    if (stream->writing) {
+    if (stream->writing && stream->failed) result = EOF;
+    if (stream->writing && !stream->failed) {
         DWORD error = platform::replaceHostFile(
             stream->hostPath, platform::encodeText(stream->text, stream->encoding));
         SetLastError(error);
