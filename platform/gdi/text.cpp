@@ -49,13 +49,18 @@ std::vector<std::u16string_view> linesOf(std::u16string_view t, bool single) {
     return lines;
 }
 
-// Controls have no glyph; in one line they are left out.
+// Controls have no glyph and are left out; the line breaks of several lines become one LF
+// each, as linesOf reads them.
 std::u16string printable(std::u16string_view t, bool single) {
     std::u16string out;
     out.reserve(t.size());
-    for (char16_t c : t) {
-        if (isControl(c) && (single || (c != u'\r' && c != u'\n' && c != u'\t'))) continue;
-        out += c;
+    bool first = true;
+    for (std::u16string_view line : linesOf(t, single)) {
+        if (!first) out += u'\n';
+        first = false;
+        for (char16_t c : line) {
+            if (!isControl(c) || (!single && c == u'\t')) out += c;
+        }
     }
     return out;
 }

@@ -308,3 +308,23 @@ TEST_F(TextTest, DrawnTextIsAsWideAsItsMeasure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextTest, EveryKindOfLineBreakEndsOneLine) {
+    select(logFont(-16, 400, false, u"Tahoma"));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(hdc, &tm);
+    struct Case {
+        std::u16string text;
+        int lines;
+    } cases[] = {{u"a\r\nb\nc\rd\n\re", 5}, {u"a\r\r\nb", 3}, {u"one line", 1}};
+    for (const Case& c : cases) {
+        RECT r{0, 0, 200, 200};
+        int height =
+            DrawTextW(hdc, c.text.c_str(), static_cast<int>(c.text.size()), &r, DT_CALCRECT);
+        EXPECT_NEAR(height, c.lines * tm.tmHeight, c.lines) << platform::toUtf8(c.text);
+    }
+}
+
+}  // namespace
