@@ -268,4 +268,25 @@ TEST_F(ViewerTest, AZeroIntervalUsesThirtyThreeMilliseconds) {
     EXPECT_EQ(pos(), 10);
 }
 
+TEST_F(ViewerTest, ItsScrollBarScrollsIt) {
+    RECT r;
+    GetWindowRect(viewer(), &r);
+    int bar = GetSystemMetrics(SM_CXVSCROLL);
+    int x = r.right - 1 - bar / 2;
+    auto at = [&](const char* action, int y) {
+        runScript(std::string(action) + " " + std::to_string(x) + " " + std::to_string(y) + "\n");
+    };
+    at("down", r.top + 1 + bar + 5);  // the thumb, at the top of the track
+    at("move", r.top + 1 + bar + 5 + 60);
+    int tracked = pos();
+    EXPECT_GT(tracked, 300);
+    at("up", r.top + 1 + bar + 5 + 60);
+    EXPECT_EQ(pos(), tracked);
+    at("tap", r.bottom - 3);  // the down arrow
+    EXPECT_EQ(pos(), tracked + 10);
+    at("tap", r.bottom - bar - 5);  // the track below the thumb: a page of the pane's height
+    EXPECT_EQ(pos(), tracked + 210);
+    EXPECT_EQ(holderRecord().contextMenus, 0);
+}
+
 }  // namespace
