@@ -74,6 +74,7 @@ class MemoStore {
     void destroyRoot();
     void createRootFolder() const;
     MemoNode* newChild(MemoNode* parent, std::u16string name, NodeKind kind);
+    MemoNode* newNode(MemoNode* parent, std::u16string path, std::u16string name, NodeKind kind);
 
     PatternExpander* expander_ = nullptr;
 };
