@@ -15,8 +15,10 @@ namespace {
 
 const std::string& fuzzRoot() {
     static const std::string root = [] {
-        char pattern[] = "/tmp/brenquil-fuzz-XXXXXX";
-        std::string made = mkdtemp(pattern) ? pattern : "/tmp";
+        // Every save syncs, so a TMPDIR on tmpfs keeps the fuzzer fast.
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/brenquil-fuzz-XXXXXX";
+        std::string made = mkdtemp(pattern.data()) ? pattern : "/tmp";
         platform::setDeviceRoot(made);
         return made;
     }();
