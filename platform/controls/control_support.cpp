@@ -7,6 +7,7 @@ namespace platform {
 void registerControlClasses() {
     registerStaticClass();
     registerButtonClass();
+    registerEditClass();
 }
 
 void registerBuiltInClass(LPCWSTR name, WNDPROC proc, UINT style) {
