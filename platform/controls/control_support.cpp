@@ -8,6 +8,7 @@ void registerControlClasses() {
     registerStaticClass();
     registerButtonClass();
     registerEditClass();
+    registerComboBoxClass();
 }
 
 void registerBuiltInClass(LPCWSTR name, WNDPROC proc, UINT style) {
