@@ -9,6 +9,7 @@ void registerControlClasses() {
     registerButtonClass();
     registerEditClass();
     registerComboBoxClass();
+    registerTabControlClass();
 }
 
 void registerBuiltInClass(LPCWSTR name, WNDPROC proc, UINT style) {
