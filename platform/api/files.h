@@ -2,3 +2,92 @@
 #pragma once
 
 #include "platform/api/types.h"
+
+// ---- Files and folders -----------------------------------------------------------------------
+
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#define FILE_ATTRIBUTE_HIDDEN 0x00000002
+#define FILE_ATTRIBUTE_SYSTEM 0x00000004
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_ARCHIVE 0x00000020
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define INVALID_FILE_ATTRIBUTES 0xFFFFFFFF
+
+#define GENERIC_READ 0x80000000
+#define GENERIC_WRITE 0x40000000
+#define FILE_SHARE_READ 0x00000001
+#define FILE_SHARE_WRITE 0x00000002
+
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define OPEN_ALWAYS 4
+#define TRUNCATE_EXISTING 5
+
+struct SECURITY_ATTRIBUTES;
+using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
+
+struct WIN32_FIND_DATAW {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwOID;
+    WCHAR cFileName[MAX_PATH];
+};
+using LPWIN32_FIND_DATAW = WIN32_FIND_DATAW*;
+
+// A path whose last name holds '*' or '?' lists the folder's matching entries (never "." or
+// ".."); any other path describes that one entry.
+HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData);
+BOOL FindNextFileW(HANDLE search, LPWIN32_FIND_DATAW findData);
+BOOL FindClose(HANDLE search);
+
+BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES security);
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
+                   DWORD disposition, DWORD flagsAndAttributes, HANDLE templateFile);
+BOOL CloseHandle(HANDLE handle);
+// Never replaces: fails with ERROR_ALREADY_EXISTS when the new path exists.
+BOOL MoveFileW(LPCWSTR existingPath, LPCWSTR newPath);
+BOOL DeleteFileW(LPCWSTR path);
+BOOL RemoveDirectoryW(LPCWSTR path);
+DWORD GetFileAttributesW(LPCWSTR path);
+
+// ---- Wide-character text streams -------------------------------------------------------------
+// The device's streams are a type of their own, not the C library's FILE. fgetws, fputws and
+// fclose live in the stream's namespace and are found from their stream argument, so they
+// never meet the C library's functions of the same names (which <cstdio> refers to in its own
+// declarations). There is no line-end translation. Reading takes UTF-8 (a byte-order mark is
+// skipped), UTF-16 with a byte-order mark, else code page 949. Mode "w" collects the text;
+// fclose writes it in the encoding the file already has (new files: UTF-8 without a
+// byte-order mark) by atomic replacement, and gives EOF when that fails.
+
+#ifndef EOF
+#define EOF (-1)
+#endif
+
+namespace device_io {
+
+struct Stream;
+
+Stream* _wfopen(LPCWSTR path, LPCWSTR mode);  // "r" or "w" ('t' and 'b' are accepted)
+// Reads up to count - 1 characters, stopping after a line feed; nullptr at the end.
+WCHAR* fgetws(WCHAR* buffer, int count, Stream* stream);
+int fputws(LPCWSTR text, Stream* stream);  // non-negative, or EOF
+int fclose(Stream* stream);                // 0, or EOF
+
+}  // namespace device_io
+
+using DeviceStream = device_io::Stream;
+using device_io::_wfopen;
+
+// ---- Local time and strings ------------------------------------------------------------------
+
+void GetLocalTime(LPSYSTEMTIME time);
+
+// Locale-aware comparison of the host's locale (root collation for C and POSIX): negative,
+// zero or positive.
+int lstrcmpW(LPCWSTR a, LPCWSTR b);
+int lstrcmpiW(LPCWSTR a, LPCWSTR b);

@@ -6,6 +6,7 @@
 #include "platform/core/activation.h"
 #include "platform/core/clock.h"
 #include "platform/core/window_manager.h"
+#include "platform/gdi/device_context.h"
 
 using namespace platform;
 
@@ -63,6 +64,8 @@ bool stylusMessage(const RawEvent& e, MSG& msg) {
     if (e.action == StylusAction::Down) stylusDown = true;
     if (e.action == StylusAction::Up) stylusDown = false;
     HWND target = stylusTarget(e.point);
+    // A window's own scroll bar is the platform's: it answers with WM_VSCROLL instead.
+    if (scrollBarStylus(target, e.action, e.point)) return false;
     if (!target) return false;
     std::int64_t now = deviceClock().nowMs();
     UINT message = WM_MOUSEMOVE;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "platform/api/gdi.h"
 #include "platform/api/window.h"
+#include "platform/core/input.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -39,6 +41,11 @@ struct Font : GdiObject {
     LOGFONTW logFont{};
     PangoFontDescription* description = nullptr;
     int pixelHeight = 12;  // character height in pixels
+    // Measuring sums cached advances (Pango units) instead of laying whole strings out.
+    std::unordered_map<char32_t, int> advances;
+    std::unordered_map<std::u16string, int> clusterAdvances;  // clusters that need shaping
+    int metricsCell = -1;  // the fixed cell width the metrics were made for, 0 for Pango's
+    TEXTMETRICW metrics{};
 };
 
 struct Bitmap : GdiObject {
@@ -83,6 +90,16 @@ void paintNonClient(HWND hwnd);
 
 Font* defaultFont();
 Font* fontOf(HDC hdc);  // the selected font, or the default
+
+// Fixed-cell text for tests: every UTF-16 code unit but a control (which takes no room) is
+// cellWidth pixels wide, every line as high as the font's character height, drawn as boxes. 0
+// goes back to real fonts.
+void setFixedCellText(int cellWidth);
+int fixedCellWidth();  // 0 when real fonts are in use
+
+// The stylus on a window's own scroll bar: the platform handles it instead of the window.
+// True when the event was taken.
+bool scrollBarStylus(HWND target, StylusAction action, POINT screenPoint);
 
 template <class T>
 T* objectOf(HGDIOBJ handle, GdiObject::Kind kind) {

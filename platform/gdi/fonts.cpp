@@ -10,19 +10,33 @@
 using namespace platform;
 
 namespace {
-PangoFontDescription* describe(const LOGFONTW& lf, int pixelHeight) {
-    PangoFontDescription* d = pango_font_description_new();
+std::string familyOf(const LOGFONTW& lf) {
     std::u16string face(lf.lfFaceName,
                         std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0'));
-    // fontconfig picks the nearest installed face and falls back for Hangul.
-    std::string family = face.empty() ? "Sans" : toUtf8(face) + ",Sans,NanumGothic";
-    pango_font_description_set_family(d, family.c_str());
+    // fontconfig picks the nearest installed face; Hangul falls back to a Korean face.
+    std::string fallback = "Sans,NanumGothic";
+    return face.empty() ? fallback : toUtf8(face) + "," + fallback;
+}
+
+PangoFontDescription* describe(const LOGFONTW& lf, int pixelHeight) {
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, familyOf(lf).c_str());
     pango_font_description_set_absolute_size(d, pixelHeight * PANGO_SCALE);
     int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
     pango_font_description_set_weight(d, static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
     pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return d;
 }
+
+int pixelHeightOf(const LOGFONTW& lf) {
+    // A negative height is the character height; a positive one the cell height, of which
+    // the character takes about four fifths.
+    if (lf.lfHeight == 0) return screen().scaled(12);
+    if (lf.lfHeight < 0) return static_cast<int>(-lf.lfHeight);
+    return std::max(1, static_cast<int>(lf.lfHeight) * 4 / 5);
+}
+
+int cellWidth = 0;
 }  // namespace
 
 platform::Font::~Font() {
@@ -51,17 +65,21 @@ Font* fontOf(HDC hdc) {
     return f ? f : defaultFont();
 }
 
+void setFixedCellText(int width) {
+    cellWidth = std::max(width, 0);
+}
+
+int fixedCellWidth() {
+    return cellWidth;
+}
+
 }  // namespace platform
 
 HFONT CreateFontIndirectW(const LOGFONTW* lf) {
     if (!lf) return nullptr;
     auto* f = new Font;
     f->logFont = *lf;
-    // A negative height is the character height; a positive one the cell height.
-    int h = lf->lfHeight < 0 ? -lf->lfHeight : lf->lfHeight;
-    if (h == 0) h = screen().scaled(12);
-    if (lf->lfHeight > 0) h = std::max(1, h * 4 / 5);
-    f->pixelHeight = h;
-    f->description = describe(*lf, h);
+    f->pixelHeight = pixelHeightOf(*lf);
+    f->description = describe(*lf, f->pixelHeight);
     return addGdiObject(f);
 }

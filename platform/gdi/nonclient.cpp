@@ -1,10 +1,9 @@
 // The parts of a window outside its client area: the border and the scroll bars.
 #include <cairo.h>
 
-#include <algorithm>
-
 #include "platform/core/window_manager.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/scroll_bar.h"
 
 using namespace platform;
 
@@ -15,19 +14,28 @@ void fill(cairo_t* cr, RECT r, COLORREF c) {
     cairo_fill(cr);
 }
 
+// A small triangle in the middle of an arrow button, pointing up or down.
+void drawArrow(cairo_t* cr, RECT r, bool up, COLORREF c) {
+    double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+    double half = (r.right - r.left) / 4.0;
+    double tip = up ? cy - half / 2 : cy + half / 2, base = up ? cy + half / 2 : cy - half / 2;
+    setSourceColor(cr, c);
+    cairo_move_to(cr, cx, tip);
+    cairo_line_to(cr, cx + half, base);
+    cairo_line_to(cr, cx - half, base);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
 void drawVerticalBar(cairo_t* cr, const Window& w) {
-    RECT c = clientRectOf(w);
-    RECT bar{c.right, c.top, c.right + scrollBarWidth(), c.bottom};
-    fill(cr, bar, GetSysColor(COLOR_SCROLLBAR));
-    const ScrollBar& s = w.vscroll;
-    int track = bar.bottom - bar.top;
-    int range = s.max - s.min + 1;
-    if (range <= 0 || track <= 0) return;
-    int page = std::max<int>(static_cast<int>(s.page), 1);
-    int thumb = std::clamp(track * std::min(page, range) / range, scrollBarWidth() / 2, track);
-    int span = std::max(range - page, 1);
-    int top = bar.top + (track - thumb) * std::clamp(s.pos - s.min, 0, span) / span;
-    fill(cr, RECT{bar.left + 1, top, bar.right - 1, top + thumb}, GetSysColor(COLOR_BTNSHADOW));
+    ScrollBarParts parts = verticalBarParts(w);
+    fill(cr, parts.bar, GetSysColor(COLOR_SCROLLBAR));
+    COLORREF arrows = parts.hasThumb ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
+    drawArrow(cr, parts.up, true, arrows);
+    drawArrow(cr, parts.down, false, arrows);
+    if (!parts.hasThumb) return;
+    RECT t = parts.thumb;
+    fill(cr, RECT{t.left + 1, t.top, t.right - 1, t.bottom}, GetSysColor(COLOR_BTNSHADOW));
 }
 }  // namespace
 

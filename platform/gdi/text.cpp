@@ -1,81 +1,146 @@
-// Measuring and drawing text with Pango.
+// Drawing text: Pango for real fonts, boxes for the fixed-cell engine of tests.
 #include "platform/core/text.h"
 
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <vector>
 
-#include "platform/gdi/device_context.h"
+#include "platform/gdi/text_engine.h"
 
 using namespace platform;
 
 namespace {
-PangoContext* measuringContext() {
-    static PangoContext* context = [] {
-        PangoFontMap* map = pango_cairo_font_map_get_default();
-        return pango_font_map_create_context(map);
-    }();
-    return context;
-}
-
-PangoLayout* layoutFor(Font* font, std::u16string_view text) {
-    PangoLayout* layout = pango_layout_new(measuringContext());
-    pango_layout_set_font_description(layout, font->description);
-    std::string utf8 = toUtf8(text);
-    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-    return layout;
-}
-
 std::u16string_view textOf(LPCWSTR text, int length) {
     if (!text) return {};
     return length < 0 ? viewOf(text) : std::u16string_view(text, static_cast<size_t>(length));
 }
-}  // namespace
 
-BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm) {
-    if (!tm) return FALSE;
-    Font* font = fontOf(hdc);
-    PangoFontMetrics* m = pango_context_get_metrics(measuringContext(), font->description, nullptr);
-    *tm = TEXTMETRICW{};
-    tm->tmAscent = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m));
-    tm->tmDescent = PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m));
-    tm->tmHeight = tm->tmAscent + tm->tmDescent;
-    tm->tmInternalLeading = std::max(0, static_cast<int>(tm->tmHeight) - font->pixelHeight);
-    tm->tmAveCharWidth = PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(m));
-    tm->tmMaxCharWidth = tm->tmAveCharWidth * 2;
-    tm->tmWeight = font->logFont.lfWeight ? font->logFont.lfWeight : FW_NORMAL;
-    tm->tmItalic = font->logFont.lfItalic;
-    tm->tmUnderlined = font->logFont.lfUnderline;
-    tm->tmStruckOut = font->logFont.lfStrikeOut;
-    tm->tmFirstChar = 0x20;
-    tm->tmLastChar = 0xFFFC;
-    tm->tmDefaultChar = u'?';
-    tm->tmBreakChar = u' ';
-    pango_font_metrics_unref(m);
-    return TRUE;
+cairo_antialias_t antialiasOf(BYTE quality) {
+    switch (quality) {
+        case NONANTIALIASED_QUALITY:
+            return CAIRO_ANTIALIAS_NONE;
+        case CLEARTYPE_QUALITY:
+        case CLEARTYPE_COMPAT_QUALITY:
+            return CAIRO_ANTIALIAS_SUBPIXEL;
+        case ANTIALIASED_QUALITY:
+            return CAIRO_ANTIALIAS_GRAY;
+    }
+    return CAIRO_ANTIALIAS_DEFAULT;
 }
 
-BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE size) {
-    if (!size) return FALSE;
-    PangoLayout* layout = layoutFor(fontOf(hdc), textOf(text, length));
-    int w, h;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    g_object_unref(layout);
-    *size = SIZE{w, h};
-    return TRUE;
+// Lines of the text: broken at CR, LF, CR LF and LF CR unless it is one line.
+std::vector<std::u16string_view> linesOf(std::u16string_view t, bool single) {
+    if (single) return {t};
+    std::vector<std::u16string_view> lines;
+    size_t start = 0, i = 0;
+    while (i < t.size()) {
+        if (t[i] != u'\r' && t[i] != u'\n') {
+            ++i;
+            continue;
+        }
+        lines.push_back(t.substr(start, i - start));
+        bool pair =
+            i + 1 < t.size() && (t[i + 1] == u'\r' || t[i + 1] == u'\n') && t[i + 1] != t[i];
+        i += pair ? 2 : 1;
+        start = i;
+    }
+    lines.push_back(t.substr(start));
+    return lines;
 }
 
-int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format) {
+// Controls have no glyph; in one line they are left out.
+std::u16string printable(std::u16string_view t, bool single) {
+    std::u16string out;
+    out.reserve(t.size());
+    for (char16_t c : t) {
+        if (isControl(c) && (single || (c != u'\r' && c != u'\n' && c != u'\t'))) continue;
+        out += c;
+    }
+    return out;
+}
+
+void fillBox(cairo_t* cr, double x, double y, double w, double h, COLORREF c) {
+    setSourceColor(cr, c);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+}
+
+int lineWidth(Font* font, std::u16string_view line) {
+    long long sum = 0;
+    forEachCluster(font, line, [&](size_t, size_t, int advance) { sum += advance; });
+    return static_cast<int>((sum + 512) / 1024);
+}
+
+double alignedX(const RECT& r, int width, UINT format) {
+    if (format & DT_CENTER) return r.left + (r.right - r.left - width) / 2.0;
+    if (format & DT_RIGHT) return r.right - width;
+    return r.left;
+}
+
+double alignedY(const RECT& r, int height, UINT format) {
+    if (!(format & DT_SINGLELINE)) return r.top;
+    if (format & DT_VCENTER) return r.top + (r.bottom - r.top - height) / 2;
+    if (format & DT_BOTTOM) return r.bottom - height;
+    return r.top;
+}
+
+// Every code unit a cell; visible ones are boxes inset by one pixel.
+void drawCellLine(cairo_t* cr, const DeviceContext& dc, Font* font, std::u16string_view line,
+                  double x, double y, int height) {
+    int cell = fixedCellWidth();
+    int width = lineWidth(font, line);
+    if (dc.bkMode == OPAQUE) fillBox(cr, x, y, width, height, dc.bkColor);
+    double cx = x;
+    forEachCluster(font, line, [&](size_t start, size_t end, int) {
+        double w = static_cast<double>(end - start) * cell;
+        char16_t c = line[start];
+        if (!isControl(c) && c != u' ' && w > 2)
+            fillBox(cr, cx + 1, y + 1, w - 2, height - 2, dc.textColor);
+        cx += w;
+    });
+    if (font->logFont.lfUnderline) fillBox(cr, x, y + height - 1, width, 1, dc.textColor);
+    if (font->logFont.lfStrikeOut) fillBox(cr, x, y + height / 2, width, 1, dc.textColor);
+}
+
+int drawFixedCell(HDC hdc, std::u16string_view text, RECT* rect, UINT format) {
     DeviceContext* dc = dcOf(hdc);
-    if (!dc || !rect) return 0;
     Font* font = fontOf(hdc);
+    int height = metricsOf(font).tmHeight;
+    std::vector<std::u16string_view> lines = linesOf(text, format & DT_SINGLELINE);
+    int total = height * static_cast<int>(lines.size());
+    if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (auto line : lines) widest = std::max(widest, lineWidth(font, line));
+        rect->right = rect->left + widest;
+        rect->bottom = rect->top + total;
+        return total;
+    }
     cairo_t* cr = cairoFor(hdc);
+    if (!(format & DT_NOCLIP)) {
+        cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left,
+                        rect->bottom - rect->top);
+        cairo_clip(cr);
+    }
+    double y = alignedY(*rect, total, format);
+    for (auto line : lines) {
+        drawCellLine(cr, *dc, font, line, alignedX(*rect, lineWidth(font, line), format), y,
+                     height);
+        y += height;
+    }
+    cairo_destroy(cr);
+    return total;
+}
+
+PangoLayout* pangoLayoutFor(cairo_t* cr, Font* font, std::u16string_view text, const RECT& rect,
+                            UINT format) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    pango_layout_set_font_description(layout, font->description);
-    std::string utf8 = toUtf8(textOf(text, length));
+    styleLayout(layout, *font);
+    bool single = format & DT_SINGLELINE;
+    std::string utf8 = toUtf8(printable(text, single));
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-    int width = rect->right - rect->left;
-    if (!(format & DT_SINGLELINE)) {
+    int width = rect.right - rect.left;
+    if (!single && (format & DT_WORDBREAK)) {
         pango_layout_set_width(layout, width * PANGO_SCALE);
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
@@ -86,40 +151,79 @@ int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format) {
     pango_layout_set_alignment(layout, (format & DT_CENTER)  ? PANGO_ALIGN_CENTER
                                        : (format & DT_RIGHT) ? PANGO_ALIGN_RIGHT
                                                              : PANGO_ALIGN_LEFT);
+    return layout;
+}
+
+int drawPango(HDC hdc, std::u16string_view text, RECT* rect, UINT format) {
+    DeviceContext* dc = dcOf(hdc);
+    Font* font = fontOf(hdc);
+    cairo_t* cr = cairoFor(hdc);
+    PangoLayout* layout = pangoLayoutFor(cr, font, text, *rect, format);
     int tw, th;
     pango_layout_get_pixel_size(layout, &tw, &th);
+    th = std::max(th, static_cast<int>(metricsOf(font).tmHeight));
     if (format & DT_CALCRECT) {
+        int width = rect->right - rect->left;
         rect->right = rect->left + ((format & DT_SINGLELINE) ? tw : std::min(tw, width));
         rect->bottom = rect->top + th;
-        g_object_unref(layout);
-        cairo_destroy(cr);
-        return th;
+    } else {
+        bool wrapped = pango_layout_get_width(layout) >= 0;
+        double x = wrapped ? rect->left : alignedX(*rect, tw, format);
+        double y = alignedY(*rect, th, format);
+        if (!(format & DT_NOCLIP)) {
+            cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left,
+                            rect->bottom - rect->top);
+            cairo_clip(cr);
+        }
+        if (dc->bkMode == OPAQUE)
+            fillBox(cr, wrapped ? rect->left : x, y, wrapped ? rect->right - rect->left : tw, th,
+                    dc->bkColor);
+        setSourceColor(cr, dc->textColor);
+        cairo_move_to(cr, x, y);
+        pango_cairo_show_layout(cr, layout);
     }
-    double x = rect->left, y = rect->top;
-    if (format & DT_SINGLELINE) {
-        if (format & DT_CENTER)
-            x = rect->left + (width - tw) / 2.0;
-        else if (format & DT_RIGHT)
-            x = rect->right - tw;
-        if (format & DT_VCENTER)
-            y = rect->top + (rect->bottom - rect->top - th) / 2;
-        else if (format & DT_BOTTOM)
-            y = rect->bottom - th;
-    }
-    if (!(format & DT_NOCLIP)) {
-        cairo_rectangle(cr, rect->left, rect->top, width, rect->bottom - rect->top);
-        cairo_clip(cr);
-    }
-    if (dc->bkMode == OPAQUE) {
-        setSourceColor(cr, dc->bkColor);
-        cairo_rectangle(cr, (format & DT_SINGLELINE) ? x : rect->left, y,
-                        (format & DT_SINGLELINE) ? tw : width, th);
-        cairo_fill(cr);
-    }
-    setSourceColor(cr, dc->textColor);
-    cairo_move_to(cr, (format & DT_SINGLELINE) ? x : rect->left, y);
-    pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
     cairo_destroy(cr);
     return th;
+}
+
+// A rectangle wholly outside the clip draws nothing; skipping it keeps a long paint cheap.
+bool outsideClip(const DeviceContext& dc, const RECT& r, UINT format) {
+    if (format & (DT_NOCLIP | DT_CALCRECT)) return false;
+    RECT inter;
+    return !IntersectRect(&inter, &r, &dc.clip);
+}
+}  // namespace
+
+namespace platform {
+
+void styleLayout(PangoLayout* layout, const Font& font) {
+    pango_layout_set_font_description(layout, font.description);
+    PangoContext* context = pango_layout_get_context(layout);
+    cairo_font_options_t* options = cairo_font_options_create();
+    if (const cairo_font_options_t* inherited = pango_cairo_context_get_font_options(context))
+        cairo_font_options_merge(options, inherited);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_antialias(options, antialiasOf(font.logFont.lfQuality));
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_layout_context_changed(layout);
+    if (!font.logFont.lfUnderline && !font.logFont.lfStrikeOut) return;
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (font.logFont.lfUnderline)
+        pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (font.logFont.lfStrikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+}
+
+}  // namespace platform
+
+int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format) {
+    DeviceContext* dc = dcOf(hdc);
+    if (!dc || !rect) return 0;
+    std::u16string_view t = textOf(text, length);
+    if (outsideClip(*dc, *rect, format)) return metricsOf(fontOf(hdc)).tmHeight;
+    if (fixedCellWidth() > 0) return drawFixedCell(hdc, t, rect, format);
+    return drawPango(hdc, t, rect, format);
 }

@@ -2,6 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/api/system.h"
+#include "platform/api/window.h"
 #include "platform/core/text.h"
 
 namespace platform {
@@ -9,12 +15,28 @@ namespace platform {
 namespace {
 std::string root = ".";
 
-bool acceptableName(std::u16string_view name) {
-    if (name.empty() || name == u"." || name == u"..") return false;
-    for (char16_t c : name) {
-        if (c == u'/' || c == 0) return false;
+bool refusedCharacter(char16_t c) {
+    if (c < 0x20 || c == 0x7F) return true;
+    return std::u16string_view(u"\\/<>:\"|?*").find(c) != std::u16string_view::npos;
+}
+
+bool hasUnpairedSurrogate(std::u16string_view name) {
+    for (size_t i = 0; i < name.size(); ++i) {
+        char16_t c = name[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 &&
+            name[i + 1] <= 0xDFFF) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) return true;
     }
-    return true;
+    return false;
+}
+
+std::optional<std::string> realPathOf(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved)) return std::nullopt;
+    return std::string(resolved);
 }
 }  // namespace
 
@@ -32,6 +54,31 @@ bool rootWasStarted() {
     return stat((root + "/" + kRegistryFileName).c_str(), &st) == 0;
 }
 
+bool isDeviceName(std::u16string_view name) {
+    if (name.empty() || name == u"." || name == u"..") return false;
+    for (char16_t c : name) {
+        if (refusedCharacter(c)) return false;
+    }
+    return !hasUnpairedSurrogate(name);
+}
+
+std::optional<std::u16string> deviceNameOf(std::string_view hostName) {
+    std::u16string name = fromUtf8(hostName);
+    // A name that is not UTF-8 decodes lossily and would not map back to the same file.
+    if (toUtf8(name) != hostName || !isDeviceName(name)) return std::nullopt;
+    return name;
+}
+
+bool resolvesInsideRoot(const std::string& hostPath) {
+    auto base = realPathOf(root);
+    auto target = realPathOf(hostPath);
+    if (!base || !target) return false;
+    if (*base == "/") return true;
+    return *target == *base ||
+           (target->size() > base->size() && target->compare(0, base->size(), *base) == 0 &&
+            (*target)[base->size()] == '/');
+}
+
 std::optional<std::string> hostPathOf(std::u16string_view path) {
     if (path.empty() || path.size() > kMaxDevicePath || path[0] != u'\\') return std::nullopt;
     std::string host = root;
@@ -43,7 +90,7 @@ std::optional<std::string> hostPathOf(std::u16string_view path) {
         bool last = end == path.size();
         // A trailing backslash names the folder itself.
         if (name.empty() && last) break;
-        if (!acceptableName(name)) return std::nullopt;
+        if (!isDeviceName(name)) return std::nullopt;
         host += '/';
         host += toUtf8(name);
         start = end + 1;
@@ -52,3 +99,22 @@ std::optional<std::string> hostPathOf(std::u16string_view path) {
 }
 
 }  // namespace platform
+
+BOOL DeviceHostPath(LPCWSTR devicePath, char* hostPath, DWORD capacity) {
+    if (!devicePath || !hostPath) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto host = platform::hostPathOf(platform::viewOf(devicePath));
+    if (!host) {
+        SetLastError(ERROR_INVALID_NAME);
+        return FALSE;
+    }
+    if (host->size() + 1 > capacity) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    std::memcpy(hostPath, host->c_str(), host->size() + 1);
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}

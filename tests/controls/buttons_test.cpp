@@ -97,7 +97,7 @@ TEST_F(ButtonsTest, DisabledControlsDrawTheirTextGrey) {
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 100; ++x) {
                 COLORREF c = GetPixel(hdc, x, y);
-                if (c == RGB(0, 0, 0)) ++dark;
+                if (GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60) ++dark;
                 if (GetRValue(c) > 60 && GetRValue(c) < 200 && GetRValue(c) == GetBValue(c)) ++grey;
             }
         }

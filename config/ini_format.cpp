@@ -1,0 +1,58 @@
+#include "config/ini_format.h"
+
+#include <algorithm>
+
+namespace config {
+
+namespace {
+// The blanks that the loader strips from both ends of a line and of an unquoted value.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+bool needsQuotes(std::string_view v) {
+    if (v.empty()) return false;
+    if (v.find_first_of(";#") != std::string_view::npos) return true;
+    if (isBlank(v.front()) || isBlank(v.back())) return true;
+    // A trailing backslash joins the next line; a leading quote would be taken as quoting.
+    return v.back() == '\\' || v.front() == '"' || v.front() == '\'';
+}
+
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+std::string_view cutAtCharacter(std::string_view v, size_t maxBytes) {
+    if (v.size() <= maxBytes) return v;
+    size_t end = maxBytes;
+    while (end > 0 && isContinuationByte(v[end])) --end;
+    return v.substr(0, end);
+}
+
+std::string quoted(std::string_view v) {
+    char quote = v.find('"') == std::string_view::npos ? '"' : '\'';
+    std::string out;
+    out.reserve(v.size() + 2);
+    out += quote;
+    out += v;
+    out += quote;
+    return out;
+}
+}  // namespace
+
+size_t valueOffsetOf(std::string_view writtenKey) {
+    return std::max(writtenKey.size(), kKeyColumn) + 3;
+}
+
+std::string savedFormOf(std::string_view value, size_t valueOffset) {
+    value = value.substr(0, value.find_first_of("\r\n"));
+    size_t budget = valueOffset < kMaxIniLineBytes ? kMaxIniLineBytes - valueOffset : 0;
+    bool quote = needsQuotes(value);
+    if (value.size() + (quote ? 2 : 0) > budget) {
+        value = cutAtCharacter(value, budget < 2 ? 0 : budget - 2);
+        quote = needsQuotes(value);
+    }
+    return quote ? quoted(value) : std::string(value);
+}
+
+}  // namespace config

@@ -1,0 +1,195 @@
+#include "config/settings.h"
+
+#include <iniparser.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "config/ini_format.h"
+#include "config/settings_keys.h"
+#include "config/utf8.h"
+#include "platform/api/ini_support.h"
+#include "platform/api/system.h"
+
+using namespace config;
+
+namespace {
+constexpr size_t kHostPathCapacity = 4096;
+
+std::string lowered(std::string_view key) {
+    std::string out(key);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+// Copies text into a field of N units, cut so that the terminator fits and no surrogate pair
+// is split.
+template <size_t N>
+void copyToField(WCHAR (&field)[N], std::u16string_view text) {
+    size_t length = std::min(text.size(), N - 1);
+    bool splitsPair = length > 0 && length < text.size() && text[length - 1] >= 0xD800 &&
+                      text[length - 1] <= 0xDBFF;
+    if (splitsPair) --length;
+    text.copy(field, length);
+    field[length] = 0;
+}
+
+struct FieldReader {
+    const dictionary* d;
+
+    template <class T>
+    void number(const std::string& key, T& field, int byDefault, int) {
+        // The field's width cuts the value: higher bits are dropped.
+        field = static_cast<T>(iniparser_getint(d, key.c_str(), byDefault));
+    }
+    void colour(const std::string& key, COLORREF& field, COLORREF byDefault) {
+        field =
+            static_cast<COLORREF>(iniparser_getint(d, key.c_str(), static_cast<int>(byDefault)));
+    }
+    void boolean(const std::string& key, BOOL& field, BOOL byDefault) {
+        field = iniparser_getboolean(d, key.c_str(), byDefault);
+    }
+    template <size_t N>
+    void text(const std::string& key, WCHAR (&field)[N], std::u16string_view byDefault) {
+        const char* value = iniparser_getstring(d, key.c_str(), nullptr);
+        copyToField(field, value ? std::u16string_view(utf16Of(value)) : byDefault);
+    }
+};
+
+// Fills a store with every section and key at the value a new device's INI file carries.
+struct DefaultWriter {
+    dictionary* d;
+
+    void set(const std::string& key, const std::string& value) {
+        std::string section = key.substr(0, key.find(':'));
+        if (iniparser_find_entry(d, section.c_str()) == 0)
+            iniparser_set(d, section.c_str(), nullptr);
+        iniparser_set(d, key.c_str(), value.c_str());
+    }
+    template <class T>
+    void number(const std::string& key, T&, int, int provisioned) {
+        set(key, std::to_string(provisioned));
+    }
+    void colour(const std::string& key, COLORREF&, COLORREF byDefault) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%x", byDefault);
+        set(key, text);
+    }
+    void boolean(const std::string& key, BOOL&, BOOL byDefault) {
+        set(key, byDefault ? "true" : "false");
+    }
+    template <size_t N>
+    void text(const std::string& key, WCHAR (&)[N], std::u16string_view byDefault) {
+        set(key, utf8Of(byDefault));
+    }
+};
+
+// A copy of the store whose values are in the form the loader reads back as written.
+dictionary* savedCopyOf(const dictionary* d) {
+    dictionary* copy = dictionary_new(0);
+    if (!copy) return nullptr;
+    bool sectioned = iniparser_getnsec(d) > 0;
+    for (ssize_t i = 0; i < d->size; ++i) {
+        const char* key = d->key[i];
+        if (!key) continue;
+        const char* value = d->val[i];
+        std::string_view written = key;
+        if (sectioned && written.find(':') != std::string_view::npos) {
+            written.remove_prefix(written.find(':') + 1);
+        }
+        std::string saved = value ? savedFormOf(value, valueOffsetOf(written)) : std::string();
+        if (dictionary_set(copy, key, value ? saved.c_str() : nullptr) != 0) {
+            dictionary_del(copy);
+            return nullptr;
+        }
+    }
+    return copy;
+}
+
+std::optional<std::string> dumpedBytesOf(const dictionary* d) {
+    FILE* stream = OpenMemoryStream();
+    if (!stream) return std::nullopt;
+    iniparser_dump_ini(d, stream);
+    std::string bytes;
+    if (!CloseMemoryStream(stream, &bytes)) return std::nullopt;
+    return bytes;
+}
+}  // namespace
+
+Settings::~Settings() {
+    if (ini) iniparser_freedict(ini);
+}
+
+void Settings::replaceStore(dictionary* store) {
+    if (ini) iniparser_freedict(ini);
+    ini = store;
+}
+
+void Settings::readFields() {
+    FieldReader reader{ini};
+    visitSettingsKeys(*this, reader);
+}
+
+bool Settings::load(std::u16string_view path) {
+    copyToField(iniPath, path);
+    // A path that iniPath cannot hold would be saved to another file than it was read from.
+    if (path.size() >= kPathCapacity) return false;
+    char host[kHostPathCapacity];
+    if (!DeviceHostPath(iniPath, host, sizeof host)) return false;
+    dictionary* store = iniparser_load(host);
+    if (!store) return false;
+    replaceStore(store);
+    readFields();
+    return true;
+}
+
+void Settings::loadDefaults(std::u16string_view path) {
+    copyToField(iniPath, path);
+    dictionary* store = dictionary_new(0);
+    if (!store) return;
+    DefaultWriter writer{store};
+    visitSettingsKeys(*this, writer);
+    replaceStore(store);
+    readFields();
+}
+
+bool Settings::save() const {
+    if (!ini) return false;
+    dictionary* copy = savedCopyOf(ini);
+    if (!copy) return false;
+    std::optional<std::string> bytes = dumpedBytesOf(copy);
+    dictionary_del(copy);
+    if (!bytes) return false;
+    return DeviceReplaceFile(iniPath, bytes->data(), static_cast<DWORD>(bytes->size())) != FALSE;
+}
+
+int Settings::getInt(std::string_view key) const {
+    return iniparser_getint(ini, lowered(key).c_str(), 0);
+}
+
+std::optional<std::u16string> Settings::getString(std::string_view key) const {
+    const char* value = iniparser_getstring(ini, lowered(key).c_str(), nullptr);
+    if (!value) return std::nullopt;
+    return utf16Of(value);
+}
+
+void Settings::setInt(std::string_view key, int value) {
+    setString(key, utf16Of(std::to_string(value)));
+}
+
+void Settings::setHex(std::string_view key, unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", value);
+    setString(key, utf16Of(text));
+}
+
+void Settings::setBool(std::string_view key, int flag) {
+    setString(key, flag == 1 ? u"true" : u"false");
+}
+
+void Settings::setString(std::string_view key, std::u16string_view text) {
+    if (!ini) return;
+    iniparser_set(ini, lowered(key).c_str(), utf8Of(text).c_str());
+}

@@ -1,0 +1,37 @@
+// What measuring and drawing text share: the font's metrics, its Pango set-up and the walk
+// over the clusters of a string with their advances.
+#pragma once
+
+#include <string_view>
+
+#include "platform/gdi/device_context.h"
+
+typedef struct _PangoLayout PangoLayout;
+
+namespace platform {
+
+const TEXTMETRICW& metricsOf(Font* font);
+
+// Calls visit(first, end, advance) for each cluster of text, in code units and pixels scaled
+// by 1024; a surrogate pair or a base with its marks is never cut.
+template <class Visit>
+void forEachCluster(Font* font, std::u16string_view text, Visit visit);
+
+// Underline, strike-out and antialiasing of the font on a layout.
+void styleLayout(PangoLayout* layout, const Font& font);
+
+int clusterEnd(std::u16string_view text, size_t start);  // one past the cluster at start
+int advanceOf(Font* font, std::u16string_view cluster);  // scaled by 1024
+bool isControl(char16_t c);
+
+template <class Visit>
+void forEachCluster(Font* font, std::u16string_view text, Visit visit) {
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = static_cast<size_t>(clusterEnd(text, i));
+        visit(i, end, advanceOf(font, text.substr(i, end - i)));
+        i = end;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+// Creating, moving and deleting device files and folders.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/api/files.h"
+#include "platform/api/window.h"
+#include "platform/core/text.h"
+#include "platform/system/device_root.h"
+#include "platform/system/file_info.h"
+#include "platform/system/host_errors.h"
+
+namespace {
+
+struct FileHandle {
+    int fd;
+};
+
+std::set<FileHandle*>& fileHandles() {
+    static std::set<FileHandle*> live;
+    return live;
+}
+
+BOOL failed(DWORD error) {
+    SetLastError(error);
+    return FALSE;
+}
+
+BOOL succeeded() {
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+std::optional<std::string> hostOf(LPCWSTR path) {
+    if (!path) return std::nullopt;
+    return platform::hostPathOf(platform::viewOf(path));
+}
+
+// The root itself is never moved or removed through a device path.
+std::optional<std::string> entryOf(LPCWSTR path) {
+    auto host = hostOf(path);
+    if (!host || *host == platform::deviceRoot()) return std::nullopt;
+    return host;
+}
+
+int openFlags(DWORD access, DWORD disposition) {
+    int flags = O_CLOEXEC;
+    bool reads = access & GENERIC_READ, writes = access & GENERIC_WRITE;
+    flags |= reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
+    switch (disposition) {
+        case CREATE_NEW:
+            return flags | O_CREAT | O_EXCL;
+        case CREATE_ALWAYS:
+            return flags | O_CREAT | O_TRUNC;
+        case OPEN_EXISTING:
+            return flags;
+        case OPEN_ALWAYS:
+            return flags | O_CREAT;
+        case TRUNCATE_EXISTING:
+            return flags | O_TRUNC;
+        default:
+            return -1;
+    }
+}
+
+DWORD openError(int hostError, DWORD disposition) {
+    if (hostError == EEXIST && disposition == CREATE_NEW) return ERROR_FILE_EXISTS;
+    if (hostError == ENOENT && disposition != OPEN_EXISTING && disposition != TRUNCATE_EXISTING)
+        return ERROR_PATH_NOT_FOUND;
+    return platform::errorFromErrno(hostError);
+}
+
+}  // namespace
+
+BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES) {
+    auto host = entryOf(path);
+    if (!host) return failed(ERROR_INVALID_NAME);
+    if (mkdir(host->c_str(), 0777) != 0) {
+        return failed(errno == ENOENT ? ERROR_PATH_NOT_FOUND : platform::errorFromErrno(errno));
+    }
+    return succeeded();
+}
+
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition,
+                   DWORD, HANDLE) {
+    auto host = entryOf(path);
+    int flags = openFlags(access, disposition);
+    if (!host || flags < 0) {
+        SetLastError(host ? ERROR_INVALID_PARAMETER : ERROR_INVALID_NAME);
+        return INVALID_HANDLE_VALUE;
+    }
+    struct stat before {};
+    bool existed = stat(host->c_str(), &before) == 0;
+    if (existed && S_ISDIR(before.st_mode)) {
+        SetLastError(disposition == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    int fd = open(host->c_str(), flags, 0666);
+    if (fd < 0) {
+        SetLastError(openError(errno, disposition));
+        return INVALID_HANDLE_VALUE;
+    }
+    auto* handle = new FileHandle{fd};
+    fileHandles().insert(handle);
+    bool reportsExisting = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
+    SetLastError(existed && reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return handle;
+}
+
+BOOL CloseHandle(HANDLE handle) {
+    auto* file = static_cast<FileHandle*>(handle);
+    if (!fileHandles().erase(file)) return failed(ERROR_INVALID_HANDLE);
+    int result = close(file->fd);
+    delete file;
+    return result == 0 ? succeeded() : failed(platform::errorFromErrno(errno));
+}
+
+BOOL MoveFileW(LPCWSTR existingPath, LPCWSTR newPath) {
+    auto from = entryOf(existingPath);
+    auto to = entryOf(newPath);
+    if (!from || !to) return failed(ERROR_INVALID_NAME);
+    // The new name must not exist: a move never destroys another file.
+    if (renameat2(AT_FDCWD, from->c_str(), AT_FDCWD, to->c_str(), RENAME_NOREPLACE) == 0)
+        return succeeded();
+    if (errno != EINVAL) return failed(platform::errorFromErrno(errno));
+    // A file system without the no-replace rename: check first, then rename.
+    struct stat st {};
+    if (lstat(to->c_str(), &st) == 0) return failed(ERROR_ALREADY_EXISTS);
+    if (rename(from->c_str(), to->c_str()) != 0) return failed(platform::errorFromErrno(errno));
+    return succeeded();
+}
+
+BOOL DeleteFileW(LPCWSTR path) {
+    auto host = entryOf(path);
+    if (!host) return failed(ERROR_INVALID_NAME);
+    struct stat st {};
+    if (lstat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return failed(ERROR_ACCESS_DENIED);
+    if (unlink(host->c_str()) != 0) return failed(platform::errorFromErrno(errno));
+    return succeeded();
+}
+
+BOOL RemoveDirectoryW(LPCWSTR path) {
+    auto host = entryOf(path);
+    if (!host) return failed(ERROR_INVALID_NAME);
+    if (rmdir(host->c_str()) != 0) return failed(platform::errorFromErrno(errno));
+    return succeeded();
+}
+
+DWORD GetFileAttributesW(LPCWSTR path) {
+    auto host = hostOf(path);
+    if (!host) {
+        SetLastError(ERROR_INVALID_NAME);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    struct stat st {};
+    if (stat(host->c_str(), &st) != 0) {
+        SetLastError(platform::errorFromErrno(errno));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return platform::attributesOf(st);
+}

@@ -1,0 +1,135 @@
+#include "platform/system/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+
+#include "platform/api/system.h"
+#include "platform/api/window.h"
+#include "platform/core/text.h"
+#include "platform/system/device_root.h"
+#include "platform/system/host_errors.h"
+
+namespace platform {
+
+namespace {
+struct SplitPath {
+    std::string folder;
+    std::string name;
+};
+
+SplitPath splitHostPath(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    if (slash == 0) return {"/", path.substr(1)};
+    return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A short name of its own, so a long target name cannot make the temporary name too long.
+std::string temporaryName() {
+    static std::atomic<unsigned> counter{0};
+    auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    char name[64];
+    std::snprintf(name, sizeof name, ".bq-%x-%x-%llx.tmp", static_cast<unsigned>(getpid()),
+                  counter++, static_cast<unsigned long long>(ticks) & 0xFFFFFFu);
+    return name;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+class FolderHandle {
+  public:
+    explicit FolderHandle(const std::string& path)
+        : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~FolderHandle() {
+        if (fd_ >= 0) close(fd_);
+    }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+int createTemporary(int folder, std::string& name, mode_t mode) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = temporaryName();
+        int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Writes, syncs and closes the temporary file; gives 0 or the host error.
+int fillTemporary(int fd, std::string_view bytes) {
+    int error = 0;
+    if (!writeAll(fd, bytes) || fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+}  // namespace
+
+DWORD replaceHostFile(const std::string& hostPath, std::string_view bytes) {
+    SplitPath split = splitHostPath(hostPath);
+    if (split.name.empty()) return ERROR_INVALID_NAME;
+    FolderHandle folder(split.folder);
+    if (folder.fd() < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : errorFromErrno(errno);
+
+    // A replaced file keeps its permissions.
+    mode_t mode = 0666;
+    struct stat existing {};
+    bool exists = fstatat(folder.fd(), split.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) return ERROR_ACCESS_DENIED;
+    if (exists && S_ISREG(existing.st_mode)) mode = existing.st_mode & 07777;
+
+    std::string temporary;
+    int fd = createTemporary(folder.fd(), temporary, mode);
+    if (fd < 0) return errorFromErrno(errno);
+    if (exists && S_ISREG(existing.st_mode)) fchmod(fd, mode);
+    int error = fillTemporary(fd, bytes);
+    if (error == 0 &&
+        renameat(folder.fd(), temporary.c_str(), folder.fd(), split.name.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        unlinkat(folder.fd(), temporary.c_str(), 0);
+        return errorFromErrno(error);
+    }
+    // The rename is durable only once the folder is synced; an unsynced one is not a success.
+    if (fsync(folder.fd()) != 0) return errorFromErrno(errno);
+    return ERROR_SUCCESS;
+}
+
+}  // namespace platform
+
+BOOL DeviceReplaceFile(LPCWSTR devicePath, const void* data, DWORD size) {
+    if (!devicePath || (!data && size > 0)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto host = platform::hostPathOf(platform::viewOf(devicePath));
+    if (!host) {
+        SetLastError(ERROR_INVALID_NAME);
+        return FALSE;
+    }
+    std::string_view bytes(static_cast<const char*>(data), data ? size : 0);
+    DWORD error = platform::replaceHostFile(*host, bytes);
+    SetLastError(error);
+    return error == ERROR_SUCCESS ? TRUE : FALSE;
+}

@@ -1,0 +1,15 @@
+// Atomic replacement of a host file: the one way the platform writes a file's contents.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/api/types.h"
+
+namespace platform {
+
+// Writes bytes to a temporary file beside hostPath, syncs it, renames it over hostPath and
+// syncs the folder. Gives ERROR_SUCCESS, or an error code with the old file left whole.
+DWORD replaceHostFile(const std::string& hostPath, std::string_view bytes);
+
+}  // namespace platform

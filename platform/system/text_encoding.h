@@ -1,0 +1,20 @@
+// The byte encodings of the device's text files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class TextEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, CodePage949 };
+
+// A byte-order mark decides; else valid UTF-8 (an empty file included) is UTF-8; else the
+// device's code page 949.
+TextEncoding encodingOf(std::string_view bytes);
+std::u16string decodeText(std::string_view bytes);
+
+// The bytes of text in an encoding, with its byte-order mark where it has one. A text that
+// code page 949 cannot hold is written as UTF-8 rather than losing characters.
+std::string encodeText(std::u16string_view text, TextEncoding encoding);
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+// Checking, reading and writing one memo file.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/api/files.h"
+#include "store/memo_store.h"
+
+namespace {
+
+constexpr int kMaxMemoLength = MemoStore::kMemoCapacity - 1;
+// The longest encoding of a text that fits: three bytes a character, and a byte-order mark.
+constexpr DWORD kMaxMemoBytes = 3 * kMaxMemoLength + 3;
+constexpr int kLineCapacity = MemoStore::kMemoCapacity + 1;
+
+// Appends a piece read from the file, turning a line feed without its carriage return into
+// CR LF.
+void appendPiece(std::u16string& text, std::u16string_view piece) {
+    bool bareLineFeed = !piece.empty() && piece.back() == u'\n' &&
+                        (piece.size() > 1 ? piece[piece.size() - 2] != u'\r'
+                                          : text.empty() || text.back() != u'\r');
+    if (!bareLineFeed) {
+        text += piece;
+        return;
+    }
+    text += piece.substr(0, piece.size() - 1);
+    text += u"\r\n";
+}
+
+}  // namespace
+
+int MemoStore::checkMemo(LPCWSTR path) {
+    std::u16string_view p(path ? path : u"");
+    // A wildcard would make the query a listing of some other entry.
+    if (p.empty() || p.find_first_of(u"*?") != std::u16string_view::npos) return MEMO_NOT_A_FILE;
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(path, &entry);
+    if (search == INVALID_HANDLE_VALUE) return MEMO_NOT_A_FILE;
+    FindClose(search);
+    if (entry.nFileSizeHigh != 0 || entry.nFileSizeLow > kMaxMemoBytes) return MEMO_TOO_LARGE;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return MEMO_NOT_A_FILE;
+    return 0;
+}
+
+int MemoStore::readMemo(LPCWSTR path, LPWSTR buffer) {
+    if (int code = checkMemo(path)) return code;
+    DeviceStream* stream = _wfopen(path, u"r");
+    if (!stream) return MEMO_NOT_A_FILE;
+    std::vector<WCHAR> line(kLineCapacity);
+    std::u16string text;
+    while (text.size() <= static_cast<size_t>(kMaxMemoLength) &&
+           fgetws(line.data(), kMemoCapacity, stream)) {
+        appendPiece(text, line.data());
+    }
+    fclose(stream);
+    if (text.size() > static_cast<size_t>(kMaxMemoLength)) return MEMO_TOO_LARGE;
+    std::fill_n(buffer, kMemoCapacity, u'\0');
+    std::copy(text.begin(), text.end(), buffer);
+    return 0;
+}
+
+int MemoStore::writeMemo(LPCWSTR path, LPCWSTR text) {
+    DeviceStream* stream = _wfopen(path, u"w");
+    if (!stream) return MEMO_NOT_WRITTEN;
+    bool written = fputws(text ? text : u"", stream) >= 0;
+    // fclose after a failed fputws keeps the old file, so the result is whole or nothing.
+    bool closed = fclose(stream) == 0;
+    return written && closed ? 0 : MEMO_NOT_WRITTEN;
+}

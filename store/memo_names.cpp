@@ -1,0 +1,37 @@
+#include "store/memo_names.h"
+
+#include "platform/api/files.h"
+#include "store/memo_store.h"
+
+namespace memo_names {
+
+bool endsWith(std::u16string_view name, std::u16string_view suffix) {
+    if (name.size() < suffix.size()) return false;
+    std::u16string tail(name.substr(name.size() - suffix.size()));
+    std::u16string wanted(suffix);
+    return lstrcmpiW(tail.c_str(), wanted.c_str()) == 0;
+}
+
+NodeKind kindOfFile(std::u16string_view name) {
+    return endsWith(name, u".tpl") ? NodeKind::Template : NodeKind::Memo;
+}
+
+bool isSafeName(std::u16string_view name) {
+    if (name.empty() || name == u"." || name == u"..") return false;
+    return name.find_first_of(u"\\/") == std::u16string_view::npos;
+}
+
+std::optional<std::u16string> childPath(std::u16string_view folderPath, std::u16string_view name) {
+    std::u16string path(folderPath);
+    // A memo root of "\" already ends in the separator.
+    if (path.empty() || path.back() != u'\\') path += u'\\';
+    path += name;
+    if (path.size() > static_cast<size_t>(MemoStore::kPathCapacity - 1)) return std::nullopt;
+    return path;
+}
+
+}  // namespace memo_names
+
+bool isMemoFileName(std::u16string_view name) {
+    return memo_names::endsWith(name, u".txt") || memo_names::endsWith(name, u".bq");
+}

@@ -1,0 +1,23 @@
+// Names and paths of the memo tree.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/memo_node.h"
+
+namespace memo_names {
+
+// Whether the last characters of name equal suffix, ignoring case.
+bool endsWith(std::u16string_view name, std::u16string_view suffix);
+NodeKind kindOfFile(std::u16string_view name);
+
+// A name that cannot change what a path does: not empty, ".", ".." and no '\' or '/'. The file
+// system refuses what else it cannot hold.
+bool isSafeName(std::u16string_view name);
+
+// The folder's path, "\", the name; none when it would be longer than a path buffer holds.
+std::optional<std::u16string> childPath(std::u16string_view folderPath, std::u16string_view name);
+
+}  // namespace memo_names

@@ -1,0 +1,145 @@
+// Creating, renaming and deleting memo files and folders: disk and tree change together.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/api/files.h"
+#include "platform/api/window.h"
+#include "store/memo_names.h"
+#include "store/memo_store.h"
+#include "store/pattern_expander.h"
+
+namespace {
+
+enum class Attempt { Made, Taken, Failed };
+using Maker = std::function<Attempt(const std::u16string& path)>;
+
+Attempt attemptOf(BOOL made) {
+    if (made) return Attempt::Made;
+    DWORD error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? Attempt::Taken
+                                                                       : Attempt::Failed;
+}
+
+std::u16string numbered(std::u16string_view base, int n, std::u16string_view extension) {
+    std::u16string name(base);
+    if (n > 0) {
+        std::string digits = std::to_string(n);
+        name += u" (" + std::u16string(digits.begin(), digits.end()) + u")";
+    }
+    return name += extension;
+}
+
+// Tries base, base (1), base (2) ... while the name exists; the name made, or none.
+std::optional<std::u16string> makeUnique(const MemoNode& parent, std::u16string_view base,
+                                         std::u16string_view extension, const Maker& make) {
+    if (!memo_names::isSafeName(base)) return std::nullopt;
+    for (int n = 0; n < MemoStore::kMaxUniqueNames; ++n) {
+        std::u16string name = numbered(base, n, extension);
+        auto path = memo_names::childPath(parent.path, name);
+        if (!path) return std::nullopt;
+        switch (make(*path)) {
+            case Attempt::Made:
+                return name;
+            case Attempt::Taken:
+                continue;
+            case Attempt::Failed:
+                return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+size_t longestPathBelow(const MemoNode& node) {
+    size_t longest = node.path.size();
+    for (const MemoNode* c = node.child; c; c = c->next) {
+        longest = std::max(longest, longestPathBelow(*c));
+    }
+    return longest;
+}
+
+// After a folder moved, the nodes below it name their files inside its new path.
+void rebasePaths(MemoNode& folder) {
+    for (MemoNode* c = folder.child; c; c = c->next) {
+        c->path = *memo_names::childPath(folder.path, c->name);
+        rebasePaths(*c);
+    }
+}
+
+}  // namespace
+
+MemoNode* MemoStore::createFolder(MemoNode* parent) {
+    if (!parent || !parent->isFolder() || !expander_) return nullptr;
+    WCHAR base[kNameCapacity];
+    expander_->expand(folderPattern, base, kNameCapacity);
+    auto name = makeUnique(*parent, base, u"", [](const std::u16string& path) {
+        return attemptOf(CreateDirectoryW(path.c_str(), nullptr));
+    });
+    if (!name) return nullptr;
+    MemoNode* node = newChild(parent, *name, NodeKind::Folder);
+    insertSorted(parent, node);
+    return node;
+}
+
+MemoNode* MemoStore::createFile(MemoNode* parent) {
+    if (!parent || !parent->isFolder() || !expander_) return nullptr;
+    WCHAR base[kNameCapacity];
+    expander_->expandWithFolder(filePattern, parent->name.c_str(), base, kNameCapacity);
+    auto name = makeUnique(*parent, base, u".txt", [](const std::u16string& path) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return attemptOf(FALSE);
+        CloseHandle(file);
+        return Attempt::Made;
+    });
+    if (!name) return nullptr;
+    MemoNode* node = newChild(parent, *name, NodeKind::Memo);
+    insertSorted(parent, node);
+    return node;
+}
+
+bool MemoStore::rename(MemoNode* node, std::u16string_view newName) {
+    if (!node || !node->parent || !memo_names::isSafeName(newName)) return false;
+    if (newName == node->name) return true;
+    auto path = memo_names::childPath(node->parent->path, newName);
+    if (!path) return false;
+    // Every path below a renamed folder must still fit a path buffer.
+    size_t longest = longestPathBelow(*node) - node->path.size() + path->size();
+    if (longest > static_cast<size_t>(kPathCapacity - 1)) return false;
+    if (!MoveFileW(node->path.c_str(), path->c_str())) return false;
+    node->path = *path;
+    node->name = std::u16string(newName);
+    rebasePaths(*node);
+    return true;
+}
+
+MemoNode* MemoStore::deleteFile(MemoNode* file) {
+    if (!file || file == root) return nullptr;
+    MemoNode* parent = file->parent;
+    DeleteFileW(file->path.c_str());
+    destroyNode(file);
+    delete file;
+    return parent;
+}
+
+MemoNode* MemoStore::deleteFolder(MemoNode* folder) {
+    // The memo root itself is never deleted: the tree would be left without a root.
+    if (!folder || folder == root) return nullptr;
+    MemoNode* parent = folder->parent;
+    MemoNode* next = nullptr;
+    for (MemoNode* c = folder->child; c; c = next) {
+        next = c->next;
+        if (c->isFolder()) {
+            deleteFolder(c);
+            continue;
+        }
+        DeleteFileW(c->path.c_str());
+        destroyNode(c);
+        delete c;
+    }
+    RemoveDirectoryW(folder->path.c_str());
+    destroyNode(folder);
+    delete folder;
+    return parent;
+}

@@ -1,0 +1,77 @@
+// The in-memory tree of the memo root, the file operations that change tree and disk together,
+// and the reading and writing of memo files.
+#pragma once
+
+#include <string_view>
+
+#include "platform/api/types.h"
+#include "store/memo_node.h"
+
+class PatternExpander;
+
+// Results of checkMemo and readMemo (0: the memo may be read / was read), and of writeMemo.
+constexpr int MEMO_TOO_LARGE = 10000;
+constexpr int MEMO_NOT_A_FILE = 10001;
+constexpr int MEMO_NOT_WRITTEN = 10002;
+
+// Names ending in ".txt" or ".bq", ignoring case: the files the tree holds.
+bool isMemoFileName(std::u16string_view name);
+
+class MemoStore {
+  public:
+    static constexpr int kPathCapacity = 257;    // characters with the terminator
+    static constexpr int kNameCapacity = 256;    // expanded new names, with the terminator
+    static constexpr int kMemoCapacity = 32176;  // a memo's text buffer, with the terminator
+    static constexpr int kMaxUniqueNames = 10000;
+
+    MemoStore() = default;
+    ~MemoStore();
+    MemoStore(const MemoStore&) = delete;
+    MemoStore& operator=(const MemoStore&) = delete;
+
+    // Copies the memo root and the two name patterns, creates a missing memo root (with its
+    // parents) and builds the tree. New names come from expander.
+    void init(std::u16string_view rootFolder, std::u16string_view folderNamePattern,
+              std::u16string_view fileNamePattern, PatternExpander& expander);
+
+    // A new root named "ROOT" with the root path, scanned; without children when the memo
+    // root cannot be listed.
+    void build();
+    // Reads a folder's children again from disk, recursively; nothing for a file node.
+    void scan(MemoNode* folder);
+
+    // New, uniquely named folder or empty memo file below parent; none when it could not be
+    // made (a refused name or path, a failure other than an existing name, or no free name).
+    MemoNode* createFolder(MemoNode* parent);
+    MemoNode* createFile(MemoNode* parent);
+    // Moves the node's file or folder to a new name in the same folder; false when the name
+    // is refused or the move failed, and then nothing changed. The node keeps its place.
+    bool rename(MemoNode* node, std::u16string_view newName);
+    // Delete on disk (what the tree holds) and destroy the node; give its former parent.
+    MemoNode* deleteFile(MemoNode* file);
+    MemoNode* deleteFolder(MemoNode* folder);
+
+    // Frees the node's subtree and unlinks it from its siblings; the caller deletes the node.
+    void destroyNode(MemoNode* node);
+    void insertSorted(MemoNode* folder, MemoNode* node);
+
+    // The memo file operations use none of the store's state.
+    static int checkMemo(LPCWSTR path);
+    // buffer holds kMemoCapacity characters; it is left untouched unless the result is 0.
+    static int readMemo(LPCWSTR path, LPWSTR buffer);
+    // 0, or MEMO_NOT_WRITTEN with the old file left as it was.
+    static int writeMemo(LPCWSTR path, LPCWSTR text);
+
+    WCHAR rootPath[kPathCapacity] = {};
+    WCHAR folderPattern[kPathCapacity] = {};
+    WCHAR filePattern[kPathCapacity] = {};
+    MemoNode* root = nullptr;     // owned
+    MemoNode* current = nullptr;  // the selected node; cleared when its node is destroyed
+
+  private:
+    void destroyRoot();
+    void createRootFolder() const;
+    MemoNode* newChild(MemoNode* parent, std::u16string name, NodeKind kind);
+
+    PatternExpander* expander_ = nullptr;
+};

@@ -1,0 +1,171 @@
+// Building the memo tree from disk and keeping its sibling order.
+#include <algorithm>
+#include <vector>
+
+#include "platform/api/files.h"
+#include "platform/api/window.h"
+#include "store/memo_names.h"
+#include "store/memo_store.h"
+
+namespace {
+
+void copyInto(WCHAR* buffer, std::u16string_view text) {
+    size_t n = std::min(text.size(), static_cast<size_t>(MemoStore::kPathCapacity - 1));
+    std::copy_n(text.data(), n, buffer);
+    buffer[n] = 0;
+}
+
+// X sorts before N: folders before files, then by the locale's case-sensitive order.
+bool sortsBefore(const MemoNode* x, const MemoNode* n) {
+    if (x->isFolder() != n->isFolder()) return x->isFolder();
+    return lstrcmpW(x->name.c_str(), n->name.c_str()) < 0;
+}
+
+bool folderExists(LPCWSTR path) {
+    WIN32_FIND_DATAW data;
+    HANDLE probe = FindFirstFileW(path, &data);
+    if (probe == INVALID_HANDLE_VALUE) return false;
+    FindClose(probe);
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+void linkInOrder(MemoNode* folder, const std::vector<MemoNode*>& children) {
+    MemoNode* last = nullptr;
+    for (MemoNode* node : children) {
+        node->parent = folder;
+        node->prev = last;
+        node->next = nullptr;
+        if (last) {
+            last->next = node;
+        } else {
+            folder->child = node;
+        }
+        last = node;
+    }
+}
+
+bool keeps(const WIN32_FIND_DATAW& entry) {
+    bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return folder || isMemoFileName(entry.cFileName);
+}
+
+}  // namespace
+
+MemoStore::~MemoStore() {
+    destroyRoot();
+}
+
+void MemoStore::init(std::u16string_view rootFolder, std::u16string_view folderNamePattern,
+                     std::u16string_view fileNamePattern, PatternExpander& expander) {
+    copyInto(rootPath, rootFolder);
+    copyInto(folderPattern, folderNamePattern);
+    copyInto(filePattern, fileNamePattern);
+    expander_ = &expander;
+    createRootFolder();
+    build();
+}
+
+void MemoStore::createRootFolder() const {
+    if (folderExists(rootPath)) return;
+    // Each folder on the way, then the root itself; the probe in build tells what came of it.
+    std::u16string_view path(rootPath);
+    for (size_t at = path.find(u'\\', 1); at != std::u16string_view::npos;
+         at = path.find(u'\\', at + 1)) {
+        CreateDirectoryW(std::u16string(path.substr(0, at)).c_str(), nullptr);
+    }
+    CreateDirectoryW(rootPath, nullptr);
+}
+
+void MemoStore::destroyRoot() {
+    if (!root) return;
+    destroyNode(root);
+    delete root;
+    root = nullptr;
+    current = nullptr;
+}
+
+void MemoStore::build() {
+    destroyRoot();
+    root = new MemoNode;
+    root->name = u"ROOT";
+    root->path = rootPath;
+    root->depth = 0;
+    root->kind = NodeKind::Folder;
+    if (folderExists(rootPath)) scan(root);
+}
+
+MemoNode* MemoStore::newChild(MemoNode* parent, std::u16string name, NodeKind kind) {
+    auto* node = new MemoNode;
+    node->path = *memo_names::childPath(parent->path, name);
+    node->name = std::move(name);
+    node->depth = static_cast<std::uint8_t>(parent->depth + 1);
+    node->kind = kind;
+    return node;
+}
+
+void MemoStore::scan(MemoNode* folder) {
+    if (!folder || !folder->isFolder()) return;
+    while (folder->child) {
+        MemoNode* c = folder->child;
+        destroyNode(c);
+        delete c;
+    }
+    auto pattern = memo_names::childPath(folder->path, u"*.*");
+    if (!pattern) return;
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(pattern->c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    std::vector<MemoNode*> children;
+    do {
+        // An entry whose path would not fit a path buffer could be neither opened nor saved.
+        if (!keeps(entry) || !memo_names::childPath(folder->path, entry.cFileName)) continue;
+        bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        MemoNode* node =
+            newChild(folder, entry.cFileName,
+                     isFolder ? NodeKind::Folder : memo_names::kindOfFile(entry.cFileName));
+        node->parent = folder;
+        scan(node);
+        children.push_back(node);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    // Sorting once gives the order that inserting each in turn would, without its square cost.
+    std::stable_sort(children.begin(), children.end(), sortsBefore);
+    linkInOrder(folder, children);
+}
+
+void MemoStore::insertSorted(MemoNode* folder, MemoNode* node) {
+    MemoNode* before = folder->child;
+    MemoNode* after = nullptr;
+    while (before && sortsBefore(before, node)) {
+        after = before;
+        before = before->next;
+    }
+    node->parent = folder;
+    node->prev = after;
+    node->next = before;
+    if (after) {
+        after->next = node;
+    } else {
+        folder->child = node;
+    }
+    if (before) before->prev = node;
+}
+
+void MemoStore::destroyNode(MemoNode* node) {
+    while (node->child) {
+        MemoNode* c = node->child;
+        destroyNode(c);
+        delete c;
+    }
+    if (current == node) current = nullptr;
+    std::u16string().swap(node->path);
+    std::u16string().swap(node->name);
+    if (node->prev) {
+        node->prev->next = node->next;
+    } else if (node->parent && node->parent->child == node) {
+        node->parent->child = node->next;
+    }
+    if (node->next) node->next->prev = node->prev;
+    node->prev = nullptr;
+    node->next = nullptr;
+}

@@ -1,0 +1,291 @@
+// Desktop events as the device sees them, without a display: events are made by hand and the
+// messages that reach a window are compared.
+#include <SDL_events.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/api/platform.h"
+#include "platform/backend/sdl_backend.h"
+#include "platform/core/input.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/screen.h"
+#include "tests/support/platform_test.h"
+
+using platform::SdlEventTranslator;
+
+namespace {
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Seen&) const = default;
+};
+
+std::vector<Seen> seen;
+
+bool isInputMessage(UINT m) {
+    return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_CHAR || m == WM_LBUTTONDOWN ||
+           m == WM_LBUTTONUP || m == WM_MOUSEMOVE || m == WM_CLOSE || m == WM_SIZE ||
+           m == WM_IME_STARTCOMPOSITION || m == WM_IME_COMPOSITION || m == WM_IME_ENDCOMPOSITION;
+}
+
+LRESULT CALLBACK recordingProc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
+    if (isInputMessage(m)) {
+        // Only the low half of a key's lParam is the platform's; the rest is ours.
+        LPARAM kept = (m == WM_KEYDOWN || m == WM_KEYUP) ? 0 : lp;
+        seen.push_back(Seen{m, wp, kept});
+    }
+    if (m == WM_CLOSE) return 0;  // stays open, so the test sees where the close went
+    return DefWindowProcW(hwnd, m, wp, lp);
+}
+
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event textEvent(Uint32 type, const char* utf8) {
+    SDL_Event e{};
+    e.type = type;
+    char* text = type == SDL_TEXTINPUT ? e.text.text : e.edit.text;
+    strncpy(text, utf8, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+    return e;
+}
+
+SDL_Event buttonEvent(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event motionEvent(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 what, int data1 = 0, int data2 = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    return e;
+}
+
+Seen key(UINT message, UINT vk) {
+    return Seen{message, vk, 0};
+}
+Seen chr(char16_t ch) {
+    return Seen{WM_CHAR, ch, 1};
+}
+Seen composition(char16_t last) {
+    return Seen{WM_IME_COMPOSITION, last, GCS_COMPSTR};
+}
+Seen stylus(UINT message, WPARAM keys, int x, int y) {
+    return Seen{message, keys, MAKELPARAM(x, y)};
+}
+const Seen startComposition{WM_IME_STARTCOMPOSITION, 0, 0};
+const Seen endComposition{WM_IME_ENDCOMPOSITION, 0, 0};
+
+class SdlEventsTest : public testing_support::PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = recordingProc;
+        wc.lpszClassName = u"Recorder";
+        ASSERT_TRUE(RegisterClassW(&wc));
+        window_ =
+            CreateWindowExW(0, u"Recorder", u"Recorder", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(window_);
+        SetFocus(window_);
+        pump();
+        seen.clear();
+    }
+
+    void feed(std::initializer_list<SDL_Event> events) {
+        for (const SDL_Event& e : events) translator_.handle(e);
+        pump();
+    }
+
+    SdlEventTranslator translator_{2};
+    HWND window_ = nullptr;
+};
+
+TEST_F(SdlEventsTest, APrintableKeyTypesItsCharacterOnceFromTextInput) {
+    feed({keyEvent(SDL_KEYDOWN, SDLK_a), textEvent(SDL_TEXTINPUT, "a"),
+          keyEvent(SDL_KEYUP, SDLK_a)});
+    EXPECT_EQ(seen, (std::vector<Seen>{key(WM_KEYDOWN, 'A'), chr(u'a'), key(WM_KEYUP, 'A')}));
+}
+
+TEST_F(SdlEventsTest, ShiftedKeyTypesTheShiftedCharacter) {
+    feed({keyEvent(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT),
+          keyEvent(SDL_KEYDOWN, SDLK_1, KMOD_LSHIFT), textEvent(SDL_TEXTINPUT, "!"),
+          keyEvent(SDL_KEYUP, SDLK_1, KMOD_LSHIFT), keyEvent(SDL_KEYUP, SDLK_LSHIFT)});
+    EXPECT_EQ(seen, (std::vector<Seen>{key(WM_KEYDOWN, VK_SHIFT), key(WM_KEYDOWN, '1'), chr(u'!'),
+                                       key(WM_KEYUP, '1'), key(WM_KEYUP, VK_SHIFT)}));
+}
+
+TEST_F(SdlEventsTest, EditingKeysTypeTheirOwnCharacters) {
+    struct Case {
+        SDL_Keycode key;
+        UINT vk;
+        char16_t ch;
+    };
+    const Case cases[] = {{SDLK_RETURN, VK_RETURN, u'\r'},
+                          {SDLK_TAB, VK_TAB, u'\t'},
+                          {SDLK_BACKSPACE, VK_BACK, 0x08},
+                          {SDLK_ESCAPE, VK_ESCAPE, 0x1B}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        seen.clear();
+        feed({keyEvent(SDL_KEYDOWN, c.key), keyEvent(SDL_KEYUP, c.key)});
+        EXPECT_EQ(seen, (std::vector<Seen>{key(WM_KEYDOWN, c.vk), chr(c.ch), key(WM_KEYUP, c.vk)}));
+    }
+}
+
+TEST_F(SdlEventsTest, MovingKeysTypeNothing) {
+    feed({keyEvent(SDL_KEYDOWN, SDLK_LEFT), keyEvent(SDL_KEYUP, SDLK_LEFT),
+          keyEvent(SDL_KEYDOWN, SDLK_DELETE), keyEvent(SDL_KEYUP, SDLK_DELETE)});
+    EXPECT_EQ(seen, (std::vector<Seen>{key(WM_KEYDOWN, VK_LEFT), key(WM_KEYUP, VK_LEFT),
+                                       key(WM_KEYDOWN, VK_DELETE), key(WM_KEYUP, VK_DELETE)}));
+}
+
+TEST_F(SdlEventsTest, CtrlLetterIsTheLettersKeyAndItsControlCharacter) {
+    feed({keyEvent(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL), keyEvent(SDL_KEYDOWN, SDLK_c, KMOD_LCTRL),
+          keyEvent(SDL_KEYUP, SDLK_c, KMOD_LCTRL), keyEvent(SDL_KEYUP, SDLK_LCTRL)});
+    EXPECT_EQ(seen, (std::vector<Seen>{key(WM_KEYDOWN, VK_CONTROL), key(WM_KEYDOWN, 'C'), chr(0x03),
+                                       key(WM_KEYUP, 'C'), key(WM_KEYUP, VK_CONTROL)}));
+}
+
+TEST_F(SdlEventsTest, CtrlLetterReachesAnAccelerator) {
+    ACCEL accel{FCONTROL | FVIRTKEY, 'Q', 4001};
+    HACCEL table = CreateAcceleratorTableW(&accel, 1);
+    ASSERT_TRUE(table);
+    translator_.handle(keyEvent(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL));
+    translator_.handle(keyEvent(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL));
+    bool translated = false;
+    MSG msg;
+    while (platform::takeMessage(msg)) {
+        if (TranslateAcceleratorW(window_, table, &msg)) {
+            translated = true;
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    DestroyAcceleratorTable(table);
+    EXPECT_TRUE(translated);
+}
+
+TEST_F(SdlEventsTest, TextInputBeyondTheBasicPlaneIsTwoUnits) {
+    feed({textEvent(SDL_TEXTINPUT, "\xF0\x9F\x98\x80"), textEvent(SDL_TEXTINPUT, "\xED\x95\x9C")});
+    EXPECT_EQ(seen, (std::vector<Seen>{chr(0xD83D), chr(0xDE00), chr(u'한')}));
+}
+
+TEST_F(SdlEventsTest, HangulPreeditIsACompositionAndTheCommitItsCharacter) {
+    feed({textEvent(SDL_TEXTEDITING, "ㅎ"), textEvent(SDL_TEXTEDITING, "하")});
+    EXPECT_EQ(platform::compositionText(), u"하");
+    feed({textEvent(SDL_TEXTEDITING, "한"), textEvent(SDL_TEXTINPUT, "한"),
+          textEvent(SDL_TEXTEDITING, "")});
+    EXPECT_EQ(seen, (std::vector<Seen>{startComposition, composition(u'ㅎ'), composition(u'하'),
+                                       composition(u'한'), chr(u'한'), endComposition}));
+    EXPECT_EQ(platform::compositionText(), u"");
+}
+
+TEST_F(SdlEventsTest, ACommitFollowedByANewPreeditStartsANewComposition) {
+    feed({textEvent(SDL_TEXTEDITING, "한"), textEvent(SDL_TEXTINPUT, "한"),
+          textEvent(SDL_TEXTEDITING, "ㄱ")});
+    EXPECT_EQ(seen, (std::vector<Seen>{startComposition, composition(u'한'), chr(u'한'),
+                                       endComposition, startComposition, composition(u'ㄱ')}));
+    EXPECT_EQ(platform::compositionText(), u"ㄱ");
+}
+
+TEST_F(SdlEventsTest, AnEmptyPreeditWithoutACompositionSendsNothing) {
+    feed({textEvent(SDL_TEXTEDITING, "")});
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(SdlEventsTest, LeftButtonIsTheStylusAtWindowPointsOverZoom) {
+    // The window is the work area, 26 px below the screen's top.
+    feed({motionEvent(40, 100), buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200),
+          motionEvent(121, 241), buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 140, 260),
+          motionEvent(10, 100)});
+    EXPECT_EQ(seen, (std::vector<Seen>{stylus(WM_LBUTTONDOWN, MK_LBUTTON, 50, 74),
+                                       stylus(WM_MOUSEMOVE, MK_LBUTTON, 60, 94),
+                                       stylus(WM_LBUTTONUP, 0, 70, 104)}));
+}
+
+TEST_F(SdlEventsTest, OtherButtonsAreNoStylus) {
+    feed({buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 200), motionEvent(110, 210),
+          buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 110, 210),
+          buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 210)});
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(SdlEventsTest, CloseButtonClosesTheForegroundWindow) {
+    ASSERT_EQ(GetForegroundWindow(), window_);
+    feed({windowEvent(SDL_WINDOWEVENT_CLOSE)});
+    EXPECT_EQ(seen, (std::vector<Seen>{Seen{WM_CLOSE, 0, 0}}));
+    EXPECT_TRUE(IsWindow(window_));
+}
+
+TEST_F(SdlEventsTest, CloseButtonWithNoWindowLeftEndsTheProgram) {
+    DestroyWindow(window_);
+    ASSERT_EQ(GetForegroundWindow(), nullptr);
+    translator_.handle(windowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_FALSE(platform::runUntilIdle());
+}
+
+TEST_F(SdlEventsTest, ResizingTheDesktopWindowResizesTheScreenAndItsWindows) {
+    feed({windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 600, 801)});
+    EXPECT_EQ(platform::screen().width(), 300);
+    EXPECT_EQ(platform::screen().height(), 400);
+    EXPECT_EQ(seen, (std::vector<Seen>{Seen{WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 374)}}));
+    RECT r;
+    GetWindowRect(window_, &r);
+    EXPECT_EQ(r.bottom, 400);
+}
+
+TEST_F(SdlEventsTest, TheScreenNeverShrinksBelowAUsableSize) {
+    feed({windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 20, 30)});
+    EXPECT_EQ(platform::screen().width(), 120);
+    EXPECT_EQ(platform::screen().height(), 160);
+}
+
+TEST(SdlScreenSize, IsTheWindowOverZoomAtLeastTheSmallestScreen) {
+    struct Case {
+        int w, h, zoom;
+        LONG cx, cy;
+    };
+    platform::screen().configure(240, 320, 96);
+    const Case cases[] = {
+        {480, 640, 2, 240, 320}, {481, 641, 2, 240, 320},  {240, 320, 1, 240, 320},
+        {900, 300, 3, 300, 160}, {50, 1000, 1, 120, 1000}, {480, 640, 0, 480, 640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "/" +
+                     std::to_string(c.zoom));
+        SIZE s = platform::deviceScreenSizeFor(c.w, c.h, c.zoom);
+        EXPECT_EQ(s.cx, c.cx);
+        EXPECT_EQ(s.cy, c.cy);
+    }
+    platform::screen().configure(480, 640, 192);
+    SIZE least = platform::deviceScreenSizeFor(10, 10, 1);
+    EXPECT_EQ(least.cx, 240);
+    EXPECT_EQ(least.cy, 320);
+}
+}  // namespace

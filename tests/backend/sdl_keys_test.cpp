@@ -1,0 +1,87 @@
+#include "platform/backend/sdl_keys.h"
+
+#include <SDL_keyboard.h>
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "platform/api/messages.h"
+
+using platform::deviceKeyOf;
+
+namespace {
+struct KeyCase {
+    const char* what;
+    SDL_Keycode key;
+    Uint16 mod;
+    UINT vk;
+    char16_t ch;
+};
+
+// Printable characters come from text input, so a plain key carries none: only the keys
+// whose characters never arrive as text, and Ctrl with a letter, carry one.
+const KeyCase cases[] = {
+    {"a", SDLK_a, KMOD_NONE, 'A', 0},
+    {"z", SDLK_z, KMOD_NONE, 'Z', 0},
+    {"shift+q", SDLK_q, KMOD_LSHIFT, 'Q', 0},
+    {"ctrl+c", SDLK_c, KMOD_LCTRL, 'C', u'c'},
+    {"right ctrl+v", SDLK_v, KMOD_RCTRL, 'V', u'v'},
+    {"ctrl+shift+z", SDLK_z, KMOD_LCTRL | KMOD_RSHIFT, 'Z', u'Z'},
+    {"caps lock a", SDLK_a, KMOD_CAPS, 'A', 0},
+    {"0", SDLK_0, KMOD_NONE, '0', 0},
+    {"9", SDLK_9, KMOD_NONE, '9', 0},
+    {"ctrl+1", SDLK_1, KMOD_LCTRL, '1', 0},
+    {"Enter", SDLK_RETURN, KMOD_NONE, VK_RETURN, u'\r'},
+    {"keypad Enter", SDLK_KP_ENTER, KMOD_NONE, VK_RETURN, u'\r'},
+    {"ctrl+Enter", SDLK_RETURN, KMOD_LCTRL, VK_RETURN, u'\r'},
+    {"Tab", SDLK_TAB, KMOD_NONE, VK_TAB, u'\t'},
+    {"shift+Tab", SDLK_TAB, KMOD_LSHIFT, VK_TAB, u'\t'},
+    {"Escape", SDLK_ESCAPE, KMOD_NONE, VK_ESCAPE, 0x1B},
+    {"Back", SDLK_BACKSPACE, KMOD_NONE, VK_BACK, 0x08},
+    {"Delete", SDLK_DELETE, KMOD_NONE, VK_DELETE, 0},
+    {"Space", SDLK_SPACE, KMOD_NONE, VK_SPACE, 0},
+    {"Up", SDLK_UP, KMOD_NONE, VK_UP, 0},
+    {"Down", SDLK_DOWN, KMOD_NONE, VK_DOWN, 0},
+    {"Left", SDLK_LEFT, KMOD_NONE, VK_LEFT, 0},
+    {"Right", SDLK_RIGHT, KMOD_NONE, VK_RIGHT, 0},
+    {"Home", SDLK_HOME, KMOD_NONE, VK_HOME, 0},
+    {"End", SDLK_END, KMOD_NONE, VK_END, 0},
+    {"PageUp", SDLK_PAGEUP, KMOD_NONE, VK_PRIOR, 0},
+    {"PageDown", SDLK_PAGEDOWN, KMOD_NONE, VK_NEXT, 0},
+    {"F1", SDLK_F1, KMOD_NONE, VK_F1, 0},
+    {"F2", SDLK_F2, KMOD_NONE, VK_F2, 0},
+    {"left Shift", SDLK_LSHIFT, KMOD_NONE, VK_SHIFT, 0},
+    {"right Shift", SDLK_RSHIFT, KMOD_NONE, VK_SHIFT, 0},
+    {"left Ctrl", SDLK_LCTRL, KMOD_NONE, VK_CONTROL, 0},
+    {"right Ctrl", SDLK_RCTRL, KMOD_LCTRL, VK_CONTROL, 0},
+};
+
+TEST(SdlKeys, MapsDesktopKeysToVirtualKeysAndTheirOwnCharacters) {
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto key = deviceKeyOf(c.key, c.mod);
+        ASSERT_TRUE(key.has_value());
+        EXPECT_EQ(key->vk, c.vk);
+        EXPECT_EQ(static_cast<int>(key->ch), static_cast<int>(c.ch));
+    }
+}
+
+TEST(SdlKeys, KeysTheDeviceLacksAreNone) {
+    const std::pair<const char*, SDL_Keycode> absent[] = {
+        {"F3", SDLK_F3},
+        {"F12", SDLK_F12},
+        {"Caps Lock", SDLK_CAPSLOCK},
+        {"Alt", SDLK_LALT},
+        {"Super", SDLK_LGUI},
+        {"comma", SDLK_COMMA},
+        {"minus", SDLK_MINUS},
+        {"keypad 1", SDLK_KP_1},
+        {"Menu", SDLK_MENU},
+        {"Print", SDLK_PRINTSCREEN},
+    };
+    for (const auto& [name, key] : absent) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(deviceKeyOf(key, KMOD_NONE).has_value());
+    }
+}
+}  // namespace

@@ -1,0 +1,166 @@
+// Settings: every key copied into its field, with its default and cut to the field's width.
+#include "config/settings.h"
+
+#include <filesystem>
+#include <string>
+
+#include "tests/config/settings_fixture.h"
+
+namespace config_test {
+namespace {
+
+class SettingsTest : public SettingsFixture {};
+
+void expectTableDefaults(const Settings& s, int verRatio, int horRatio) {
+    EXPECT_EQ(s.editorBorderTop, 0);
+    EXPECT_EQ(s.previewBorderBottom, 0);
+    EXPECT_EQ(s.verRatio, verRatio);
+    EXPECT_EQ(s.horRatio, horRatio);
+    EXPECT_EQ(std::u16string(s.browserMode), u"treePreview");
+    EXPECT_EQ(std::u16string(s.defaultDir), u"\\My Documents");
+    EXPECT_EQ(std::u16string(s.dirnamePattern), u"New folder");
+    EXPECT_EQ(std::u16string(s.filenamePattern), u"New file");
+    EXPECT_EQ(std::u16string(s.initMode), u"browser");
+    EXPECT_EQ(std::u16string(s.macroDate), u"[YYYY]-[MM]-[DD] [WEEKDAY]");
+    EXPECT_EQ(std::u16string(s.macroTime), u"[hh]:[mm]:[ss]");
+    for (const auto& macro : s.macros) EXPECT_EQ(std::u16string(macro), u"");
+    const int sizes[] = {13, 12, 11, 10, 9, 9};
+    const int weights[] = {900, 900, 900, 900, 900, 400};
+    const COLORREF bg[] = {0x770000, 0x990000, 0xbb0000, 0xdd0000, 0xff0000, 0xffffff};
+    const COLORREF fg[] = {0xffffff, 0xffffff, 0xffffff, 0xffffff, 0xffffff, 0};
+    for (int i = 0; i < Settings::kStyleCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.fontSize[i], sizes[i]);
+        EXPECT_EQ(s.fontWeight[i], weights[i]);
+        EXPECT_EQ(s.fontBgColor[i], bg[i]);
+        EXPECT_EQ(s.fontFgColor[i], fg[i]);
+        EXPECT_EQ(s.fontClearType[i], TRUE);
+        EXPECT_EQ(std::u16string(s.styleFaceName[i]), u"Tahoma");
+    }
+    for (BOOL italic : s.fontItalic) EXPECT_EQ(italic, FALSE);
+    EXPECT_EQ(s.indentHead, 12);
+    EXPECT_EQ(s.indentGap, 18);
+    EXPECT_EQ(s.indentNumberGap, 18);
+    EXPECT_EQ(std::u16string(s.faceName), u"Tahoma");
+    EXPECT_EQ(s.scrollTimeMillies, 33);
+    EXPECT_EQ(s.scrollDecrease, 2);
+    EXPECT_EQ(s.scrollBuffering, 0);
+    EXPECT_EQ(std::u16string(s.editorWysiwyg), u"dual");
+    EXPECT_EQ(std::u16string(s.wysiwygTitleFont), u"Tahoma");
+    EXPECT_EQ(s.syncFirstLine, FALSE);
+}
+
+TEST_F(SettingsTest, AnEmptyFileGivesEveryDefault) {
+    Settings settings;
+    ASSERT_TRUE(loadText(settings, ""));
+    expectTableDefaults(settings, 0, 0);
+}
+
+struct FieldCase {
+    const char* line;
+    bool (*check)(const Settings&);
+};
+
+TEST_F(SettingsTest, ValuesAreCutToTheirFields) {
+    const FieldCase cases[] = {
+        {"[Font]\nh1.size = 300", [](const Settings& s) { return s.fontSize[0] == 44; }},
+        {"[BrowserSize]\nbrowser.tree.border.left = -1",
+         [](const Settings& s) { return s.treeBorderLeft == 65535; }},
+        {"[BrowserSize]\nbrowser.verRatio = 0x140",
+         [](const Settings& s) { return s.verRatio == 0x40; }},
+        {"[Font]\nh1.bgcolor = 0x0000ff",
+         [](const Settings& s) { return s.fontBgColor[0] == 0xff; }},
+        {"[Font]\nh1.bgcolor = 255", [](const Settings& s) { return s.fontBgColor[0] == 0xff; }},
+        {"[Font]\nh1.italic = yes", [](const Settings& s) { return s.fontItalic[0] == TRUE; }},
+        {"[Font]\nh1.italic = no", [](const Settings& s) { return s.fontItalic[0] == FALSE; }},
+        {"[Font]\nh1.italic = maybe", [](const Settings& s) { return s.fontItalic[0] == FALSE; }},
+        {"[Font]\nh1.cleartype = off",
+         [](const Settings& s) { return s.fontClearType[0] == TRUE; }},
+        {"[Font]\nh1.cleartype = 0", [](const Settings& s) { return s.fontClearType[0] == FALSE; }},
+        {"[Font]\nh1.cleartype = \"\"",
+         [](const Settings& s) { return s.fontClearType[0] == TRUE; }},
+        {"[Font]\nnormal.size = none", [](const Settings& s) { return s.fontSize[5] == 0; }},
+        {"[Init]\ninit.mode = Editor",
+         [](const Settings& s) { return std::u16string(s.initMode) == u"Editor"; }},
+        {"[Init]\ninit.mode = browsers",
+         [](const Settings& s) { return std::u16string(s.initMode) == u"browser"; }},
+        {"[Font]\nfacename = "
+         "가나다라마바사아자차카타파하가나다라마바사아자차카타파하가나다라마바사",
+         [](const Settings& s) { return std::u16string(s.faceName).size() == 31; }},
+        {"[Init]\ninit.mode = abcdef😀",
+         [](const Settings& s) { return std::u16string(s.initMode) == u"abcdef"; }},
+        {"[Scroll]\nbuffering = -5", [](const Settings& s) { return s.scrollBuffering == -5; }},
+        {"[Macro]\nmacro.macro5 = 안녕",
+         [](const Settings& s) { return std::u16string(s.macros[4]) == u"안녕"; }},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        Settings settings;
+        ASSERT_TRUE(loadText(settings, std::string(c.line) + "\n"));
+        EXPECT_TRUE(c.check(settings));
+    }
+}
+
+TEST_F(SettingsTest, AFailedLoadChangesOnlyThePath) {
+    Settings settings;
+    ASSERT_TRUE(loadText(settings, "[Font]\nh1.size = 20\n"));
+    EXPECT_FALSE(settings.load(u"\\nowhere\\Brenquil.ini"));
+    EXPECT_EQ(std::u16string(settings.iniPath), u"\\nowhere\\Brenquil.ini");
+    EXPECT_EQ(settings.fontSize[0], 20);
+    EXPECT_EQ(settings.getInt("Font:h1.size"), 20);
+}
+
+TEST_F(SettingsTest, TheFallbackLeavesItsPathForSaving) {
+    std::filesystem::create_directory(hostOf("BrenquilTest"));
+    writeHostFile("BrenquilTest/Brenquil.txt", "[Font]\nh2.size = 21\n");
+    Settings settings;
+    EXPECT_FALSE(settings.load(u"\\Program Files\\Brenquil\\Brenquil.ini"));
+    EXPECT_TRUE(settings.load(u"\\BrenquilTest\\Brenquil.txt"));
+    EXPECT_EQ(std::u16string(settings.iniPath), u"\\BrenquilTest\\Brenquil.txt");
+    EXPECT_EQ(settings.fontSize[1], 21);
+    settings.setInt("Font:h2.size", 22);
+    ASSERT_TRUE(settings.save());
+    EXPECT_NE(readHostFile("BrenquilTest/Brenquil.txt").find("= 22"), std::string::npos);
+}
+
+TEST_F(SettingsTest, PathsThatLeaveTheRootDoNotLoad) {
+    writeHostFile("t.ini", "[Font]\nh1.size = 20\n");
+    for (const char16_t* path : {u"\\..\\t.ini", u"t.ini", u"\\a\\..\\t.ini", u""}) {
+        Settings settings;
+        EXPECT_FALSE(settings.load(path));
+        EXPECT_FALSE(settings.hasStore());
+    }
+}
+
+TEST_F(SettingsTest, DefaultsStoreHoldsEveryKeyAndSavesProperSections) {
+    Settings settings;
+    settings.loadDefaults(u"\\defaults.ini");
+    expectTableDefaults(settings, 40, 50);
+    EXPECT_EQ(settings.getInt("BrowserSize:browser.verRatio"), 40);
+    EXPECT_EQ(settings.getString("Font:h1.bgcolor"), std::optional<std::u16string>(u"0x770000"));
+    ASSERT_TRUE(settings.save());
+    std::string saved = readHostFile("defaults.ini");
+    for (const char* line :
+         {"\n[editorsize]\n", "\n[browsersize]\n", "\n[browsermode]\n", "\n[directory]\n",
+          "\n[filename]\n", "\n[init]\n", "\n[macro]\n", "\n[font]\n", "\n[scroll]\n",
+          "\n[editormode]\n", "\nbrowser.verratio               = 40\n",
+          "\ndirectory.defaultdir           = \\My Documents\n",
+          "\nmacro.macro5                   = \n", "\nh1.cleartype                   = true\n",
+          "\nnormal.fgcolor                 = 0x0\n"}) {
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+    }
+    Settings reloaded;
+    ASSERT_TRUE(reloaded.load(u"\\defaults.ini"));
+    expectTableDefaults(reloaded, 40, 50);
+}
+
+TEST_F(SettingsTest, APathLongerThanThePathFieldDoesNotLoad) {
+    writeHostFile(std::string(255, 'a'), "[Font]\nh1.size = 20\n");
+    Settings settings;
+    EXPECT_FALSE(settings.load(u"\\" + std::u16string(300, u'a')));
+    EXPECT_FALSE(settings.hasStore());
+    EXPECT_EQ(std::u16string(settings.iniPath), u"\\" + std::u16string(255, u'a'));
+}
+
+}  // namespace
+}  // namespace config_test

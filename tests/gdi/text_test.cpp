@@ -1,0 +1,253 @@
+// Fonts, measuring and drawing text, on real fonts and on the fixed-cell engine.
+#include "platform/core/text.h"
+
+#include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+
+#include <string>
+
+#include "platform/api/platform.h"
+#include "platform/gdi/device_context.h"
+#include "tests/support/platform_test.h"
+
+namespace {
+
+using testing_support::PlatformTest;
+
+LOGFONTW logFont(int height, int weight, bool italic, std::u16string_view face) {
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic;
+    for (size_t i = 0; i < face.size() && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = face[i];
+    return lf;
+}
+
+class TextTest : public PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        hdc = CreateCompatibleDC(nullptr);
+        bitmap = CreateCompatibleBitmap(hdc, 200, 60);
+        SelectObject(hdc, bitmap);
+        RECT all{0, 0, 200, 60};
+        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    void TearDown() override {
+        platform::setFixedCellText(0);
+        DeleteDC(hdc);
+        DeleteObject(bitmap);
+        for (HFONT f : fonts) DeleteObject(f);
+        PlatformTest::TearDown();
+    }
+    HFONT select(const LOGFONTW& lf) {
+        HFONT f = CreateFontIndirectW(&lf);
+        fonts.push_back(f);
+        SelectObject(hdc, f);
+        return f;
+    }
+    int fit(std::u16string_view text, int maxExtent, int* extent = nullptr) {
+        int count = -1;
+        SIZE size{};
+        EXPECT_TRUE(GetTextExtentExPointW(hdc, text.data(), static_cast<int>(text.size()),
+                                          maxExtent, &count, nullptr, &size));
+        if (extent) *extent = size.cx;
+        return count;
+    }
+    int layoutWidth(std::u16string_view text) {
+        PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_font_description(layout, platform::fontOf(hdc)->description);
+        std::string utf8 = platform::toUtf8(text);
+        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+        int w, h;
+        pango_layout_get_pixel_size(layout, &w, &h);
+        g_object_unref(layout);
+        g_object_unref(context);
+        return w;
+    }
+    COLORREF pixel(int x, int y) { return GetPixel(hdc, x, y); }
+    HDC hdc = nullptr;
+    HBITMAP bitmap = nullptr;
+    std::vector<HFONT> fonts;
+};
+
+TEST_F(TextTest, LogFontBecomesAPangoDescription) {
+    HFONT f = select(logFont(-17, 900, true, u"Tahoma"));
+    auto* font = platform::objectOf<platform::Font>(f, platform::GdiObject::Kind::Font);
+    ASSERT_NE(font, nullptr);
+    PangoFontDescription* d = font->description;
+    EXPECT_EQ(pango_font_description_get_size(d), 17 * PANGO_SCALE);
+    EXPECT_TRUE(pango_font_description_get_size_is_absolute(d));
+    EXPECT_EQ(pango_font_description_get_weight(d), 900);
+    EXPECT_EQ(pango_font_description_get_style(d), PANGO_STYLE_ITALIC);
+    std::string family = pango_font_description_get_family(d);
+    EXPECT_EQ(family.rfind("Tahoma,", 0), 0u) << family;
+    EXPECT_NE(family.find("NanumGothic"), std::string::npos) << family;
+}
+
+TEST_F(TextTest, WeightZeroLetsTheMapperChooseNormal) {
+    HFONT f = select(logFont(-12, 0, false, u""));
+    auto* font = platform::objectOf<platform::Font>(f, platform::GdiObject::Kind::Font);
+    EXPECT_EQ(pango_font_description_get_weight(font->description), PANGO_WEIGHT_NORMAL);
+    EXPECT_EQ(pango_font_description_get_style(font->description), PANGO_STYLE_NORMAL);
+}
+
+TEST_F(TextTest, MetricsFollowTheCharacterHeight) {
+    select(logFont(-12, 400, false, u"Tahoma"));
+    TEXTMETRICW small{};
+    ASSERT_TRUE(GetTextMetricsW(hdc, &small));
+    select(logFont(-24, 400, false, u"Tahoma"));
+    TEXTMETRICW large{};
+    ASSERT_TRUE(GetTextMetricsW(hdc, &large));
+    EXPECT_GE(small.tmHeight, 12);
+    EXPECT_LT(small.tmHeight, 20);
+    EXPECT_GE(large.tmHeight, 2 * small.tmHeight - 2);
+    EXPECT_EQ(large.tmHeight, large.tmAscent + large.tmDescent);
+    EXPECT_EQ(large.tmExternalLeading, 0);
+}
+
+TEST_F(TextTest, CachedAdvancesMatchALayoutOfTheWholeString) {
+    select(logFont(-16, 400, false, u"Tahoma"));
+    for (std::u16string text : {std::u16string(u"Hello, world"), std::u16string(u"한국어 텍스트"),
+                                std::u16string(u"Mixed 한글 and Latin 123")}) {
+        SCOPED_TRACE(platform::toUtf8(text));
+        int extent = 0;
+        fit(text, 10000, &extent);
+        EXPECT_NEAR(extent, layoutWidth(text), 2);
+    }
+}
+
+TEST_F(TextTest, FitCountIsTheLastCharacterThatFits) {
+    select(logFont(-16, 400, false, u"Tahoma"));
+    std::u16string text = u"abcdefghij";
+    int five = 0;
+    fit(text.substr(0, 5), 10000, &five);
+    EXPECT_EQ(fit(text, five), 5);
+    EXPECT_EQ(fit(text, five - 1), 4);
+    EXPECT_EQ(fit(text, 0), 0);
+    int all = 0;
+    EXPECT_EQ(fit(text, 10000, &all), 10);
+    EXPECT_GT(all, five);
+}
+
+TEST_F(TextTest, FitNeverSplitsASurrogatePairOrACluster) {
+    platform::setFixedCellText(10);
+    std::u16string pair = u"a\U0001F600b";
+    EXPECT_EQ(fit(pair, 10), 1);
+    EXPECT_EQ(fit(pair, 20), 1);
+    EXPECT_EQ(fit(pair, 30), 3);
+    platform::setFixedCellText(0);
+    select(logFont(-16, 400, false, u"Tahoma"));
+    for (int max = 0; max < 80; ++max) {
+        int n = fit(pair, max);
+        EXPECT_NE(n, 2) << max;
+        int m = fit(u"xe\u0301y", max);
+        EXPECT_NE(m, 2) << max;
+    }
+}
+
+TEST_F(TextTest, PerCharacterExtentsAreCumulative) {
+    platform::setFixedCellText(7);
+    int dx[4] = {};
+    int count = 0;
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentExPointW(hdc, u"ab\U0001F600", 4, 100, &count, dx, &size));
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(dx[0], 7);
+    EXPECT_EQ(dx[1], 14);
+    EXPECT_EQ(dx[2], 28);
+    EXPECT_EQ(dx[3], 28);
+    EXPECT_EQ(size.cx, 28);
+}
+
+TEST_F(TextTest, FixedCellMetricsAreTheCharacterHeight) {
+    platform::setFixedCellText(6);
+    select(logFont(-12, 400, false, u"Tahoma"));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(hdc, &tm);
+    EXPECT_EQ(tm.tmHeight, 12);
+    EXPECT_EQ(tm.tmAveCharWidth, 6);
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, u"abc", 3, &size);
+    EXPECT_EQ(size.cx, 18);
+    EXPECT_EQ(size.cy, 12);
+}
+
+TEST_F(TextTest, DrawTextSingleLineIsClippedAndOpaque) {
+    platform::setFixedCellText(10);
+    select(logFont(-10, 400, false, u""));
+    SetBkColor(hdc, RGB(0, 0, 255));
+    SetTextColor(hdc, RGB(255, 0, 0));
+    RECT r{10, 10, 35, 30};
+    DrawTextW(hdc, u"a b\r\nc", 6, &r, DT_SINGLELINE);
+    EXPECT_EQ(pixel(15, 15), RGB(255, 0, 0));      // the box of 'a'
+    EXPECT_EQ(pixel(10, 10), RGB(0, 0, 255));      // the cell's edge is background
+    EXPECT_EQ(pixel(25, 15), RGB(0, 0, 255));      // the space
+    EXPECT_EQ(pixel(34, 15), RGB(255, 0, 0));      // 'b' up to the clip
+    EXPECT_EQ(pixel(36, 15), RGB(255, 255, 255));  // clipped
+    EXPECT_EQ(pixel(15, 25), RGB(255, 255, 255));  // below the line: nothing
+}
+
+TEST_F(TextTest, DrawTextWithoutSingleLineBreaksLines) {
+    platform::setFixedCellText(10);
+    select(logFont(-10, 400, false, u""));
+    SetBkMode(hdc, TRANSPARENT);
+    RECT r{0, 0, 100, 60};
+    int height = DrawTextW(hdc, u"a\r\nb", 4, &r, 0);
+    EXPECT_EQ(height, 20);
+    EXPECT_EQ(pixel(5, 5), RGB(0, 0, 0));
+    EXPECT_EQ(pixel(5, 15), RGB(0, 0, 0));
+    EXPECT_EQ(pixel(15, 5), RGB(255, 255, 255));
+}
+
+TEST_F(TextTest, DrawTextWithPangoMarksOnlyInsideTheRectangle) {
+    select(logFont(-20, 400, false, u"Tahoma"));
+    RECT r{0, 0, 30, 30};
+    SetBkMode(hdc, TRANSPARENT);
+    DrawTextW(hdc, u"WWWWWWWW", -1, &r, DT_SINGLELINE);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (pixel(x, y) == RGB(255, 255, 255)) continue;
+            (x < 30 && y < 30 ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(TextTest, UnderlineAndStrikeOutDrawLines) {
+    platform::setFixedCellText(10);
+    LOGFONTW lf = logFont(-10, 400, false, u"");
+    lf.lfUnderline = 1;
+    lf.lfStrikeOut = 1;
+    select(lf);
+    SetBkMode(hdc, TRANSPARENT);
+    RECT r{0, 0, 100, 10};
+    DrawTextW(hdc, u"  ", 2, &r, DT_SINGLELINE);
+    EXPECT_EQ(pixel(15, 9), RGB(0, 0, 0));
+    EXPECT_EQ(pixel(15, 5), RGB(0, 0, 0));
+    EXPECT_EQ(pixel(15, 2), RGB(255, 255, 255));
+}
+
+TEST_F(TextTest, BitBltCopiesAndWhitens) {
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT r{0, 0, 10, 10};
+    FillRect(hdc, &r, red);
+    DeleteObject(red);
+    HDC other = CreateCompatibleDC(hdc);
+    HBITMAP b = CreateCompatibleBitmap(hdc, 20, 20);
+    SelectObject(other, b);
+    ASSERT_TRUE(BitBlt(other, 0, 0, 20, 20, nullptr, 0, 0, WHITENESS));
+    EXPECT_EQ(GetPixel(other, 5, 5), RGB(255, 255, 255));
+    ASSERT_TRUE(BitBlt(other, 5, 5, 10, 10, hdc, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(other, 4, 4), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(other, 5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(other, 14, 14), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(other, 15, 15), RGB(255, 255, 255));
+    DeleteDC(other);
+    DeleteObject(b);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/text.h"
+#include "tests/store/memo_store_fixture.h"
+#include "tests/support/platform_test.h"
+
+namespace {
+
+using store_testing::expectConsistent;
+using store_testing::MemoStoreTest;
+using store_testing::treeText;
+using testing_support::readFile;
+
+namespace fs = std::filesystem;
+
+TEST_F(MemoStoreTest, NewFoldersAndFilesGetUniqueNames) {
+    start();
+    struct Step {
+        bool folder;
+        std::u16string name;
+    };
+    const Step steps[] = {{true, u"New folder"},        {true, u"New folder (1)"},
+                          {true, u"New folder (2)"},    {false, u"New file.txt"},
+                          {false, u"New file (1).txt"}, {false, u"New file (2).txt"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(platform::toUtf8(s.name));
+        MemoNode* node = s.folder ? store.createFolder(store.root) : store.createFile(store.root);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->name, s.name);
+        EXPECT_EQ(node->path, u"\\My Documents\\" + s.name);
+        EXPECT_EQ(node->kind, s.folder ? NodeKind::Folder : NodeKind::Memo);
+        EXPECT_EQ(node->depth, 1);
+        std::string host = device.hostOf(memo(platform::toUtf8(s.name)));
+        EXPECT_EQ(fs::is_directory(host), s.folder);
+        if (!s.folder) {
+            EXPECT_EQ(fs::file_size(host), 0u);
+        }
+    }
+    expectConsistent(store.root);
+}
+
+TEST_F(MemoStoreTest, ANewFileFindsItsSortedPlaceAfterExistingNames) {
+    device.writeHostFile(memo("New file.txt"), "kept");
+    device.writeHostFile(memo("New file (1).txt"), "kept");
+    device.writeHostFile(memo("a.txt"), "");
+    device.writeHostFile(memo("z.txt"), "");
+    device.makeHostFolder(memo("New file (2).txt"));  // a folder takes the name too
+    start();
+    MemoNode* made = store.createFile(store.root);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, u"New file (3).txt");
+    EXPECT_EQ(readFile(device.hostOf(memo("New file.txt"))), "kept");
+    EXPECT_EQ(treeText(store.root),
+              "New file (2).txt/\na.txt\nNew file (1).txt\nNew file (3).txt\nNew file.txt\n"
+              "z.txt\n");
+    expectConsistent(store.root);
+}
+
+TEST_F(MemoStoreTest, FileNamesSeeTheirFolderAndTheRootIsCalledROOT) {
+    device.makeHostFolder(memo("Diary"));
+    start(u"[YYYY]-[MM]", u"[FOLDER] [YY][MM][DD]");
+    MemoNode* underRoot = store.createFile(store.root);
+    ASSERT_NE(underRoot, nullptr);
+    EXPECT_EQ(underRoot->name, u"ROOT 091126.txt");
+    MemoNode* diary = childNamed(store.root, u"Diary");
+    MemoNode* inDiary = store.createFile(diary);
+    ASSERT_NE(inDiary, nullptr);
+    EXPECT_EQ(inDiary->path, u"\\My Documents\\Diary\\Diary 091126.txt");
+    EXPECT_EQ(inDiary->depth, 2);
+    MemoNode* folder = store.createFolder(diary);
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->name, u"2009-11");
+    expectConsistent(store.root);
+}
+
+TEST_F(MemoStoreTest, PatternsThatWouldChangeWhatAPathDoesAreRefused) {
+    const std::u16string patterns[] = {
+        u"",    u".",   u"..",    u"a\\b",     u"..\\up",
+        u"a/b", u"x:y", u"what?", u"[FOLDER]", std::u16string(250, u'n')};
+    for (const std::u16string& pattern : patterns) {
+        SCOPED_TRACE(platform::toUtf8(pattern));
+        start(pattern, pattern == u"[FOLDER]" ? u"[Folder]\\x" : pattern);
+        EXPECT_EQ(store.createFolder(store.root), nullptr);
+        EXPECT_EQ(store.createFile(store.root), nullptr);
+        EXPECT_EQ(store.root->child, nullptr);
+        EXPECT_TRUE(fs::is_empty(device.hostOf("My Documents")));
+        EXPECT_EQ(fs::directory_iterator(device.host())->path().filename(), "My Documents")
+            << "nothing was made outside the memo root";
+    }
+}
+
+TEST_F(MemoStoreTest, CreationFailingForAnotherReasonEndsAtOnce) {
+    start();
+    MemoNode ghost;  // a folder node whose folder is not on disk
+    ghost.name = u"Ghost";
+    ghost.path = u"\\My Documents\\Ghost";
+    ghost.parent = store.root;
+    ghost.depth = 1;
+    EXPECT_EQ(store.createFolder(&ghost), nullptr);
+    EXPECT_EQ(store.createFile(&ghost), nullptr);
+    EXPECT_EQ(ghost.child, nullptr);
+    MemoNode* file = store.createFile(store.root);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(store.createFile(file), nullptr) << "a file node holds no files";
+    EXPECT_EQ(store.createFolder(nullptr), nullptr);
+}
+
+TEST_F(MemoStoreTest, CreationGivesUpAfterTenThousandNames) {
+    device.writeHostFile(memo("Busy.txt"), "");
+    for (int n = 1; n < MemoStore::kMaxUniqueNames; ++n) {
+        device.writeHostFile(memo("Busy (" + std::to_string(n) + ").txt"), "");
+    }
+    start(u"New folder", u"Busy");
+    EXPECT_EQ(store.createFile(store.root), nullptr);
+    EXPECT_FALSE(fs::exists(device.hostOf(memo("Busy (10000).txt"))));
+}
+
+TEST_F(MemoStoreTest, RenameKeepsThePlaceAndRefusesUnsafeNames) {
+    for (auto file : {"a.txt", "b.txt", "m.txt"}) device.writeHostFile(memo(file), file);
+    start();
+    MemoNode* a = childNamed(store.root, u"a.txt");
+    ASSERT_TRUE(store.rename(a, u"z.txt"));
+    EXPECT_EQ(a->name, u"z.txt");
+    EXPECT_EQ(a->path, u"\\My Documents\\z.txt");
+    EXPECT_EQ(store.root->child, a) << "the renamed node keeps its old place";
+    EXPECT_EQ(readFile(device.hostOf(memo("z.txt"))), "a.txt");
+    expectConsistent(store.root, false);
+
+    const std::u16string refused[] = {
+        u"",        u".",   u"..",    u"..\\b.txt", u"x\\y.txt",
+        u"x/y.txt", u"x:y", u"b.txt", u"m.txt",     std::u16string(243, u'r')};
+    for (const std::u16string& name : refused) {
+        SCOPED_TRACE(platform::toUtf8(name));
+        EXPECT_FALSE(store.rename(a, name));
+        EXPECT_EQ(a->name, u"z.txt");
+        EXPECT_EQ(a->path, u"\\My Documents\\z.txt");
+    }
+    // A rename onto a sibling's name destroyed neither file.
+    EXPECT_EQ(readFile(device.hostOf(memo("z.txt"))), "a.txt");
+    EXPECT_EQ(readFile(device.hostOf(memo("b.txt"))), "b.txt");
+    EXPECT_EQ(readFile(device.hostOf(memo("m.txt"))), "m.txt");
+    EXPECT_FALSE(store.rename(store.root, u"Other")) << "the root has no parent";
+    EXPECT_TRUE(store.rename(a, u"z.txt")) << "the same name changes nothing";
+}
+
+TEST_F(MemoStoreTest, RenamingAFolderMovesThePathsBelowIt) {
+    device.makeHostFolder(memo("Old/Inner"));
+    device.writeHostFile(memo("Old/Inner/deep.txt"), "deep");
+    device.writeHostFile(memo("Old/top.txt"), "top");
+    start();
+    MemoNode* folder = childNamed(store.root, u"Old");
+    ASSERT_TRUE(store.rename(folder, u"New"));
+    expectConsistent(store.root);
+    MemoNode* inner = childNamed(folder, u"Inner");
+    MemoNode* deep = inner->child;
+    EXPECT_EQ(deep->path, u"\\My Documents\\New\\Inner\\deep.txt");
+    WCHAR text[MemoStore::kMemoCapacity];
+    ASSERT_EQ(MemoStore::readMemo(deep->path.c_str(), text), 0);
+    EXPECT_EQ(std::u16string(text), u"deep");
+    ASSERT_EQ(MemoStore::writeMemo(deep->path.c_str(), u"saved"), 0);
+    EXPECT_EQ(readFile(device.hostOf(memo("New/Inner/deep.txt"))), "saved");
+    EXPECT_FALSE(fs::exists(device.hostOf(memo("Old"))));
+}
+
+TEST_F(MemoStoreTest, ARenameThatWouldPushPathsBelowPastTheLimitIsRefused) {
+    const std::string inner(240, 'i');
+    device.makeHostFolder(memo("F/" + inner));
+    start();
+    MemoNode* folder = childNamed(store.root, u"F");
+    EXPECT_FALSE(store.rename(folder, u"Longer name"));
+    EXPECT_TRUE(fs::exists(device.hostOf(memo("F"))));
+    EXPECT_TRUE(store.rename(folder, u"G"));
+}
+
+TEST_F(MemoStoreTest, DeletingAFolderLeavesFilesTheTreeDoesNotHold) {
+    device.makeHostFolder(memo("Trip/Day 1"));
+    device.writeHostFile(memo("Trip/notes.txt"), "");
+    device.writeHostFile(memo("Trip/photo.jpg"), "jpeg");
+    device.writeHostFile(memo("Trip/Day 1/a.txt"), "");
+    device.makeHostFolder(memo("Other"));
+    start();
+    MemoNode* trip = childNamed(store.root, u"Trip");
+    store.current = trip->child->child;
+    EXPECT_EQ(store.deleteFolder(trip), store.root);
+    EXPECT_EQ(store.current, nullptr);
+    EXPECT_EQ(treeText(store.root), "Other/\n");
+    expectConsistent(store.root);
+    EXPECT_TRUE(fs::exists(device.hostOf(memo("Trip/photo.jpg"))));
+    EXPECT_FALSE(fs::exists(device.hostOf(memo("Trip/notes.txt"))));
+    EXPECT_FALSE(fs::exists(device.hostOf(memo("Trip/Day 1"))));
+    store.scan(store.root);
+    EXPECT_EQ(treeText(store.root), "Other/\nTrip/\n") << "back, empty of memos";
+    EXPECT_EQ(store.deleteFolder(store.root), nullptr) << "the root is never deleted";
+    EXPECT_NE(store.root, nullptr);
+}
+
+TEST_F(MemoStoreTest, DeletingFilesRelinksTheirFolder) {
+    device.makeHostFolder(memo("One"));
+    device.writeHostFile(memo("One/only.txt"), "");
+    for (auto file : {"a.txt", "b.txt"}) device.writeHostFile(memo(file), "");
+    start();
+    MemoNode* one = childNamed(store.root, u"One");
+    EXPECT_EQ(store.deleteFile(one->child), one);
+    EXPECT_EQ(one->child, nullptr) << "deleting the only child leaves none";
+    EXPECT_EQ(store.deleteFolder(one), store.root);
+    MemoNode* b = childNamed(store.root, u"b.txt");
+    EXPECT_EQ(store.deleteFile(store.root->child), store.root);
+    EXPECT_EQ(store.root->child, b) << "the former second child comes first";
+    EXPECT_EQ(b->prev, nullptr);
+    EXPECT_FALSE(fs::exists(device.hostOf(memo("a.txt"))));
+    EXPECT_FALSE(fs::exists(device.hostOf(memo("One"))));
+    expectConsistent(store.root);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The memo that is shown: its text, its path and the runs that parsing makes of it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/api/types.h"
+
+class Settings;
+class TextStyle;
+
+enum BlockKind : std::uint8_t {
+    Paragraph = 1,
+    Heading = 2,
+    NumberedItem = 3,
+    BulletItem = 4,
+};
+
+enum RunFlags : std::uint8_t {
+    BaseLevel = 0x01,
+    Bold = 0x02,
+    Italic = 0x04,
+    Underline = 0x08,
+    StrikeOut = 0x10,
+    Opener = 0x20,
+    Closed = 0x40,
+};
+constexpr std::uint8_t kAttributeBits = Bold | Italic | Underline | StrikeOut;
+
+struct TextRun {
+    TextStyle* style = nullptr;
+    std::uint8_t kind = 0;
+    std::uint8_t flags = 0;
+    std::int32_t srcStart = 0;
+    std::int32_t srcEnd = 0;
+    std::int32_t textStart = 0;
+    std::int32_t textEnd = 0;
+    std::uint8_t level = 0;
+    std::uint8_t number = 0;
+    std::int32_t boxLeft = 0;
+    std::int32_t boxTop = 0;
+    std::int32_t boxRight = 0;
+    std::int32_t boxBottom = 0;
+    TextRun* prev = nullptr;
+    TextRun* next = nullptr;
+    TextRun* blockHead = nullptr;
+    TextRun* prevBlock = nullptr;
+    TextRun* nextBlock = nullptr;
+};
+
+class MemoDocument {
+  public:
+    static constexpr int kTextCapacity = 32176;  // characters, the terminator included
+    static constexpr int kPathCapacity = 257;
+
+    MemoDocument() = default;
+    ~MemoDocument();
+    MemoDocument(const MemoDocument&) = delete;
+    MemoDocument& operator=(const MemoDocument&) = delete;
+
+    void setSettings(const Settings* s) { settings = s; }
+    // Longer paths are cut to the 256 characters that fit.
+    void setPath(LPCWSTR newPath);
+    // A buffer of kTextCapacity characters holding the empty text; nullptr when it cannot be
+    // allocated (the document then has no text).
+    WCHAR* newTextBuffer();
+    void setText(LPCWSTR newText);
+    void parse();
+    void clearRuns();
+
+    // Counts parses and full layouts, so that a viewer can tell whether the boxes in the
+    // runs are the ones it computed.
+    std::uint32_t layoutGeneration() const { return generation; }
+    std::uint32_t markLaidOut() { return ++generation; }
+
+    WCHAR* text = nullptr;
+    const Settings* settings = nullptr;
+    WCHAR path[kPathCapacity] = {};
+    TextRun* firstRun = nullptr;
+
+  private:
+    std::uint32_t generation = 0;
+    bool bufferText = false;  // text is a buffer of kTextCapacity, not an exact copy
+};
+
+// A fresh run in which only kind and flags are set; nullptr when it cannot be allocated.
+TextRun* newTextRun(std::uint8_t kind, std::uint8_t flags);

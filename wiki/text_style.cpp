@@ -1,0 +1,48 @@
+#include "wiki/text_style.h"
+
+TextStyle::~TextStyle() {
+    if (font) DeleteObject(font);
+    font = nullptr;
+}
+
+TextStyle* TextStyle::transition(int attribute) const {
+    switch (attribute) {
+        case 0x02:
+            return onBold;
+        case 0x04:
+            return onItalic;
+        case 0x08:
+            return onUnderline;
+        case 0x10:
+            return onStrikeOut;
+    }
+    return nullptr;
+}
+
+StyleTable::~StyleTable() {
+    destroy();
+}
+
+void StyleTable::destroy() {
+    for (TextStyle*& s : slots) {
+        delete s;
+        s = nullptr;
+    }
+}
+
+TextStyle* StyleTable::headingStyle(int level) const {
+    if (level >= 1 && level <= 4) return slots[level - 1];
+    return slots[4];
+}
+
+int StyleTable::slotOf(const TextStyle* style) const {
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (style && slots[i] == style) return i;
+    }
+    return -1;
+}
+
+StyleTable& currentStyleTable() {
+    static StyleTable table;
+    return table;
+}
