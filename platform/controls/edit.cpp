@@ -100,12 +100,15 @@ size_t visibleLines(HWND hwnd, const EditState& s) {
 }
 
 void updateScrollBar(HWND hwnd, const EditState& s) {
-    Window* w = windowOf(hwnd);
-    if (!w || !(w->style & WS_VSCROLL)) return;
-    w->vscroll.min = 0;
-    w->vscroll.max = static_cast<int>(s.layout.lineCount()) - 1;
-    w->vscroll.page = static_cast<UINT>(visibleLines(hwnd, s));
-    w->vscroll.pos = static_cast<int>(s.firstLine);
+    if (!(styleOf(hwnd) & WS_VSCROLL)) return;
+    SCROLLINFO info{sizeof(SCROLLINFO),
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
+                    0,
+                    static_cast<int>(s.layout.lineCount()) - 1,
+                    static_cast<UINT>(visibleLines(hwnd, s)),
+                    static_cast<int>(s.firstLine),
+                    0};
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
 }
 
 void layoutAll(HWND hwnd, EditState& s) {
