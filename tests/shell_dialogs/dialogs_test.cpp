@@ -288,3 +288,33 @@ TEST_F(DialogsTest, ModelessChildDialogLivesInsideItsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+const DWORD kRed[4] = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
+const PictureResource kIcon = {2, 2, kRed};
+const ResourceEntry kEntries[] = {{RT_ICON, 101, &kIcon}};
+const ResourceTable kTable = {kEntries, 1};
+
+TEST_F(DialogsTest, AnIconControlShowsTheIconItsTextNames) {
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(0x1000);
+    ASSERT_TRUE(RegisterResourceTable(instance, &kTable));
+    const DialogItemTemplate items[] = {
+        {WS_CHILD | WS_VISIBLE | SS_ICON, 0, 4, 4, 20, 20, 10, u"static", u"#101"},
+        {WS_CHILD | WS_VISIBLE | SS_ICON, 0, 40, 4, 20, 20, 11, u"static", u"#999"},
+    };
+    const DialogTemplate t = {
+        WS_POPUP | WS_VISIBLE, 0, 0, 0, 80, 40, u"About", u"Tahoma", 8, items, 2};
+    HWND dialog = CreateDialogIndirectParamW(instance, &t, owner, testDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    HWND icon = GetDlgItem(dialog, 10);
+    EXPECT_EQ(SendMessageW(icon, STM_GETICON, 0, 0),
+              reinterpret_cast<LRESULT>(LoadIconW(instance, MAKEINTRESOURCEW(101))));
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, 11), STM_GETICON, 0, 0), 0);
+    runScript("wait 1\n");
+    HDC hdc = GetDC(icon);
+    EXPECT_EQ(GetPixel(hdc, 3, 3), RGB(255, 0, 0));
+    ReleaseDC(icon, hdc);
+}
+
+}  // namespace
