@@ -302,6 +302,12 @@ LRESULT insertItem(HWND combo, ComboState& s, long long at, LPCWSTR text) {
     return static_cast<LRESULT>(index);
 }
 
+// CB_INSERTSTRING puts the item where it is told, sorted or not; -1 means the end.
+LRESULT onInsertString(HWND combo, ComboState& s, WPARAM wp, LPCWSTR text) {
+    long long at = static_cast<int>(wp);
+    return insertItem(combo, s, at < 0 ? static_cast<long long>(s.items.size()) : at, text);
+}
+
 LRESULT deleteItem(HWND combo, ComboState& s, WPARAM at) {
     if (at >= s.items.size()) return CB_ERR;
     s.items.erase(s.items.begin() + static_cast<long>(at));
@@ -389,11 +395,7 @@ LRESULT CALLBACK comboProc(HWND combo, UINT msg, WPARAM wp, LPARAM lp) {
         case CB_ADDSTRING:
             return insertItem(combo, *s, -1, reinterpret_cast<LPCWSTR>(lp));
         case CB_INSERTSTRING:
-            return insertItem(combo, *s,
-                              static_cast<int>(wp) < 0
-                                  ? static_cast<long long>(s->items.size())
-                                  : static_cast<long long>(static_cast<int>(wp)),
-                              reinterpret_cast<LPCWSTR>(lp));
+            return onInsertString(combo, *s, wp, reinterpret_cast<LPCWSTR>(lp));
         case CB_DELETESTRING:
             return deleteItem(combo, *s, wp);
         case CB_RESETCONTENT:

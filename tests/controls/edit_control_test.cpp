@@ -81,6 +81,17 @@ TEST_F(EditControlTest, TypingReplacingAndUndoingRaiseUpdateThenChange) {
     }
 }
 
+TEST_F(EditControlTest, AKeyTypedByScriptReachesASubclassedControlThenItsParentHearsIt) {
+    HWND e = memo(u"memo");
+    MessageRecorder rec(e);
+    runScript("type x\n");
+    EXPECT_SEQUENCE(rec, {optional(WM_KEYDOWN), expected(e, WM_CHAR, u'x'), optional(WM_TIMER),
+                          expected(parent, WM_COMMAND, code(EN_UPDATE)),
+                          expected(parent, WM_COMMAND, code(EN_CHANGE)), optional(WM_KEYUP),
+                          optional(WM_TIMER)});
+    EXPECT_EQ(textOf(e), u"xmemo");
+}
+
 TEST_F(EditControlTest, SettingTheTextOfAMultilineControlIsNotAChange) {
     HWND e = memo();
     MessageRecorder rec(e);
@@ -193,6 +204,36 @@ TEST_F(EditControlTest, TypingAndEditingKeysByScript) {
     runScript("key ctrl+z\n");
     EXPECT_EQ(textOf(e), u"Hello, \r\n둘째 줄");
     EXPECT_EQ(SendMessageW(e, EM_GETMODIFY, 0, 0), TRUE);
+}
+
+TEST_F(EditControlTest, SurrogatePairsAreTypedWholeAndNeverSplitByKeys) {
+    HWND e = memo();
+    runScript("type a😀b\nkey Left Left\n");
+    EXPECT_EQ(textOf(e), u"a\U0001F600b");
+    EXPECT_EQ(selOf(e), std::make_pair(1, 1));
+    runScript("key shift+Right\n");
+    EXPECT_EQ(selOf(e), std::make_pair(1, 3));
+    runScript("key Delete\n");
+    EXPECT_EQ(textOf(e), u"ab");
+    SetWindowTextW(e, u"x\U0001F600");
+    SendMessageW(e, EM_SETSEL, 3, 3);
+    runScript("key Back\n");
+    EXPECT_EQ(textOf(e), u"x");
+}
+
+TEST_F(EditControlTest, ASingleLineBoxScrollsSidewaysToKeepTheCaretInView) {
+    HWND e = make(ES_AUTOHSCROLL);
+    MoveWindow(e, 0, 0, 60, 20, TRUE);
+    runScript("type a long line that is much wider than the box\n");
+    LRESULT end = SendMessageW(e, EM_POSFROMCHAR, 47, 0);
+    RECT c;
+    GetClientRect(e, &c);
+    EXPECT_LE(GET_X_LPARAM(end), c.right);
+    EXPECT_GE(GET_X_LPARAM(end), 0);
+    LRESULT start = SendMessageW(e, EM_POSFROMCHAR, 0, 0);
+    EXPECT_LT(GET_X_LPARAM(start), 0);
+    runScript("key Home\n");
+    EXPECT_GE(GET_X_LPARAM(SendMessageW(e, EM_POSFROMCHAR, 0, 0)), 0);
 }
 
 TEST_F(EditControlTest, ClipboardKeysByScript) {
