@@ -115,7 +115,8 @@ void layoutAll(HWND hwnd, EditState& s) {
     RECT r = textRect(hwnd);
     bool multi = isMultiline(hwnd);
     bool wraps = multi && !(styleOf(hwnd) & WS_HSCROLL);
-    s.layout.configure(&s.measure, wraps ? std::max<int>(1, r.right - r.left) : 0, !multi);
+    // A box with no width yet (made before it is placed) does not wrap at all.
+    s.layout.configure(&s.measure, wraps ? r.right - r.left : 0, !multi);
     s.layout.reset(s.doc.text());
     updateScrollBar(hwnd, s);
 }

@@ -181,10 +181,16 @@ HWND createFromTemplate(HINSTANCE instance, const DialogTemplate* t, HWND parent
     SetWindowLongW(dialog, DWL_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
     SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(s.font), FALSE);
     HWND first = firstTabStop(dialog);
-    if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first &&
-        windowOf(first))
-        focusControl(first);
-    if (!windowOf(dialog)) return nullptr;
+    bool focusFirst = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+    DialogState* after = dialogStateOf(dialog);
+    if (!after) return nullptr;
+    // A hidden modeless dialog must not take the focus from its parent; it gets it when shown.
+    if (focusFirst && windowOf(first)) {
+        if (modal || (t->style & WS_VISIBLE))
+            focusControl(first);
+        else
+            after->savedFocus = first;
+    }
     if (t->style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
     return dialog;
 }

@@ -318,3 +318,19 @@ TEST_F(DialogsTest, AnIconControlShowsTheIconItsTextNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogsTest, AHiddenModelessDialogLeavesTheFocusWhereItWas) {
+    const DialogTemplate bar = {WS_CHILD | WS_BORDER, 0, 0, 10, 120, 40, nullptr, u"Tahoma", 8,
+                                kItems + 5,           2};
+    HWND keeper = CreateWindowExW(0, u"button", u"keep", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0,
+                                  0, 50, 20, owner, nullptr, nullptr, nullptr);
+    SetFocus(keeper);
+    HWND dialog = CreateDialogIndirectParamW(nullptr, &bar, owner, testDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    EXPECT_EQ(GetFocus(), keeper);
+}
+
+}  // namespace
