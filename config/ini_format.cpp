@@ -7,7 +7,7 @@ namespace config {
 namespace {
 // The blanks that the loader strips from both ends of a line and of an unquoted value.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
 bool needsQuotes(std::string_view v) {
@@ -45,7 +45,11 @@ size_t valueOffsetOf(std::string_view writtenKey) {
 }
 
 std::string savedFormOf(std::string_view value, size_t valueOffset, bool forceQuotes) {
-    value = value.substr(0, value.find_first_of("\r\n"));
+    size_t lineEnd = value.find('\n');
+    if (lineEnd != std::string_view::npos) {
+        value = value.substr(0, lineEnd);
+        if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
+    }
     size_t budget = valueOffset < kMaxIniLineBytes ? kMaxIniLineBytes - valueOffset : 0;
     bool quote = needsQuotes(value) || (forceQuotes && !value.empty());
     if (value.size() + (quote ? 2 : 0) > budget) {

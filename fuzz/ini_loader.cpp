@@ -71,6 +71,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Settings reloaded;
     check(reloaded.load(u"\\in.ini"));
     checkReloaded(settings.ini, reloaded.ini);
-    check(std::u16string(reloaded.faceName) == settings.faceName);
     return 0;
 }

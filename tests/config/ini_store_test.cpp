@@ -203,6 +203,8 @@ TEST_F(IniStoreTest, SavedValuesLoadBackAsWritten) {
         u"",
         u"C:\\path\\to",
         u"[YYYY]-[MM]-[DD] [WEEKDAY]",
+        u"cr\rinside",
+        u"ends in cr\r",
     };
     Settings settings;
     ASSERT_TRUE(loadText(settings, "[macro]\n"));
