@@ -96,8 +96,9 @@ std::string savedValueOf(const char* value, std::string_view writtenKey) {
 
 // A key name that loads back as itself from "name = value". Names from a loaded file are all
 // such, except those cut out of a section named with a colon.
+// The characters the loader strips from both ends of a name.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
 }
 
 bool strippedName(std::string_view name) {
