@@ -18,7 +18,8 @@ size_t valueOffsetOf(std::string_view writtenKey);
 
 // The form of value to write after that offset: cut at its first line end (which would end
 // the line), cut at a character boundary so that the line fits, and put in double quotes (single
-// quotes when it holds a double quote) when the loader would otherwise lose part of it.
+// quotes when it holds a double quote) when the loader would otherwise lose part of it. A value
+// that needs quotes but holds both kinds is cut before the later one.
 // forceQuotes quotes any non-empty value.
 std::string savedFormOf(std::string_view value, size_t valueOffset, bool forceQuotes = false);
 

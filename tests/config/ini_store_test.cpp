@@ -227,6 +227,8 @@ TEST_F(IniStoreTest, OnlyValuesThatNeedQuotesAreQuoted) {
         {u"say \"hi\" #1", "= 'say \"hi\" #1'\n"},
         {u"back\\", "= \"back\\\"\n"},
         {u"C:\\dir", "= C:\\dir\n"},
+        {u"it's \"x\";", "= \"it's \"\n"},
+        {u"'\"", "= \"'\"\n"},
     };
     for (const auto& [value, line] : cases) {
         SCOPED_TRACE(line);
