@@ -222,7 +222,9 @@ HWND activeMenuBar() {
         RECT r;
         GetWindowRect(h, &r);
         if (!PtInRect(&r, middle)) continue;
-        return w->cls->name == kBarClass ? h : nullptr;
+        if (w->cls->name != kBarClass) return nullptr;
+        // A disabled owner has a modal window over it, which the keys must not get around.
+        return IsWindowEnabled(ownerOfBar(h)) ? h : nullptr;
     }
     return nullptr;
 }
