@@ -99,6 +99,9 @@
 #define FIXED_PITCH 1
 #define VARIABLE_PITCH 2
 #define FF_DONTCARE 0x00
+#define FF_ROMAN 0x10
+#define FF_SWISS 0x20
+#define FF_MODERN 0x30
 #define LF_FACESIZE 32
 
 // Pen styles
@@ -195,6 +198,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
 COLORREF GetPixel(HDC hdc, int x, int y);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
+int GetClipBox(HDC hdc, LPRECT rect);
 
 // Fonts and text
 HFONT CreateFontIndirectW(const LOGFONTW* font);

@@ -14,6 +14,7 @@
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
 #include "platform/core/text.h"
+#include "platform/shell/menu_script.h"
 
 namespace platform {
 
@@ -144,6 +145,7 @@ const std::vector<ScriptCommand>& scriptCommands() {
         {"idle", oneInt, runIdle},     {"close", noArgs, runClose},
         {"shot", needsText, runShot},  {"dump", noArgs, runDump},
         {"clip", checkClip, runClip},  {"clip?", checkClipQuery, runClipQuery},
+        {"menu", menuPath, runMenu},   {"softkey", keyOneTwo, runSoft},
     };
     return commands;
 }

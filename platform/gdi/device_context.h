@@ -91,8 +91,9 @@ void paintNonClient(HWND hwnd);
 Font* defaultFont();
 Font* fontOf(HDC hdc);  // the selected font, or the default
 
-// Fixed-cell text for tests: every UTF-16 code unit is cellWidth pixels wide and every line as
-// high as the font's character height, drawn as boxes. 0 goes back to real fonts.
+// Fixed-cell text for tests: every UTF-16 code unit but a control (which takes no room) is
+// cellWidth pixels wide, every line as high as the font's character height, drawn as boxes. 0
+// goes back to real fonts.
 void setFixedCellText(int cellWidth);
 int fixedCellWidth();  // 0 when real fonts are in use
 

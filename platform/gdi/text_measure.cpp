@@ -137,11 +137,12 @@ int clusterEnd(std::u16string_view text, size_t start) {
 }
 
 int advanceOf(Font* font, std::u16string_view cluster) {
-    if (fixedCellWidth() > 0) return static_cast<int>(cluster.size()) * fixedCellWidth() * kScale;
     size_t units;
     char32_t c = codePointAt(cluster, 0, units);
+    // Controls have no glyph and take no room, in either engine.
+    if (units == 1 && isControl(static_cast<char16_t>(c))) return 0;
+    if (fixedCellWidth() > 0) return static_cast<int>(cluster.size()) * fixedCellWidth() * kScale;
     if (units == cluster.size()) {
-        if (isControl(static_cast<char16_t>(c))) return 0;
         auto found = font->advances.find(c);
         if (found != font->advances.end()) return found->second;
         int advance = shapedAdvance(font, cluster);

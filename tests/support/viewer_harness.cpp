@@ -1,0 +1,95 @@
+#include "tests/support/viewer_harness.h"
+
+#include "app/window_class.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/screen.h"
+#include "platform/core/text.h"
+#include "wiki/text_style.h"
+
+namespace testing_support {
+
+namespace {
+LRESULT CALLBACK holderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CONTEXTMENU) {
+        ++holderRecord().contextMenus;
+        holderRecord().lastContextPoint = lp;
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+std::string displayedText(const MemoDocument& doc, const TextRun* r) {
+    if (r->textEnd < r->textStart) return "";
+    WCHAR c = doc.text[r->textStart];
+    if (r->textStart == r->textEnd && (c == u'\r' || c == u'\n' || c == 0)) return "";
+    return platform::toUtf8(
+        std::u16string_view(doc.text + r->textStart, r->textEnd - r->textStart + 1));
+}
+}  // namespace
+
+HolderRecord& holderRecord() {
+    static HolderRecord record;
+    return record;
+}
+
+ViewerHarness::ViewerHarness() {
+    holderRecord() = HolderRecord{};
+    settings.loadDefaults(u"\\Brenquil.ini");
+    document.setSettings(&settings);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = holderProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = u"ViewerHolder";
+    RegisterClassW(&wc);
+    registerClass(nullptr, u"MemoViewer");
+    RECT work = platform::screen().workArea();
+    work.bottom -= platform::screen().softKeyBarHeight();
+    holder = CreateWindowExW(0, u"ViewerHolder", u"Holder", WS_VISIBLE, work.left, work.top,
+                             work.right - work.left, work.bottom - work.top, nullptr, nullptr,
+                             nullptr, nullptr);
+}
+
+ViewerHarness::~ViewerHarness() {
+    currentStyleTable().destroy();
+}
+
+void ViewerHarness::create(RECT b) {
+    HDC hdc = GetDC(holder);
+    currentStyleTable().create(settings, hdc);
+    ReleaseDC(holder, hdc);
+    viewer.create(nullptr, holder, holder, b.left, b.top, b.right, b.bottom);
+    viewer.attach(mode_, settings, *reinterpret_cast<MemoStore*>(storeStandIn_), document);
+    platform::runUntilIdle();
+}
+
+void ViewerHarness::load(std::u16string_view text) {
+    std::u16string copy(text);
+    document.setText(copy.c_str());
+    document.parse();
+    viewer.invalidateContent();
+    platform::runUntilIdle();
+}
+
+std::string layoutDump(const MemoDocument& doc) {
+    std::string out;
+    for (const TextRun* r = doc.firstRun; r; r = r->next) {
+        out += std::to_string(r->boxLeft) + "," + std::to_string(r->boxTop) + "," +
+               std::to_string(r->boxRight) + "," + std::to_string(r->boxBottom) + "|" +
+               displayedText(doc, r) + "\n";
+    }
+    return out;
+}
+
+std::vector<COLORREF> clientPixels(HWND hwnd) {
+    RECT c{};
+    GetClientRect(hwnd, &c);
+    HDC hdc = GetDC(hwnd);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < c.bottom; ++y) {
+        for (int x = 0; x < c.right; ++x) pixels.push_back(GetPixel(hdc, x, y));
+    }
+    ReleaseDC(hwnd, hdc);
+    return pixels;
+}
+
+}  // namespace testing_support

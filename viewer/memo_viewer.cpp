@@ -1,0 +1,230 @@
+// The MemoViewer window: creation, size changes, scroll requests, keys, and the stylus drag
+// that scrolls with momentum on timer 506 or, held still, asks for a context menu.
+#include "viewer/memo_viewer.h"
+
+#include "app/control_ids.h"
+#include "config/settings.h"
+#include "wiki/memo_document.h"
+
+namespace {
+LRESULT CALLBACK viewerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* viewer = reinterpret_cast<MemoViewer*>(GetWindowLongW(hwnd, GWL_USERDATA));
+    if (!viewer) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return viewer->handle(msg, wParam, lParam);
+}
+
+SCROLLINFO scrollInfo(HWND hwnd, UINT mask) {
+    SCROLLINFO si{sizeof(SCROLLINFO), mask, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, SB_VERT, &si);
+    return si;
+}
+
+int setScrollPos(HWND hwnd, int pos) {
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, pos, 0};
+    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+    return scrollInfo(hwnd, SIF_POS).nPos;
+}
+
+int clampTo(int v, int low, int high) {
+    return v < low ? low : (v > high ? high : v);
+}
+}  // namespace
+
+void MemoViewer::create(HINSTANCE instance, HWND mainWindow, HWND modeWindow, int left, int top,
+                        int right, int bottom) {
+    createPaneWindow(instance, mainWindow, modeWindow, left, top, right, bottom, 0, u"MemoViewer",
+                     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, kMemoViewerId, viewerProc);
+}
+
+void MemoViewer::invalidateContent() {
+    text = document_ ? document_->text : nullptr;
+    contentHeight = 0;
+    if (window_) InvalidateRect(window_, nullptr, TRUE);
+}
+
+LRESULT MemoViewer::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_SIZE:
+            return onSize();
+        case WM_PAINT:
+            return onPaint();
+        case WM_KEYDOWN:
+            return onKeyDown(wParam);
+        case WM_TIMER:
+            return onTimer();
+        case WM_VSCROLL:
+            return onVScroll(wParam);
+        case WM_MOUSEMOVE:
+            return onMouseMove(lParam);
+        case WM_LBUTTONDOWN:
+            return onLButtonDown(lParam);
+        case WM_LBUTTONUP:
+            return onLButtonUp();
+    }
+    return DefWindowProcW(window_, msg, wParam, lParam);
+}
+
+LRESULT MemoViewer::onSize() {
+    RECT c{};
+    GetClientRect(window_, &c);
+    bool sameWidth = c.right == clientRect.right;
+    if (sameWidth && c.bottom != clientRect.bottom) {
+        SCROLLINFO si = scrollInfo(window_, SIF_RANGE);
+        si.fMask = SIF_RANGE;
+        si.nMax += clientRect.bottom - c.bottom;
+        SetScrollInfo(window_, SB_VERT, &si, TRUE);
+    }
+    right_ = left_ + c.right;
+    bottom_ = top_ + c.bottom;
+    if (sameWidth) return 0;
+    contentHeight = 0;
+    InvalidateRect(window_, nullptr, TRUE);
+    return 0;
+}
+
+// The boxes in the runs are another layout's when the document was parsed again or the other
+// viewer laid it out since this one did.
+void MemoViewer::dropStaleLayout() {
+    if (contentHeight == 0 || !document_) return;
+    if (document_->layoutGeneration() == laidOutGeneration_) return;
+    contentHeight = 0;
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+LRESULT MemoViewer::onPaint() {
+    dropStaleLayout();
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(window_, &ps);
+    paint(hdc, WM_PAINT, 0, 0);
+    EndPaint(window_, &ps);
+    return 0;
+}
+
+LRESULT MemoViewer::onKeyDown(WPARAM key) {
+    int request = -1;
+    if (key == VK_UP) request = SB_LINEUP;
+    if (key == VK_DOWN) request = SB_LINEDOWN;
+    if (key == VK_HOME) request = SB_TOP;
+    if (key == VK_END) request = SB_BOTTOM;
+    if (request >= 0) SendMessageW(window_, WM_VSCROLL, static_cast<WPARAM>(request), 0);
+    return 0;
+}
+
+LRESULT MemoViewer::onVScroll(WPARAM request) {
+    SCROLLINFO si = scrollInfo(window_, SIF_ALL);
+    int pos = si.nPos, height = bottom_ - top_;
+    switch (LOWORD(request)) {
+        case SB_LINEUP:
+            pos = clampTo(pos - kLineStep, si.nMin, pos);
+            break;
+        case SB_LINEDOWN:
+            pos = clampTo(pos + kLineStep, pos, si.nMax);
+            break;
+        case SB_PAGEUP:
+            pos = clampTo(pos - height, si.nMin, pos);
+            break;
+        case SB_PAGEDOWN:
+            pos = clampTo(pos + height, pos, si.nMax);
+            break;
+        case SB_THUMBTRACK:
+            pos = si.nTrackPos;
+            break;
+        case SB_TOP:
+            pos = si.nMin;
+            break;
+        case SB_BOTTOM:
+            pos = si.nMax;
+            break;
+    }
+    scrollContent(si.nPos, setScrollPos(window_, pos));
+    return 0;
+}
+
+void MemoViewer::scrollContent(int oldPos, int newPos) {
+    ScrollWindowEx(window_, 0, oldPos - newPos, nullptr, nullptr, nullptr, nullptr,
+                   SW_INVALIDATE | SW_ERASE);
+}
+
+LRESULT MemoViewer::onMouseMove(LPARAM point) {
+    if (!dragging) return 0;
+    curX = GET_X_LPARAM(point);
+    curY = GET_Y_LPARAM(point);
+    pressTick = 0;
+    return 0;
+}
+
+UINT MemoViewer::timerInterval() const {
+    UINT ms = settings_ ? settings_->scrollTimeMillies : 0;
+    return ms ? ms : kDefaultIntervalMs;
+}
+
+LRESULT MemoViewer::onLButtonDown(LPARAM point) {
+    KillTimer(window_, kScrollTimerId);
+    dragging = true;
+    // 0 means "moved since the press", so a press at tick 0 counts as tick 1.
+    pressTick = GetTickCount() ? GetTickCount() : 1;
+    curX = lastX = GET_X_LPARAM(point);
+    curY = lastY = GET_Y_LPARAM(point);
+    SetCapture(window_);
+    SetTimer(window_, kScrollTimerId, timerInterval(), nullptr);
+    return 0;
+}
+
+LRESULT MemoViewer::onLButtonUp() {
+    ReleaseCapture();
+    dragging = false;
+    pressTick = 0;
+    return 0;
+}
+
+bool MemoViewer::heldStill() const {
+    return curX == lastX && curY == lastY && pressTick != 0 &&
+           static_cast<DWORD>(GetTickCount() - pressTick) >= kHoldMs;
+}
+
+LRESULT MemoViewer::onTimer() {
+    if (dragging && heldStill()) {
+        dragging = false;
+        pressTick = 0;
+        KillTimer(window_, kScrollTimerId);
+        PostMessageW(window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_),
+                     MAKELPARAM(static_cast<WORD>(curX), static_cast<WORD>(curY)));
+        return 0;
+    }
+    if (dragging) {
+        velocity = curY - lastY;
+        lastX = curX;
+        lastY = curY;
+        if (velocity == 0) return 0;
+    } else {
+        coast();
+        if (velocity == 0) {
+            KillTimer(window_, kScrollTimerId);
+            return 0;
+        }
+    }
+    scrollBy(velocity);
+    return 0;
+}
+
+// Momentum shrinks by the decrease each tick, stopping at 0 from either side.
+void MemoViewer::coast() {
+    int decrease = settings_ ? settings_->scrollDecrease : 0;
+    if (velocity > 0) velocity = velocity > decrease ? velocity - decrease : 0;
+    if (velocity < 0) velocity = -velocity > decrease ? velocity + decrease : 0;
+}
+
+void MemoViewer::scrollBy(int velocityNow) {
+    SCROLLINFO si = scrollInfo(window_, SIF_RANGE | SIF_POS);
+    int target = si.nPos - velocityNow;
+    if (target <= si.nMin) {
+        target = si.nMin;
+        velocity = 0;
+    } else if (target >= si.nMax) {
+        target = si.nMax;
+        velocity = 0;
+    }
+    SCROLLINFO set{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, target, 0};
+    SetScrollInfo(window_, SB_VERT, &set, TRUE);
+    scrollContent(si.nPos, target);
+}

@@ -1,0 +1,59 @@
+// The pane that shows the memo document rendered, scrolled by its scroll bar, the cursor keys
+// and stylus drags with momentum.
+#pragma once
+
+#include <cstdint>
+
+#include "app/pane.h"
+#include "platform/api/platform.h"
+
+class MemoViewer : public Pane {
+  public:
+    static constexpr UINT_PTR kScrollTimerId = 506;
+    static constexpr DWORD kHoldMs = 1000;
+    static constexpr int kLineStep = 10;
+    static constexpr UINT kDefaultIntervalMs = 33;
+
+    void create(HINSTANCE instance, HWND mainWindow, HWND modeWindow, int left, int top, int right,
+                int bottom) override;
+    int paint(HDC hdc, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int notify(UINT, WPARAM, LPARAM) override { return 0; }
+
+    // The document's text is shown anew from its top at the next paint.
+    void invalidateContent();
+
+    const MemoDocument* document() const { return document_; }
+    const Settings* settings() const { return settings_; }
+    // Handles one message of the viewer's window.
+    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    const WCHAR* text = nullptr;
+    std::int32_t contentHeight = 0;
+    bool dragging = false;
+    DWORD pressTick = 0;
+    std::int32_t curX = 0;
+    std::int32_t curY = 0;
+    std::int32_t lastX = 0;
+    std::int32_t lastY = 0;
+    std::int32_t velocity = 0;
+    RECT clientRect{};
+
+  private:
+    LRESULT onSize();
+    LRESULT onPaint();
+    LRESULT onKeyDown(WPARAM key);
+    LRESULT onTimer();
+    LRESULT onVScroll(WPARAM request);
+    LRESULT onMouseMove(LPARAM point);
+    LRESULT onLButtonDown(LPARAM point);
+    LRESULT onLButtonUp();
+    bool heldStill() const;
+    void coast();
+    void scrollBy(int velocityNow);
+    void scrollContent(int oldPos, int newPos);
+    UINT timerInterval() const;
+    void dropStaleLayout();
+    void finishLayout(int pos);
+
+    std::uint32_t laidOutGeneration_ = 0;  // the document's count at this viewer's layout
+};

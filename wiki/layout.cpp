@@ -1,0 +1,173 @@
+// Greedy layout of runs into lines, run by run, and the markers of list items.
+#include "wiki/layout.h"
+
+#include "viewer/memo_viewer.h"
+
+namespace {
+bool pendingBreak = false;
+
+RECT storedBox(const TextRun* run) {
+    return RECT{run->boxLeft, run->boxTop, run->boxRight, run->boxBottom};
+}
+
+RECT storeBox(TextRun* run, RECT box) {
+    run->boxLeft = box.left;
+    run->boxTop = box.top;
+    run->boxRight = box.right;
+    run->boxBottom = box.bottom;
+    return box;
+}
+
+int indentOf(const TextRun* run, const Indents& in) {
+    int depth = run->level - 1;
+    if (run->kind == NumberedItem) return in.headPx * depth + in.numberGapPx;
+    if (run->kind == BulletItem) return in.headPx * depth + in.gapPx;
+    return 0;
+}
+
+bool isHighSurrogate(WCHAR c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+// The units of the run's first code point.
+int oneCodePoint(const WCHAR* text, const TextRun* run, int count) {
+    return (count > 1 && isHighSurrogate(text[run->textStart])) ? 2 : 1;
+}
+
+// Puts a run that must be cut at fit characters on the line ending at rightLimit.
+RECT placeCut(const WCHAR* text, TextRun* run, int fit, RECT box, int rightLimit) {
+    pendingBreak = true;
+    splitRun(text, run, run->textStart + fit);
+    box.right = rightLimit > box.left ? rightLimit : box.left;
+    return box;
+}
+
+// Not one character fits even at the start of a line: one code point is placed, clipped at
+// the right edge, so that layout always ends.
+RECT placeOneCodePoint(const WCHAR* text, TextRun* run, int count, RECT box, int rightLimit) {
+    int one = oneCodePoint(text, run, count);
+    if (one < count) return placeCut(text, run, one, box, rightLimit);
+    pendingBreak = true;
+    box.right = rightLimit > box.left ? rightLimit : box.left;
+    return box;
+}
+
+// The run's box before its text: at the line's indent on a new line, else one pixel after
+// the run before it.
+RECT emptyBoxOf(const TextRun* run, bool startsLine, const Indents& indents, int height) {
+    RECT box{};
+    if (startsLine) {
+        box.top = run->prev ? run->prev->boxBottom + 1 : 0;
+        box.left = indentOf(run, indents);
+    } else {
+        box.top = run->prev->boxTop;
+        box.left = run->prev->boxRight + 1;
+    }
+    box.right = box.left;
+    box.bottom = box.top + height;
+    return box;
+}
+
+void format(WCHAR* out, int value, WCHAR suffix) {
+    WCHAR digits[4];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<WCHAR>(u'0' + value % 10);
+        value /= 10;
+    } while (value && n < 3);
+    int k = 0;
+    while (n) out[k++] = digits[--n];
+    out[k++] = suffix;
+    out[k] = 0;
+}
+
+RECT markerRect(const RECT& draw, const TextRun* head, int headPx) {
+    RECT r = draw;
+    r.left = headPx * (head->level - 1);
+    return r;
+}
+}  // namespace
+
+bool breakPending() {
+    return pendingBreak;
+}
+
+void setBreakPending(bool pending) {
+    pendingBreak = pending;
+}
+
+RECT layoutRun(const MemoViewer& viewer, HDC hdc, TextRun* run, int rightLimit,
+               const Indents& indents) {
+    if (viewer.contentHeight != 0) return storedBox(run);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(hdc, &tm);
+    bool startsLine = run == run->blockHead || pendingBreak || !run->prev;
+    RECT box = emptyBoxOf(run, startsLine, indents, tm.tmHeight + tm.tmExternalLeading);
+    pendingBreak = false;
+    if (run->textEnd < run->textStart) return storeBox(run, box);
+    int count = run->textEnd - run->textStart + 1;
+    int fit = 0;
+    SIZE size{};
+    GetTextExtentExPointW(hdc, viewer.text + run->textStart, count, rightLimit - box.left, &fit,
+                          nullptr, &size);
+    if (fit == 0 && !startsLine) {
+        pendingBreak = true;
+        return layoutRun(viewer, hdc, run, rightLimit, indents);
+    }
+    if (fit == 0) return storeBox(run, placeOneCodePoint(viewer.text, run, count, box, rightLimit));
+    if (fit < count) return storeBox(run, placeCut(viewer.text, run, fit, box, rightLimit));
+    box.right = box.left + size.cx;
+    return storeBox(run, box);
+}
+
+bool splitRun(const WCHAR* text, TextRun* run, int at) {
+    TextRun* n = newTextRun(run->kind, 0);
+    if (!n) return false;
+    n->style = run->style;
+    n->level = run->level;
+    n->number = run->number;
+    n->srcEnd = run->srcEnd;
+    n->textEnd = run->textEnd;
+    n->blockHead = run->blockHead;
+    n->prevBlock = run->prevBlock;
+    n->nextBlock = run->nextBlock;
+    n->srcStart = at;
+    int first = at;
+    while (first <= run->textEnd && text[first] == u' ') ++first;
+    n->textStart = first;
+    run->srcEnd = run->textEnd = first - 1;
+    n->prev = run;
+    n->next = run->next;
+    if (run->next) run->next->prev = n;
+    run->next = n;
+    return true;
+}
+
+void drawListNumber(HDC hdc, const TextRun* head, const RECT& draw, int headPx) {
+    WCHAR label[6] = {};
+    int depth = head->level, n = head->number;
+    switch (depth % 4) {
+        case 1:
+            format(label, n, u'.');
+            break;
+        case 2:
+            label[0] = static_cast<WCHAR>(64 + n);
+            label[1] = u'.';
+            break;
+        case 3:
+            format(label, n, u')');
+            break;
+        default:
+            label[0] = static_cast<WCHAR>(96 + n);
+            label[1] = u')';
+            break;
+    }
+    RECT r = markerRect(draw, head, headPx);
+    DrawTextW(hdc, label, -1, &r, 0);
+}
+
+void drawBullet(HDC hdc, const TextRun* head, const RECT& draw, int headPx) {
+    WCHAR bullet[2] = {static_cast<WCHAR>(head->level % 2 ? 0x25CF : 0x25CB), 0};
+    RECT r = markerRect(draw, head, headPx);
+    DrawTextW(hdc, bullet, 1, &r, 0);
+}

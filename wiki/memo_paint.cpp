@@ -1,0 +1,148 @@
+// MemoViewer::paint: lays the document out when its boxes are not valid, then draws the runs
+// in view, headings on their bands and list items with their markers.
+#include "config/settings.h"
+#include "viewer/memo_viewer.h"
+#include "wiki/layout.h"
+#include "wiki/memo_document.h"
+#include "wiki/text_style.h"
+
+namespace {
+// Where a paint draws: the window's context or an off-screen bitmap of the pane's size.
+struct Surface {
+    HDC target = nullptr;
+    HDC memory = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
+    int width = 0;
+    int height = 0;
+
+    HDC hdc() const { return memory ? memory : target; }
+};
+
+Surface openSurface(HDC hdc, bool buffering, int width, int height) {
+    Surface s{hdc, nullptr, nullptr, nullptr, width, height};
+    if (!buffering) return s;
+    s.memory = CreateCompatibleDC(hdc);
+    s.bitmap = CreateCompatibleBitmap(hdc, width, height);
+    s.oldBitmap = SelectObject(s.memory, s.bitmap);
+    BitBlt(s.memory, 0, 0, width, height, nullptr, 0, 0, WHITENESS);
+    // Only what the window's context lets through reaches the screen; the rest need not be
+    // drawn, which keeps the strip of a scroll cheap.
+    RECT clip{};
+    if (GetClipBox(hdc, &clip) != NULLREGION)
+        IntersectClipRect(s.memory, clip.left, clip.top, clip.right, clip.bottom);
+    return s;
+}
+
+void closeSurface(Surface& s) {
+    if (!s.memory) return;
+    BitBlt(s.target, 0, 0, s.width, s.height, s.memory, 0, 0, SRCCOPY);
+    SelectObject(s.memory, s.oldBitmap);
+    DeleteDC(s.memory);
+    DeleteObject(s.bitmap);
+}
+
+Indents indentsOf(const Settings& settings, HDC hdc) {
+    int dpi = GetDeviceCaps(hdc, LOGPIXELSX);
+    return Indents{MulDiv(settings.indentHead, dpi, 72), MulDiv(settings.indentNumberGap, dpi, 72),
+                   MulDiv(settings.indentGap, dpi, 72)};
+}
+
+SCROLLINFO scrollInfo(HWND hwnd) {
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, SB_VERT, &si);
+    return si;
+}
+
+void setScroll(HWND hwnd, UINT mask, int min, int max, int pos) {
+    SCROLLINFO si{sizeof(SCROLLINFO), mask, min, max, 0, pos, 0};
+    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+}
+
+// The characters a run draws: none for an empty range or a lone line break.
+int drawnCount(const WCHAR* text, const TextRun* run) {
+    if (run->textEnd < run->textStart) return 0;
+    WCHAR c = text[run->textStart];
+    if (run->textStart == run->textEnd && (c == u'\r' || c == u'\n')) return 0;
+    return run->textEnd - run->textStart + 1;
+}
+
+void drawHeadingBand(HDC hdc, COLORREF bg, const RECT& draw, int right) {
+    HBRUSH brush = CreateSolidBrush(bg);
+    RECT band{0, draw.top, right, draw.bottom};
+    FillRect(hdc, &band, brush);
+    DeleteObject(brush);
+}
+
+struct PaintPass {
+    const MemoViewer& viewer;
+    const Settings& settings;
+    HDC hdc;
+    Indents indents;
+    int pos;
+    int paneBottom;
+};
+
+void paintRun(const PaintPass& p, TextRun* run) {
+    bool fullLayout = p.viewer.contentHeight == 0;
+    HGDIOBJ oldFont = run->style ? SelectObject(p.hdc, run->style->font) : nullptr;
+    RECT draw = layoutRun(p.viewer, p.hdc, run, p.viewer.clientRect.right, p.indents);
+    if (!fullLayout) OffsetRect(&draw, 0, -p.pos);
+    if (run == run->blockHead && run->kind == NumberedItem)
+        drawListNumber(p.hdc, run, draw, p.indents.headPx);
+    if (run == run->blockHead && run->kind == BulletItem)
+        drawBullet(p.hdc, run, draw, p.indents.headPx);
+    COLORREF oldText = 0, oldBk = 0;
+    bool heading = run->kind == Heading;
+    if (heading) {
+        int level = run->level >= 1 && run->level <= 5 ? run->level : 5;
+        COLORREF bg = p.settings.fontBgColor[level - 1];
+        oldText = SetTextColor(p.hdc, p.settings.fontFgColor[level - 1]);
+        oldBk = SetBkColor(p.hdc, bg);
+        drawHeadingBand(p.hdc, bg, draw, p.viewer.clientRect.right);
+    }
+    int count = drawnCount(p.viewer.text, run);
+    if (count > 0) DrawTextW(p.hdc, p.viewer.text + run->textStart, count, &draw, DT_SINGLELINE);
+    if (heading) {
+        SetTextColor(p.hdc, oldText);
+        SetBkColor(p.hdc, oldBk);
+    }
+    if (oldFont) SelectObject(p.hdc, oldFont);
+}
+}  // namespace
+
+int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
+    if (!text || !document_ || !settings_ || !document_->text) return 0;
+    Surface surface =
+        openSurface(hdc, settings_->scrollBuffering != 0, right_ - left_, bottom_ - top_);
+    Indents indents = indentsOf(*settings_, surface.hdc());
+    if (contentHeight == 0) setScroll(window_, SIF_POS, 0, 0, 0);
+    int pos = scrollInfo(window_).nPos;
+    text = document_->text;
+    GetClientRect(window_, &clientRect);
+    PaintPass pass{*this, *settings_, surface.hdc(), indents, pos, bottom_};
+    for (TextRun* run = document_->firstRun; run; run = run->next) {
+        if (contentHeight != 0 && run->boxBottom < pos) continue;
+        if (contentHeight != 0 && run->boxTop > pos + bottom_) break;
+        paintRun(pass, run);
+    }
+    closeSurface(surface);
+    finishLayout(pos);
+    return 0;
+}
+
+void MemoViewer::finishLayout(int pos) {
+    if (contentHeight == 0) {
+        const TextRun* last = document_->firstRun;
+        while (last && last->next) last = last->next;
+        int h = last ? last->boxBottom + 5 - (bottom_ - top_) + pos : 0;
+        contentHeight = h > 0 ? h : 0;
+        laidOutGeneration_ = document_->markLaidOut();
+        setScroll(window_, SIF_RANGE, 0, contentHeight, 0);
+    }
+    SCROLLINFO si = scrollInfo(window_);
+    if (pos > si.nMax) {
+        setScroll(window_, SIF_POS, 0, 0, si.nMax);
+        scrollContent(pos, si.nMax);
+    }
+}
