@@ -1,10 +1,10 @@
 // "edit": single-line and multiline text boxes over the EditText model and the EditLayout
 // view, with selection, clipboard, undo, composition and a blinking caret.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
-#include "platform/api/clipboard.h"
 #include "platform/api/imm.h"
 #include "platform/controls/control_support.h"
 #include "platform/controls/edit_layout.h"
