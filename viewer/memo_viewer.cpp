@@ -161,7 +161,8 @@ UINT MemoViewer::timerInterval() const {
 LRESULT MemoViewer::onLButtonDown(LPARAM point) {
     KillTimer(window_, kScrollTimerId);
     dragging = true;
-    pressTick = GetTickCount();
+    // 0 means "moved since the press", so a press at tick 0 counts as tick 1.
+    pressTick = GetTickCount() ? GetTickCount() : 1;
     curX = lastX = GET_X_LPARAM(point);
     curY = lastY = GET_Y_LPARAM(point);
     SetCapture(window_);

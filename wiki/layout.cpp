@@ -29,7 +29,7 @@ bool isHighSurrogate(WCHAR c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
 
-// The one code point placed on a line where nothing fits, so that layout always ends.
+// The units of the run's first code point.
 int oneCodePoint(const WCHAR* text, const TextRun* run, int count) {
     return (count > 1 && isHighSurrogate(text[run->textStart])) ? 2 : 1;
 }
@@ -39,6 +39,32 @@ RECT placeCut(const WCHAR* text, TextRun* run, int fit, RECT box, int rightLimit
     pendingBreak = true;
     splitRun(text, run, run->textStart + fit);
     box.right = rightLimit > box.left ? rightLimit : box.left;
+    return box;
+}
+
+// Not one character fits even at the start of a line: one code point is placed, clipped at
+// the right edge, so that layout always ends.
+RECT placeOneCodePoint(const WCHAR* text, TextRun* run, int count, RECT box, int rightLimit) {
+    int one = oneCodePoint(text, run, count);
+    if (one < count) return placeCut(text, run, one, box, rightLimit);
+    pendingBreak = true;
+    box.right = rightLimit > box.left ? rightLimit : box.left;
+    return box;
+}
+
+// The run's box before its text: at the line's indent on a new line, else one pixel after
+// the run before it.
+RECT emptyBoxOf(const TextRun* run, bool startsLine, const Indents& indents, int height) {
+    RECT box{};
+    if (startsLine) {
+        box.top = run->prev ? run->prev->boxBottom + 1 : 0;
+        box.left = indentOf(run, indents);
+    } else {
+        box.top = run->prev->boxTop;
+        box.left = run->prev->boxRight + 1;
+    }
+    box.right = box.left;
+    box.bottom = box.top + height;
     return box;
 }
 
@@ -76,16 +102,7 @@ RECT layoutRun(const MemoViewer& viewer, HDC hdc, TextRun* run, int rightLimit,
     TEXTMETRICW tm{};
     GetTextMetricsW(hdc, &tm);
     bool startsLine = run == run->blockHead || pendingBreak || !run->prev;
-    RECT box{};
-    if (startsLine) {
-        box.top = run->prev ? run->prev->boxBottom + 1 : 0;
-        box.left = indentOf(run, indents);
-    } else {
-        box.top = run->prev->boxTop;
-        box.left = run->prev->boxRight + 1;
-    }
-    box.right = box.left;
-    box.bottom = box.top + tm.tmHeight + tm.tmExternalLeading;
+    RECT box = emptyBoxOf(run, startsLine, indents, tm.tmHeight + tm.tmExternalLeading);
     pendingBreak = false;
     if (run->textEnd < run->textStart) return storeBox(run, box);
     int count = run->textEnd - run->textStart + 1;
@@ -97,14 +114,7 @@ RECT layoutRun(const MemoViewer& viewer, HDC hdc, TextRun* run, int rightLimit,
         pendingBreak = true;
         return layoutRun(viewer, hdc, run, rightLimit, indents);
     }
-    if (fit == 0) {
-        // Not one character fits even at the start of a line: one is placed, clipped.
-        int one = oneCodePoint(viewer.text, run, count);
-        if (one < count) return storeBox(run, placeCut(viewer.text, run, one, box, rightLimit));
-        pendingBreak = true;
-        box.right = rightLimit > box.left ? rightLimit : box.left;
-        return storeBox(run, box);
-    }
+    if (fit == 0) return storeBox(run, placeOneCodePoint(viewer.text, run, count, box, rightLimit));
     if (fit < count) return storeBox(run, placeCut(viewer.text, run, fit, box, rightLimit));
     box.right = box.left + size.cx;
     return storeBox(run, box);

@@ -26,6 +26,11 @@ Surface openSurface(HDC hdc, bool buffering, int width, int height) {
     s.bitmap = CreateCompatibleBitmap(hdc, width, height);
     s.oldBitmap = SelectObject(s.memory, s.bitmap);
     BitBlt(s.memory, 0, 0, width, height, nullptr, 0, 0, WHITENESS);
+    // Only what the window's context lets through reaches the screen; the rest need not be
+    // drawn, which keeps the strip of a scroll cheap.
+    RECT clip{};
+    if (GetClipBox(hdc, &clip) != NULLREGION)
+        IntersectClipRect(s.memory, clip.left, clip.top, clip.right, clip.bottom);
     return s;
 }
 

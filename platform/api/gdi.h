@@ -198,6 +198,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
 COLORREF GetPixel(HDC hdc, int x, int y);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
+int GetClipBox(HDC hdc, LPRECT rect);
 
 // Fonts and text
 HFONT CreateFontIndirectW(const LOGFONTW* font);

@@ -84,6 +84,11 @@ class SdlBackend : public Backend {
 
 void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
     for (;;) {
+        // Checked before the desktop's events, so a stream of them cannot starve the others.
+        if (instanceRequestWaiting()) {
+            serveInstances(0);
+            return;
+        }
         int slice = kServeSliceMs;
         if (deadlineMs) {
             std::int64_t left = *deadlineMs - deviceClock().nowMs();
@@ -93,10 +98,6 @@ void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
         if (SDL_WaitEventTimeout(&event, slice)) {
             handle(event);
             while (SDL_PollEvent(&event)) handle(event);
-            return;
-        }
-        if (instanceRequestWaiting()) {
-            serveInstances(0);
             return;
         }
         if (deadlineMs && deviceClock().nowMs() >= *deadlineMs) return;
@@ -170,17 +171,26 @@ POINT SdlEventTranslator::devicePoint(int x, int y) const {
 void SdlEventTranslator::onButton(const SDL_Event& e, bool down) {
     if (e.button.button != SDL_BUTTON_LEFT || down == stylusDown_) return;
     stylusDown_ = down;
-    injectStylus(down ? StylusAction::Down : StylusAction::Up, devicePoint(e.button.x, e.button.y));
+    lastPoint_ = devicePoint(e.button.x, e.button.y);
+    injectStylus(down ? StylusAction::Down : StylusAction::Up, lastPoint_);
 }
 
 void SdlEventTranslator::onMotion(const SDL_Event& e) {
     // A stylus has no hover: only a drag moves it.
     if (!stylusDown_) return;
-    injectStylus(StylusAction::Move, devicePoint(e.motion.x, e.motion.y));
+    lastPoint_ = devicePoint(e.motion.x, e.motion.y);
+    injectStylus(StylusAction::Move, lastPoint_);
+}
+
+void SdlEventTranslator::liftStylus() {
+    // A press whose release went to another desktop window would hold the capture for ever.
+    if (!stylusDown_) return;
+    stylusDown_ = false;
+    injectStylus(StylusAction::Up, lastPoint_);
 }
 
 void SdlEventTranslator::onKey(const SDL_Event& e, bool down) {
-    auto key = deviceKeyOf(e.key.keysym.sym, e.key.keysym.mod);
+    auto key = deviceKeyOf(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
     if (!key) return;
     injectKey(key->vk, down, down ? key->ch : 0);
 }
@@ -212,6 +222,9 @@ void SdlEventTranslator::onWindowEvent(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT_EXPOSED:
             screen().markDirty();
+            return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            liftStylus();
             return;
     }
 }

@@ -23,6 +23,7 @@ class SdlEventTranslator {
   private:
     void onButton(const SDL_Event& event, bool down);
     void onMotion(const SDL_Event& event);
+    void liftStylus();
     void onKey(const SDL_Event& event, bool down);
     void onText(const char* utf8);
     void onEditing(const char* utf8);
@@ -31,6 +32,7 @@ class SdlEventTranslator {
 
     int zoom_;
     bool stylusDown_ = false;
+    POINT lastPoint_{};
     bool composing_ = false;
 };
 

@@ -45,12 +45,15 @@ DeviceKey letterKey(SDL_Keycode key, Uint16 modifiers) {
 }
 }  // namespace
 
-std::optional<DeviceKey> deviceKeyOf(SDL_Keycode key, Uint16 modifiers) {
+std::optional<DeviceKey> deviceKeyOf(SDL_Keycode key, SDL_Scancode place, Uint16 modifiers) {
     if (key >= SDLK_a && key <= SDLK_z) return letterKey(key, modifiers);
     if (key >= SDLK_0 && key <= SDLK_9) return DeviceKey{static_cast<UINT>(key), 0};
     for (const KeyPair& k : namedKeys) {
         if (k.key == key) return k.device;
     }
+    // Keys of other scripts carry the code point itself, which is never a Latin letter.
+    if (key >= 0x80 && place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z)
+        return letterKey(SDLK_a + (place - SDL_SCANCODE_A), modifiers);
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL_keycode.h>
+#include <SDL_scancode.h>
 
 #include <optional>
 
@@ -18,7 +19,8 @@ struct DeviceKey {
 // None for a key the device does not have. Printable characters arrive as the desktop's text
 // input instead, so a key carries a character only where no text input comes: Enter, Tab,
 // Back and Escape, and a letter with Ctrl (which then types its control character and still
-// reaches accelerators as the letter's key).
-std::optional<DeviceKey> deviceKeyOf(SDL_Keycode key, Uint16 modifiers);
+// reaches accelerators as the letter's key). A layout without Latin letters gives the letter
+// of the key's place, so Ctrl+C stays Ctrl+C.
+std::optional<DeviceKey> deviceKeyOf(SDL_Keycode key, SDL_Scancode place, Uint16 modifiers);
 
 }  // namespace platform

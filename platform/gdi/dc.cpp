@@ -254,3 +254,10 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     IntersectRect(&dc->clip, &dc->clip, &r);
     return IsRectEmpty(&dc->clip) ? 1 : 2;
 }
+
+int GetClipBox(HDC hdc, LPRECT rect) {
+    DeviceContext* dc = dcOf(hdc);
+    if (!dc || !rect) return 0;
+    *rect = dc->clip;
+    return IsRectEmpty(rect) ? NULLREGION : SIMPLEREGION;
+}

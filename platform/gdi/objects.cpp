@@ -6,9 +6,10 @@
 using namespace platform;
 
 namespace {
+// Never destroyed: objects may be deleted by other static destructors at exit.
 std::unordered_set<GdiObject*>& liveObjects() {
-    static std::unordered_set<GdiObject*> objects;
-    return objects;
+    static auto* objects = new std::unordered_set<GdiObject*>;
+    return *objects;
 }
 
 HGDIOBJ stockHandle(GdiObject* object) {

@@ -128,6 +128,7 @@ int positionForThumb(const Window& w, int thumbTop) {
 }
 
 bool scrollBarStylus(HWND target, StylusAction action, POINT screenPoint) {
+    if (tracking.hwnd && !windowOf(tracking.hwnd)) tracking = BarTracking{};  // bar is gone
     if (tracking.hwnd && action == StylusAction::Move) {
         dragThumb(screenPoint);
         return true;

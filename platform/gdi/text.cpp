@@ -49,13 +49,18 @@ std::vector<std::u16string_view> linesOf(std::u16string_view t, bool single) {
     return lines;
 }
 
-// Controls have no glyph; in one line they are left out.
+// Controls have no glyph and are left out; the line breaks of several lines become one LF
+// each, as linesOf reads them.
 std::u16string printable(std::u16string_view t, bool single) {
     std::u16string out;
     out.reserve(t.size());
-    for (char16_t c : t) {
-        if (isControl(c) && (single || (c != u'\r' && c != u'\n' && c != u'\t'))) continue;
-        out += c;
+    bool first = true;
+    for (std::u16string_view line : linesOf(t, single)) {
+        if (!first) out += u'\n';
+        first = false;
+        for (char16_t c : line) {
+            if (!isControl(c) || (!single && c == u'\t')) out += c;
+        }
     }
     return out;
 }
@@ -208,8 +213,9 @@ void styleLayout(PangoLayout* layout, const Font& font) {
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_layout_context_changed(layout);
-    if (!font.logFont.lfUnderline && !font.logFont.lfStrikeOut) return;
     PangoAttrList* attrs = pango_attr_list_new();
+    // Without kerning and ligatures a drawn string is as wide as its measured advances.
+    pango_attr_list_insert(attrs, pango_attr_font_features_new("kern 0, liga 0, clig 0"));
     if (font.logFont.lfUnderline)
         pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (font.logFont.lfStrikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));

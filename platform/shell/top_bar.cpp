@@ -26,6 +26,7 @@ HFONT titleFont() {
         LOGFONTW lf{};
         lf.lfHeight = -screen().scaled(13);
         lf.lfWeight = FW_BOLD;
+        if (font) DeleteObject(font);  // made for the previous dpi
         font = CreateFontIndirectW(&lf);
         fontDpi = screen().dpi();
     }

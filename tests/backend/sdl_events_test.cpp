@@ -12,35 +12,17 @@
 #include "platform/core/input.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/screen.h"
+#include "tests/backend/recording_window.h"
 #include "tests/support/platform_test.h"
 
 using platform::SdlEventTranslator;
 
 namespace {
-struct Seen {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool operator==(const Seen&) const = default;
-};
+using backend_tests::chr;
+using backend_tests::key;
+using backend_tests::Seen;
 
-std::vector<Seen> seen;
-
-bool isInputMessage(UINT m) {
-    return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_CHAR || m == WM_LBUTTONDOWN ||
-           m == WM_LBUTTONUP || m == WM_MOUSEMOVE || m == WM_CLOSE || m == WM_SIZE ||
-           m == WM_IME_STARTCOMPOSITION || m == WM_IME_COMPOSITION || m == WM_IME_ENDCOMPOSITION;
-}
-
-LRESULT CALLBACK recordingProc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
-    if (isInputMessage(m)) {
-        // Only the low half of a key's lParam is the platform's; the rest is ours.
-        LPARAM kept = (m == WM_KEYDOWN || m == WM_KEYUP) ? 0 : lp;
-        seen.push_back(Seen{m, wp, kept});
-    }
-    if (m == WM_CLOSE) return 0;  // stays open, so the test sees where the close went
-    return DefWindowProcW(hwnd, m, wp, lp);
-}
+std::vector<Seen>& seen = backend_tests::seenMessages();
 
 SDL_Event keyEvent(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
@@ -84,12 +66,6 @@ SDL_Event windowEvent(Uint8 what, int data1 = 0, int data2 = 0) {
     return e;
 }
 
-Seen key(UINT message, UINT vk) {
-    return Seen{message, vk, 0};
-}
-Seen chr(char16_t ch) {
-    return Seen{WM_CHAR, ch, 1};
-}
 Seen composition(char16_t last) {
     return Seen{WM_IME_COMPOSITION, last, GCS_COMPSTR};
 }
@@ -103,13 +79,7 @@ class SdlEventsTest : public testing_support::PlatformTest {
   protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = recordingProc;
-        wc.lpszClassName = u"Recorder";
-        ASSERT_TRUE(RegisterClassW(&wc));
-        window_ =
-            CreateWindowExW(0, u"Recorder", u"Recorder", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        window_ = backend_tests::createRecordingWindow(u"Recorder");
         ASSERT_TRUE(window_);
         SetFocus(window_);
         pump();
@@ -179,7 +149,7 @@ TEST_F(SdlEventsTest, CtrlLetterReachesAnAccelerator) {
     translator_.handle(keyEvent(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL));
     bool translated = false;
     MSG msg;
-    while (platform::takeMessage(msg)) {
+    while (platform::takeMessage(msg) && msg.message != WM_QUIT) {
         if (TranslateAcceleratorW(window_, table, &msg)) {
             translated = true;
             continue;
@@ -227,6 +197,17 @@ TEST_F(SdlEventsTest, LeftButtonIsTheStylusAtWindowPointsOverZoom) {
     EXPECT_EQ(seen, (std::vector<Seen>{stylus(WM_LBUTTONDOWN, MK_LBUTTON, 50, 74),
                                        stylus(WM_MOUSEMOVE, MK_LBUTTON, 60, 94),
                                        stylus(WM_LBUTTONUP, 0, 70, 104)}));
+}
+
+TEST_F(SdlEventsTest, LosingTheFocusLiftsAPressedStylus) {
+    feed({buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200), motionEvent(120, 240),
+          windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), motionEvent(130, 250)});
+    EXPECT_EQ(seen, (std::vector<Seen>{stylus(WM_LBUTTONDOWN, MK_LBUTTON, 50, 74),
+                                       stylus(WM_MOUSEMOVE, MK_LBUTTON, 60, 94),
+                                       stylus(WM_LBUTTONUP, 0, 60, 94)}));
+    seen.clear();
+    feed({buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200)});
+    EXPECT_EQ(seen, (std::vector<Seen>{stylus(WM_LBUTTONDOWN, MK_LBUTTON, 50, 74)}));
 }
 
 TEST_F(SdlEventsTest, OtherButtonsAreNoStylus) {

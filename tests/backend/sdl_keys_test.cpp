@@ -3,6 +3,7 @@
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 #include "platform/api/messages.h"
@@ -59,7 +60,7 @@ const KeyCase cases[] = {
 TEST(SdlKeys, MapsDesktopKeysToVirtualKeysAndTheirOwnCharacters) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);
-        auto key = deviceKeyOf(c.key, c.mod);
+        auto key = deviceKeyOf(c.key, SDL_SCANCODE_UNKNOWN, c.mod);
         ASSERT_TRUE(key.has_value());
         EXPECT_EQ(key->vk, c.vk);
         EXPECT_EQ(static_cast<int>(key->ch), static_cast<int>(c.ch));
@@ -81,7 +82,33 @@ TEST(SdlKeys, KeysTheDeviceLacksAreNone) {
     };
     for (const auto& [name, key] : absent) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(deviceKeyOf(key, KMOD_NONE).has_value());
+        EXPECT_FALSE(deviceKeyOf(key, SDL_SCANCODE_UNKNOWN, KMOD_NONE).has_value());
+    }
+}
+TEST(SdlKeys, LettersOfOtherScriptsAreTheLettersOfTheirPlace) {
+    struct PlaceCase {
+        const char* what;
+        SDL_Keycode key;
+        SDL_Scancode place;
+        Uint16 mod;
+        std::optional<platform::DeviceKey> expected;
+    };
+    const PlaceCase cases[] = {
+        {"Cyrillic es on C", 0x0441, SDL_SCANCODE_C, KMOD_NONE, platform::DeviceKey{'C', 0}},
+        {"ctrl+Cyrillic es on C", 0x0441, SDL_SCANCODE_C, KMOD_LCTRL,
+         platform::DeviceKey{'C', u'c'}},
+        {"Greek alpha on A", 0x03B1, SDL_SCANCODE_A, KMOD_NONE, platform::DeviceKey{'A', 0}},
+        {"Latin q on A (AZERTY)", SDLK_q, SDL_SCANCODE_A, KMOD_NONE, platform::DeviceKey{'Q', 0}},
+        {"e acute on 2 (AZERTY)", 0x00E9, SDL_SCANCODE_2, KMOD_NONE, std::nullopt},
+        {"F3 is never a letter", SDLK_F3, SDL_SCANCODE_F3, KMOD_NONE, std::nullopt},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto key = deviceKeyOf(c.key, c.place, c.mod);
+        ASSERT_EQ(key.has_value(), c.expected.has_value());
+        if (!key) continue;
+        EXPECT_EQ(key->vk, c.expected->vk);
+        EXPECT_EQ(static_cast<int>(key->ch), static_cast<int>(c.expected->ch));
     }
 }
 }  // namespace

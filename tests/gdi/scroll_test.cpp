@@ -163,4 +163,19 @@ TEST_F(ScrollTest, ScrollWindowExMovesPixelsAndInvalidatesTheStrip) {
     ReleaseDC(hwnd, hdc);
 }
 
+TEST_F(ScrollTest, ADestroyedWindowEndsTheTrackingOfItsBar) {
+    setRange(0, 100, 0);
+    POINT grab = onBar(GetSystemMetrics(SM_CXVSCROLL) + 2);
+    stylus(platform::StylusAction::Down, grab);
+    DestroyWindow(hwnd);
+    HWND other = CreateWindowExW(0, u"ScrollProbe", u"", WS_POPUP | WS_VISIBLE, 0, 40, 200, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    stylus(platform::StylusAction::Up, POINT{20, 60});
+    stylus(platform::StylusAction::Down, POINT{20, 60});
+    stylus(platform::StylusAction::Up, POINT{20, 60});
+    EXPECT_EQ(mouseMessages, (std::vector<UINT>{WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_TRUE(scrollCalls.empty());
+}
+
 }  // namespace

@@ -251,3 +251,80 @@ TEST_F(TextTest, BitBltCopiesAndWhitens) {
 }
 
 }  // namespace
+
+namespace {
+
+class DecorationTest : public TextTest {
+  protected:
+    // Rows of the bitmap that hold any ink after drawing "mmmm" in the font.
+    std::vector<int> inkedRows(LOGFONTW lf) {
+        RECT all{0, 0, 200, 60};
+        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        select(lf);
+        SetBkMode(hdc, TRANSPARENT);
+        RECT r{0, 0, 200, 60};
+        DrawTextW(hdc, u"mmmm", 4, &r, DT_SINGLELINE);
+        std::vector<int> rows;
+        for (int y = 0; y < 60; ++y) {
+            int dark = 0;
+            for (int x = 0; x < 200; ++x) dark += GetRValue(pixel(x, y)) < 128;
+            if (dark > 20) rows.push_back(y);
+        }
+        return rows;
+    }
+};
+
+TEST_F(DecorationTest, UnderlineAndStrikeOutDrawOnRealGlyphs) {
+    LOGFONTW plain = logFont(-20, 400, false, u"Tahoma");
+    std::vector<int> base = inkedRows(plain);
+    ASSERT_FALSE(base.empty());
+    LOGFONTW under = plain;
+    under.lfUnderline = 1;
+    std::vector<int> underlined = inkedRows(under);
+    ASSERT_FALSE(underlined.empty());
+    EXPECT_GT(underlined.back(), base.back());  // a line below the letters
+    LOGFONTW strike = plain;
+    strike.lfStrikeOut = 1;
+    EXPECT_NE(inkedRows(strike), base);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextTest, DrawnTextIsAsWideAsItsMeasure) {
+    select(logFont(-18, 400, false, u"Tahoma"));
+    for (std::u16string text :
+         {std::u16string(u"AVAVAV To Wa fi ffl"), std::u16string(u"한글과 Latin이 섞인 줄")}) {
+        SCOPED_TRACE(platform::toUtf8(text));
+        int extent = 0;
+        fit(text, 10000, &extent);
+        RECT r{0, 0, 1000, 40};
+        DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_SINGLELINE | DT_CALCRECT);
+        EXPECT_NEAR(r.right, extent, 1);
+        EXPECT_GT(extent, 100);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextTest, EveryKindOfLineBreakEndsOneLine) {
+    select(logFont(-16, 400, false, u"Tahoma"));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(hdc, &tm);
+    struct Case {
+        std::u16string text;
+        int lines;
+    } cases[] = {{u"a\r\nb\nc\rd\n\re", 5}, {u"a\r\r\nb", 3}, {u"one line", 1}};
+    for (const Case& c : cases) {
+        RECT r{0, 0, 200, 200};
+        int height =
+            DrawTextW(hdc, c.text.c_str(), static_cast<int>(c.text.size()), &r, DT_CALCRECT);
+        EXPECT_NEAR(height, c.lines * tm.tmHeight, c.lines) << platform::toUtf8(c.text);
+    }
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/api/platform.h"
 #include "tests/support/platform_test.h"
 
@@ -11,12 +13,19 @@ namespace {
 
 class ScreenTest : public testing_support::PlatformTest {
   protected:
+    // Brushes outlive the sessions, like the program's own, so each colour is made once.
+    static HBRUSH brushOf(COLORREF color) {
+        static auto* brushes = new std::map<COLORREF, HBRUSH>;
+        HBRUSH& b = (*brushes)[color];
+        if (!b) b = CreateSolidBrush(color);
+        return b;
+    }
     static HWND window(const char16_t* cls, COLORREF color, DWORD style, int x, int y, int w, int h,
                        HWND parent) {
         WNDCLASSW wc{};
         if (!GetClassInfoW(nullptr, cls, &wc)) {
             wc.lpfnWndProc = DefWindowProcW;
-            wc.hbrBackground = CreateSolidBrush(color);
+            wc.hbrBackground = brushOf(color);
             wc.lpszClassName = cls;
             RegisterClassW(&wc);
         }

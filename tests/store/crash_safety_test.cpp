@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
 
@@ -30,7 +32,16 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewMemoEveryTime) {
     unsigned seed = seedSource();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+    // Kill within a few saves' time, however fast this build saves (sanitizers slow it down).
+    auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(MemoStore::writeMemo(u"\\Docs\\memo.txt", first.c_str()), 0);
+    auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now() - started)
+                       .count() /
+                   3;
+    std::uniform_int_distribution<int> delayMicroseconds(
+        0, static_cast<int>(std::max<long long>(4000, 4 * perSave)));
     int sawFirst = 0, sawSecond = 0;
     for (int round = 0; round < 300; ++round) {
         pid_t child = fork();
