@@ -99,6 +99,7 @@ size_t visibleLines(HWND hwnd, const EditState& s) {
     return std::max<size_t>(1, static_cast<size_t>((r.bottom - r.top) / std::max(1, s.lineHeight)));
 }
 
+// The bar is drawn again only when what it shows changed, not at every keystroke.
 void updateScrollBar(HWND hwnd, const EditState& s) {
     if (!(styleOf(hwnd) & WS_VSCROLL)) return;
     SCROLLINFO info{sizeof(SCROLLINFO),
@@ -108,7 +109,11 @@ void updateScrollBar(HWND hwnd, const EditState& s) {
                     static_cast<UINT>(visibleLines(hwnd, s)),
                     static_cast<int>(s.firstLine),
                     0};
-    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+    SCROLLINFO shown{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, SB_VERT, &shown);
+    bool same = shown.nMin == info.nMin && shown.nMax == info.nMax && shown.nPage == info.nPage &&
+                shown.nPos == info.nPos;
+    if (!same) SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
 }
 
 void layoutAll(HWND hwnd, EditState& s) {
