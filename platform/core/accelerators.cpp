@@ -1,4 +1,5 @@
 // Accelerator tables: key combinations that become WM_COMMAND before any window sees the key.
+#include <unordered_set>
 #include <vector>
 
 #include "platform/api/window.h"
@@ -7,6 +8,18 @@ namespace {
 struct AcceleratorTable {
     std::vector<ACCEL> entries;
 };
+
+// Never destroyed, so tables alive at exit stay reachable; also tells a live table from a stale
+// one.
+std::unordered_set<AcceleratorTable*>& liveTables() {
+    static auto* tables = new std::unordered_set<AcceleratorTable*>;
+    return *tables;
+}
+
+AcceleratorTable* tableOf(HACCEL handle) {
+    auto* t = reinterpret_cast<AcceleratorTable*>(handle);
+    return liveTables().count(t) ? t : nullptr;
+}
 
 bool matches(const ACCEL& a, const MSG& msg) {
     bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
@@ -23,17 +36,22 @@ bool matches(const ACCEL& a, const MSG& msg) {
 HACCEL CreateAcceleratorTableW(const ACCEL* entries, int count) {
     if (!entries || count <= 0) return nullptr;
     auto* table = new AcceleratorTable{std::vector<ACCEL>(entries, entries + count)};
+    liveTables().insert(table);
     return reinterpret_cast<HACCEL>(table);
 }
 
 BOOL DestroyAcceleratorTable(HACCEL table) {
-    delete reinterpret_cast<AcceleratorTable*>(table);
+    AcceleratorTable* t = tableOf(table);
+    if (!t) return FALSE;
+    liveTables().erase(t);
+    delete t;
     return TRUE;
 }
 
 int TranslateAcceleratorW(HWND hwnd, HACCEL table, LPMSG msg) {
-    if (!hwnd || !table || !msg || !IsWindow(hwnd)) return 0;
-    for (const ACCEL& a : reinterpret_cast<AcceleratorTable*>(table)->entries) {
+    AcceleratorTable* t = tableOf(table);
+    if (!hwnd || !t || !msg || !IsWindow(hwnd)) return 0;
+    for (const ACCEL& a : t->entries) {
         if (!matches(a, *msg)) continue;
         SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
         return 1;

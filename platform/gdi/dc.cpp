@@ -13,8 +13,9 @@ using namespace platform;
 
 namespace {
 std::unordered_set<DeviceContext*>& liveContexts() {
-    static std::unordered_set<DeviceContext*> contexts;
-    return contexts;
+    // Never destroyed, so what is still open at exit stays reachable.
+    static auto* contexts = new std::unordered_set<DeviceContext*>;
+    return *contexts;
 }
 
 cairo_surface_t* scratchSurface() {

@@ -11,9 +11,10 @@
 namespace platform {
 
 namespace {
+// Never destroyed: menus still alive at exit stay reachable instead of dangling.
 std::set<MenuRecord*>& liveMenus() {
-    static std::set<MenuRecord*> menus;
-    return menus;
+    static auto* menus = new std::set<MenuRecord*>;
+    return *menus;
 }
 
 HMENU handleOf(MenuRecord* record) {

@@ -11,8 +11,9 @@
 
 namespace {
 std::unordered_map<void*, SIZE_T>& blocks() {
-    static std::unordered_map<void*, SIZE_T> live;
-    return live;
+    // Never destroyed, so what is still open at exit stays reachable.
+    static auto* live = new std::unordered_map<void*, SIZE_T>;
+    return *live;
 }
 
 struct Clipboard {

@@ -23,8 +23,9 @@ struct FileHandle {
 };
 
 std::set<FileHandle*>& fileHandles() {
-    static std::set<FileHandle*> live;
-    return live;
+    // Never destroyed, so what is still open at exit stays reachable.
+    static auto* live = new std::set<FileHandle*>;
+    return *live;
 }
 
 BOOL failed(DWORD error) {

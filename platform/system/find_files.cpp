@@ -28,8 +28,9 @@ struct Search {
 };
 
 std::set<Search*>& searches() {
-    static std::set<Search*> live;
-    return live;
+    // Never destroyed, so what is still open at exit stays reachable.
+    static auto* live = new std::set<Search*>;
+    return *live;
 }
 
 bool isWildcard(std::u16string_view name) {

@@ -13,8 +13,9 @@ struct Buffer {
 // open_memstream writes the buffer's address and size into the record on every flush, so the
 // record must stay where it is until the stream is closed.
 std::map<FILE*, Buffer*>& openStreams() {
-    static std::map<FILE*, Buffer*> streams;
-    return streams;
+    // Never destroyed, so what is still open at exit stays reachable.
+    static auto* streams = new std::map<FILE*, Buffer*>;
+    return *streams;
 }
 }  // namespace
 

@@ -49,8 +49,9 @@ struct OpenKey {
 };
 
 std::set<OpenKey*>& openKeys() {
-    static std::set<OpenKey*> keys;
-    return keys;
+    // Never destroyed, so what is still open at exit stays reachable.
+    static auto* keys = new std::set<OpenKey*>;
+    return *keys;
 }
 
 // Key and value names compare ignoring case, by Unicode case folding.

@@ -33,8 +33,9 @@ namespace {
 using platform::TextEncoding;
 
 std::set<DeviceStream*>& streams() {
-    static std::set<DeviceStream*> live;
-    return live;
+    // Never destroyed, so what is still open at exit stays reachable.
+    static auto* live = new std::set<DeviceStream*>;
+    return *live;
 }
 
 DeviceStream* failed(DWORD error) {

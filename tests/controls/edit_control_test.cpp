@@ -1,11 +1,13 @@
 // The "edit" class: what its parent hears, and how it answers messages, keys, the stylus, the
 // clipboard and the input method.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/api/platform.h"
 #include "platform/core/text.h"
+#include "platform/core/window_manager.h"
 #include "platform/system/clipboard.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/platform_test.h"
@@ -305,6 +307,41 @@ TEST_F(EditControlTest, LongTextWrapsAndTheCaretStaysInView) {
     for (int i = 0; i < 30; ++i) words += u"word ";
     SetWindowTextW(e, words.c_str());
     EXPECT_GT(SendMessageW(e, EM_GETLINECOUNT, 0, 0), 2);
+}
+
+// The window's pixels, to compare a partial repaint with a whole one.
+std::string pixelsOf(HWND hwnd) {
+    cairo_surface_t* surface = platform::windowOf(hwnd)->surface;
+    cairo_surface_flush(surface);
+    const auto* data = reinterpret_cast<const char*>(cairo_image_surface_get_data(surface));
+    return std::string(data, static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
+                                 static_cast<size_t>(cairo_image_surface_get_height(surface)));
+}
+
+TEST_F(EditControlTest, PaintingOnlyTheChangedLinesGivesTheSamePictureAsAWholeRepaint) {
+    HWND e = memo(
+        u"first line\r\nA paragraph long enough to wrap over a few lines of this box "
+        u"when it is typed into\r\nthird\r\nfourth line here");
+    runScript("wait 1\n");
+    const char* steps[] = {
+        "key ctrl+Home Down Right Right\ntype xxxxxxxxxxxx\n",
+        "type  some more words that make the paragraph one line longer than before\n",
+        "key Back Back Back Back Back Back Back Back\n",
+        "key Enter\n",
+        "key Back\n",
+        "key ctrl+End\ntype  and more words at the end\n",
+        "key Home Delete Delete\n",
+        "key ctrl+z\n",
+        "key ctrl+Home shift+Down\ntype y\n",
+    };
+    for (const char* step : steps) {
+        SCOPED_TRACE(step);
+        runScript(step);
+        std::string partial = pixelsOf(e);
+        InvalidateRect(e, nullptr, TRUE);
+        UpdateWindow(e);
+        EXPECT_TRUE(partial == pixelsOf(e));
+    }
 }
 
 TEST_F(EditControlTest, TheCaretBlinksOnTheDeviceClock) {
