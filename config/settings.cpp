@@ -86,26 +86,54 @@ struct DefaultWriter {
     }
 };
 
-// A copy of the store whose values are in the form the loader reads back as written.
-dictionary* savedCopyOf(const dictionary* d) {
+std::string savedValueOf(const char* value, std::string_view writtenKey) {
+    return value ? savedFormOf(value, valueOffsetOf(writtenKey)) : std::string();
+}
+
+// A copy of the store for the dump: sectioned keys with their values in the form the loader
+// reads back as written. A store without any section gets the sections its keys name, since
+// the dump's full-key form would not load back as the same keys.
+dictionary* sectionedCopyOf(const dictionary* d) {
     dictionary* copy = dictionary_new(0);
     if (!copy) return nullptr;
-    bool sectioned = iniparser_getnsec(d) > 0;
+    bool addSections = iniparser_getnsec(d) == 0;
     for (ssize_t i = 0; i < d->size; ++i) {
         const char* key = d->key[i];
-        if (!key) continue;
-        const char* value = d->val[i];
-        std::string_view written = key;
-        if (sectioned && written.find(':') != std::string_view::npos) {
-            written.remove_prefix(written.find(':') + 1);
+        if (!key || key[0] == ':') continue;
+        std::string_view full = key;
+        size_t colon = full.find(':');
+        // A section named with a colon ("[a:]") would dump a key line without a name, which
+        // does not load; its keys are still written, under the section before the colon.
+        if (!d->val[i] && colon != std::string_view::npos) continue;
+        std::string_view written = colon == std::string_view::npos ? full : full.substr(colon + 1);
+        bool failed = false;
+        if (addSections && colon != std::string_view::npos) {
+            std::string section(full.substr(0, colon));
+            if (iniparser_find_entry(copy, section.c_str()) == 0)
+                failed = dictionary_set(copy, section.c_str(), nullptr) != 0;
         }
-        std::string saved = value ? savedFormOf(value, valueOffsetOf(written)) : std::string();
-        if (dictionary_set(copy, key, value ? saved.c_str() : nullptr) != 0) {
+        std::string saved = savedValueOf(d->val[i], written);
+        failed = failed || dictionary_set(copy, key, d->val[i] ? saved.c_str() : nullptr) != 0;
+        if (failed) {
             dictionary_del(copy);
             return nullptr;
         }
     }
     return copy;
+}
+
+// Keys that came before any section header: written first, so they load back as they were.
+std::string sectionlessLinesOf(const dictionary* d) {
+    std::string lines;
+    for (ssize_t i = 0; i < d->size; ++i) {
+        const char* key = d->key[i];
+        if (!key || key[0] != ':') continue;
+        std::string written = key + 1;
+        std::string line = written;
+        if (line.size() < kKeyColumn) line.resize(kKeyColumn, ' ');
+        lines += line + " = " + savedValueOf(d->val[i], written) + "\n";
+    }
+    return lines;
 }
 
 std::optional<std::string> dumpedBytesOf(const dictionary* d) {
@@ -157,11 +185,12 @@ void Settings::loadDefaults(std::u16string_view path) {
 
 bool Settings::save() const {
     if (!ini) return false;
-    dictionary* copy = savedCopyOf(ini);
+    dictionary* copy = sectionedCopyOf(ini);
     if (!copy) return false;
     std::optional<std::string> bytes = dumpedBytesOf(copy);
     dictionary_del(copy);
     if (!bytes) return false;
+    bytes->insert(0, sectionlessLinesOf(ini));
     return DeviceReplaceFile(iniPath, bytes->data(), static_cast<DWORD>(bytes->size())) != FALSE;
 }
 

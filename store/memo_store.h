@@ -8,6 +8,7 @@
 #include "store/memo_node.h"
 
 class PatternExpander;
+class Settings;
 
 // Results of checkMemo and readMemo (0: the memo may be read / was read), and of writeMemo.
 constexpr int MEMO_TOO_LARGE = 10000;
@@ -31,6 +32,7 @@ class MemoStore {
 
     // Copies the memo root and the two name patterns, creates a missing memo root (with its
     // parents) and builds the tree. New names come from expander.
+    void init(const Settings& settings, PatternExpander& expander);
     void init(std::u16string_view rootFolder, std::u16string_view folderNamePattern,
               std::u16string_view fileNamePattern, PatternExpander& expander);
 
@@ -72,6 +74,7 @@ class MemoStore {
     void destroyRoot();
     void createRootFolder() const;
     MemoNode* newChild(MemoNode* parent, std::u16string name, NodeKind kind);
+    MemoNode* newNode(MemoNode* parent, std::u16string path, std::u16string name, NodeKind kind);
 
     PatternExpander* expander_ = nullptr;
 };

@@ -95,8 +95,14 @@ void MemoStore::build() {
 }
 
 MemoNode* MemoStore::newChild(MemoNode* parent, std::u16string name, NodeKind kind) {
+    std::u16string path = *memo_names::childPath(parent->path, name);
+    return newNode(parent, std::move(path), std::move(name), kind);
+}
+
+MemoNode* MemoStore::newNode(MemoNode* parent, std::u16string path, std::u16string name,
+                             NodeKind kind) {
     auto* node = new MemoNode;
-    node->path = *memo_names::childPath(parent->path, name);
+    node->path = std::move(path);
     node->name = std::move(name);
     node->depth = static_cast<std::uint8_t>(parent->depth + 1);
     node->kind = kind;
@@ -117,12 +123,13 @@ void MemoStore::scan(MemoNode* folder) {
     if (search == INVALID_HANDLE_VALUE) return;
     std::vector<MemoNode*> children;
     do {
+        if (!keeps(entry)) continue;
         // An entry whose path would not fit a path buffer could be neither opened nor saved.
-        if (!keeps(entry) || !memo_names::childPath(folder->path, entry.cFileName)) continue;
+        auto path = memo_names::childPath(folder->path, entry.cFileName);
+        if (!path) continue;
         bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        MemoNode* node =
-            newChild(folder, entry.cFileName,
-                     isFolder ? NodeKind::Folder : memo_names::kindOfFile(entry.cFileName));
+        NodeKind kind = isFolder ? NodeKind::Folder : memo_names::kindOfFile(entry.cFileName);
+        MemoNode* node = newNode(folder, std::move(*path), entry.cFileName, kind);
         node->parent = folder;
         scan(node);
         children.push_back(node);

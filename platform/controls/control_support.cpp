@@ -7,6 +7,9 @@ namespace platform {
 void registerControlClasses() {
     registerStaticClass();
     registerButtonClass();
+    registerEditClass();
+    registerComboBoxClass();
+    registerTabControlClass();
 }
 
 void registerBuiltInClass(LPCWSTR name, WNDPROC proc, UINT style) {

@@ -6,11 +6,6 @@
 #include "platform/core/text.h"
 #include "platform/core/window_manager.h"
 
-// Icons come from the resource table, which another part of the shell provides; until it is
-// linked in, an icon control simply shows nothing.
-#pragma weak LoadIconW
-#pragma weak DrawIcon
-
 using namespace platform;
 
 namespace {
@@ -24,7 +19,7 @@ DWORD kindOf(HWND hwnd) {
 }
 
 HICON iconNamedBy(HINSTANCE instance, std::u16string_view text) {
-    if (text.size() < 2 || text[0] != u'#' || !&LoadIconW) return nullptr;
+    if (text.size() < 2 || text[0] != u'#') return nullptr;
     int number = 0;
     for (char16_t c : text.substr(1)) {
         if (c < u'0' || c > u'9') return nullptr;
@@ -62,7 +57,7 @@ LRESULT onPaint(HWND hwnd, StaticState& s) {
     HDC hdc = BeginPaint(hwnd, &ps);
     paintControlBackground(hwnd, hdc, WM_CTLCOLORSTATIC);
     if (kindOf(hwnd) == SS_ICON) {
-        if (s.icon && &DrawIcon) DrawIcon(hdc, 0, 0, s.icon);
+        if (s.icon) DrawIcon(hdc, 0, 0, s.icon);
     } else {
         paintText(hwnd, hdc, s);
     }

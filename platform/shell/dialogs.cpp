@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/api/menus.h"
 #include "platform/api/messages.h"
 #include "platform/controls/control_support.h"
 #include "platform/core/screen.h"
@@ -13,8 +14,6 @@
 using namespace platform;
 
 namespace {
-constexpr char16_t kEmptyMenuBarClass[] = u"EmptyMenuBar";
-
 bool answersDirectly(UINT msg) {
     return msg == WM_INITDIALOG || (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC);
 }
@@ -181,10 +180,16 @@ HWND createFromTemplate(HINSTANCE instance, const DialogTemplate* t, HWND parent
     SetWindowLongW(dialog, DWL_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
     SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(s.font), FALSE);
     HWND first = firstTabStop(dialog);
-    if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first &&
-        windowOf(first))
-        focusControl(first);
-    if (!windowOf(dialog)) return nullptr;
+    bool focusFirst = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+    DialogState* after = dialogStateOf(dialog);
+    if (!after) return nullptr;
+    // A hidden modeless dialog must not take the focus from its parent; it gets it when shown.
+    if (focusFirst && windowOf(first)) {
+        if (modal || (t->style & WS_VISIBLE))
+            focusControl(first);
+        else
+            after->savedFocus = first;
+    }
     if (t->style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
     return dialog;
 }
@@ -264,21 +269,15 @@ LRESULT defaultDialogHandling(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(dialog, msg, wp, lp);
 }
 
-LRESULT CALLBACK emptyMenuBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg != WM_ERASEBKGND) return DefWindowProcW(hwnd, msg, wp, lp);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    fillSolid(reinterpret_cast<HDC>(wp), c, RGB(0, 60, 140));
-    return 1;
-}
-
+// The dialog's own empty soft-key bar covers its owner's, so the owner's soft keys do nothing
+// while it is up; the bar goes with the dialog that owns it.
 void showEmptyMenuBar(HWND dialog, DialogState& s) {
     if (windowOf(s.menuBar)) return;
-    registerBuiltInClass(kEmptyMenuBarClass, emptyMenuBarProc, 0);
-    RECT r = screen().softKeyArea();
-    s.menuBar = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kEmptyMenuBarClass, u"",
-                                WS_POPUP | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                                r.bottom - r.top, dialog, nullptr, nullptr, nullptr);
+    SHMENUBARINFO info{};
+    info.cbSize = sizeof(SHMENUBARINFO);
+    info.hwndParent = dialog;
+    info.dwFlags = SHCMBF_EMPTYBAR;
+    if (SHCreateMenuBar(&info)) s.menuBar = info.hwndMB;
 }
 }  // namespace
 

@@ -106,6 +106,26 @@ LRESULT onPressKey(HWND bar, BarState& s, int index) {
     return 0;
 }
 
+// Two keys sit at the two ends with room between them, as on the device; other counts share
+// the bar evenly.
+RECT keyRect(int index, int count, int width, int height) {
+    if (count == 2) {
+        int keyWidth = width * 2 / 5;
+        return index == 0 ? RECT{0, 0, keyWidth, height} : RECT{width - keyWidth, 0, width, height};
+    }
+    return RECT{width * index / count, 0, width * (index + 1) / count, height};
+}
+
+// The bar follows the screen's width when the screen changes size; its keys follow the bar.
+LRESULT onBarSize(BarState& s, int width, int height) {
+    int count = static_cast<int>(s.keys.size());
+    for (int i = 0; i < count; ++i) {
+        RECT r = keyRect(i, count, width, height);
+        MoveWindow(s.keys[i], r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+    return 0;
+}
+
 LRESULT onBarDestroy(BarState& s) {
     DestroyMenu(s.menu);
     s.menu = nullptr;
@@ -124,6 +144,8 @@ LRESULT CALLBACK barProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onPressKey(hwnd, *s, static_cast<int>(wp));
         case SHCMBM_GETMENU:
             return reinterpret_cast<LRESULT>(s->menu);
+        case WM_SIZE:
+            return onBarSize(*s, LOWORD(lp), HIWORD(lp));
         case WM_DESTROY:
             return onBarDestroy(*s);
     }
@@ -155,16 +177,6 @@ void registerClasses() {
     wc.lpfnWndProc = keyProc;
     wc.lpszClassName = kKeyClass;
     RegisterClassW(&wc);
-}
-
-// Two keys sit at the two ends with room between them, as on the device; other counts share
-// the bar evenly.
-RECT keyRect(int index, int count, int width, int height) {
-    if (count == 2) {
-        int keyWidth = width * 2 / 5;
-        return index == 0 ? RECT{0, 0, keyWidth, height} : RECT{width - keyWidth, 0, width, height};
-    }
-    return RECT{width * index / count, 0, width * (index + 1) / count, height};
 }
 
 void addKeys(HWND bar, BarState& s) {
@@ -205,10 +217,18 @@ HMENU menuFor(const SHMENUBARINFO& info) {
 }
 }  // namespace
 
+// The bar is the topmost visible window over the soft-key strip; another window there (the
+// empty bar of a dialog) leaves the keys of the bars below it without effect.
 HWND activeMenuBar() {
+    RECT strip = screen().softKeyArea();
+    POINT middle{(strip.left + strip.right) / 2, (strip.top + strip.bottom) / 2};
     for (HWND h : wm().topLevels()) {
         Window* w = windowOf(h);
-        if (w && w->cls->name == kBarClass && (w->style & WS_VISIBLE)) return h;
+        if (!w || !(w->style & WS_VISIBLE)) continue;
+        RECT r;
+        GetWindowRect(h, &r);
+        if (!PtInRect(&r, middle)) continue;
+        return w->cls->name == kBarClass ? h : nullptr;
     }
     return nullptr;
 }
@@ -243,9 +263,9 @@ BOOL SHCreateMenuBar(PSHMENUBARINFO info) {
     registerClasses();
     RECT area = screen().softKeyArea();
     DWORD style = WS_POPUP | ((info->dwFlags & SHCMBF_HIDDEN) ? 0 : WS_VISIBLE);
-    HWND bar = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kBarClass, u"",
-                               style, area.left, area.top, area.right - area.left,
-                               area.bottom - area.top, info->hwndParent, nullptr, nullptr, nullptr);
+    HWND bar = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kBarClass, u"", style,
+                               area.left, area.top, area.right - area.left, area.bottom - area.top,
+                               info->hwndParent, nullptr, nullptr, nullptr);
     if (!bar) {
         DestroyMenu(menu);
         return FALSE;

@@ -16,8 +16,21 @@ namespace {
 std::string root = ".";
 
 bool refusedCharacter(char16_t c) {
-    if (c < 0x20 || c == 0x7F) return true;
-    return std::u16string_view(u"\\/<>:\"|?*").find(c) != std::u16string_view::npos;
+    switch (c) {
+        case u'\\':
+        case u'/':
+        case u'<':
+        case u'>':
+        case u':':
+        case u'"':
+        case u'|':
+        case u'?':
+        case u'*':
+        case 0x7F:
+            return true;
+        default:
+            return c < 0x20;
+    }
 }
 
 bool hasUnpairedSurrogate(std::u16string_view name) {
@@ -31,6 +44,13 @@ bool hasUnpairedSurrogate(std::u16string_view name) {
         if (c >= 0xD800 && c <= 0xDFFF) return true;
     }
     return false;
+}
+
+std::u16string asciiOrUtf8(std::string_view hostName) {
+    for (char c : hostName) {
+        if (static_cast<unsigned char>(c) >= 0x80) return fromUtf8(hostName);
+    }
+    return std::u16string(hostName.begin(), hostName.end());
 }
 
 std::optional<std::string> realPathOf(const std::string& path) {
@@ -63,7 +83,7 @@ bool isDeviceName(std::u16string_view name) {
 }
 
 std::optional<std::u16string> deviceNameOf(std::string_view hostName) {
-    std::u16string name = fromUtf8(hostName);
+    std::u16string name = asciiOrUtf8(hostName);
     // A name that is not UTF-8 decodes lossily and would not map back to the same file.
     if (toUtf8(name) != hostName || !isDeviceName(name)) return std::nullopt;
     return name;

@@ -79,6 +79,21 @@ std::optional<std::string> toCodePage(std::u16string_view text) {
 }
 }  // namespace
 
+// Code page 949 bytes that happen to be valid UTF-8 would read back as other text, so such a
+// text, like one the code page cannot hold, is written as UTF-8.
+// A text that starts with U+FEFF gets a mark of its own, as the reader skips the first one.
+std::string utf8Of(std::u16string_view text) {
+    if (text.starts_with(u'\uFEFF')) return std::string(kUtf8Mark) + toUtf8(text);
+    return toUtf8(text);
+}
+
+std::string codePageOrUtf8(std::u16string_view text) {
+    std::string utf8 = utf8Of(text);
+    auto bytes = toCodePage(text);
+    if (!bytes || (*bytes != utf8 && encodingOf(*bytes) != TextEncoding::CodePage949)) return utf8;
+    return *bytes;
+}
+
 TextEncoding encodingOf(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Mark)) return TextEncoding::Utf8WithMark;
     if (bytes.starts_with(kUtf16LeMark)) return TextEncoding::Utf16LittleEndian;
@@ -105,7 +120,7 @@ std::u16string decodeText(std::string_view bytes) {
 std::string encodeText(std::u16string_view text, TextEncoding encoding) {
     switch (encoding) {
         case TextEncoding::Utf8:
-            return toUtf8(text);
+            return utf8Of(text);
         case TextEncoding::Utf8WithMark:
             return std::string(kUtf8Mark) + toUtf8(text);
         case TextEncoding::Utf16LittleEndian:
@@ -113,9 +128,9 @@ std::string encodeText(std::u16string_view text, TextEncoding encoding) {
         case TextEncoding::Utf16BigEndian:
             return toUtf16(text, true);
         case TextEncoding::CodePage949:
-            return toCodePage(text).value_or(toUtf8(text));
+            return codePageOrUtf8(text);
     }
-    return toUtf8(text);
+    return utf8Of(text);
 }
 
 }  // namespace platform

@@ -14,7 +14,8 @@ TextEncoding encodingOf(std::string_view bytes);
 std::u16string decodeText(std::string_view bytes);
 
 // The bytes of text in an encoding, with its byte-order mark where it has one. A text that
-// code page 949 cannot hold is written as UTF-8 rather than losing characters.
+// code page 949 cannot hold, or whose code page bytes would read back as UTF-8, is written as
+// UTF-8 rather than losing characters.
 std::string encodeText(std::u16string_view text, TextEncoding encoding);
 
 }  // namespace platform

@@ -151,12 +151,30 @@ TEST_F(IniStoreTest, KeysOfAMissingSectionAreKeptInMemoryButNotWritten) {
     EXPECT_NE(saved.find("h1.size"), std::string::npos) << saved;
 }
 
-TEST_F(IniStoreTest, AStoreWithoutSectionsIsWrittenWithFullKeys) {
-    Settings settings;
-    ASSERT_TRUE(loadText(settings, ""));
-    settings.setString("Font:h1.size", u"13");
-    ASSERT_TRUE(settings.save());
-    EXPECT_EQ(readHostFile("t.ini"), "font:h1.size = 13\n");
+// Keys before any section header, and a store without sections, load back as they were.
+TEST_F(IniStoreTest, KeysOutsideSectionsSurviveSaving) {
+    const char* cases[] = {"", "top = 1\n", "top = 1\n[font]\nh2.size = 7\n",
+                           "[font]\nh2.size = 7\n[font:]\nx = 2\n"};
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        Settings settings;
+        ASSERT_TRUE(loadText(settings, text));
+        settings.setString("Font:h1.size", u"13");
+        ASSERT_TRUE(settings.save());
+        std::string first = readHostFile("t.ini");
+        Settings reloaded;
+        ASSERT_TRUE(reloaded.load(u"\\t.ini")) << first;
+        EXPECT_EQ(reloaded.getString(":top"), settings.getString(":top")) << first;
+        EXPECT_EQ(reloaded.getString("font::x"), settings.getString("font::x")) << first;
+        if (std::string(text).find("[font]") != std::string::npos) {
+            EXPECT_EQ(reloaded.getString("font:h2.size"), Value(u"7"));
+            EXPECT_EQ(reloaded.getString("font:h1.size"), Value(u"13"));
+        } else {
+            EXPECT_EQ(reloaded.getString("font:h1.size"), Value(u"13")) << first;
+        }
+        ASSERT_TRUE(reloaded.save());
+        EXPECT_EQ(readHostFile("t.ini"), first);
+    }
 }
 
 // Values that the loader would cut or change come back as written after a save.

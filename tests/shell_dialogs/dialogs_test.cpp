@@ -76,6 +76,7 @@ std::vector<WPARAM> commands() {
 }
 
 INT_PTR modalResult = -99;
+std::vector<WPARAM> ownerCommands;
 LRESULT CALLBACK hostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_APP) {
         modalResult = DialogBoxIndirectParamW(nullptr, reinterpret_cast<const DialogTemplate*>(lp),
@@ -83,6 +84,7 @@ LRESULT CALLBACK hostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     if (msg == WM_LBUTTONDOWN) seen.push_back({msg, wp, lp});
+    if (msg == WM_COMMAND) ownerCommands.push_back(wp);
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
@@ -94,6 +96,7 @@ class DialogsTest : public testing_support::PlatformTest {
         initParam = 0;
         endOn = -1;
         modalResult = -99;
+        ownerCommands.clear();
         shellInit = SHINITDLGINFO{};
         WNDCLASSW wc{};
         wc.lpfnWndProc = hostProc;
@@ -261,11 +264,11 @@ TEST_F(DialogsTest, FullScreenDialogWithDoneButtonAndEmptyMenu) {
                           "\"visible\":true"),
               std::string::npos)
         << during;
-    EXPECT_NE(during.find("\"class\":\"EmptyMenuBar\",\"id\":0,\"text\":\"\",\"rect\":[0,294,240,"
+    EXPECT_NE(during.find("\"class\":\"SoftKeyBar\",\"id\":0,\"text\":\"\",\"rect\":[0,294,240,"
                           "320],\"visible\":true"),
               std::string::npos)
         << during;
-    EXPECT_EQ(after.find("EmptyMenuBar"), std::string::npos);
+    EXPECT_EQ(after.find("SoftKeyBar"), std::string::npos);
     EXPECT_EQ(after.find("\"text\":\"OK\",\"rect\":[201,3,237,23],\"visible\":true"),
               std::string::npos);
 }
@@ -285,6 +288,80 @@ TEST_F(DialogsTest, ModelessChildDialogLivesInsideItsParent) {
     EXPECT_EQ(commands(), std::vector<WPARAM>{MAKEWPARAM(IDOK, BN_CLICKED)});
     MSG elsewhere{owner, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
     EXPECT_FALSE(IsDialogMessageW(dialog, &elsewhere));
+}
+
+}  // namespace
+
+namespace {
+
+const DWORD kRed[4] = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
+const PictureResource kIcon = {2, 2, kRed};
+const ResourceEntry kEntries[] = {{RT_ICON, 101, &kIcon}};
+const ResourceTable kTable = {kEntries, 1};
+
+TEST_F(DialogsTest, AnIconControlShowsTheIconItsTextNames) {
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(0x1000);
+    ASSERT_TRUE(RegisterResourceTable(instance, &kTable));
+    const DialogItemTemplate items[] = {
+        {WS_CHILD | WS_VISIBLE | SS_ICON, 0, 4, 4, 20, 20, 10, u"static", u"#101"},
+        {WS_CHILD | WS_VISIBLE | SS_ICON, 0, 40, 4, 20, 20, 11, u"static", u"#999"},
+    };
+    const DialogTemplate t = {
+        WS_POPUP | WS_VISIBLE, 0, 0, 0, 80, 40, u"About", u"Tahoma", 8, items, 2};
+    HWND dialog = CreateDialogIndirectParamW(instance, &t, owner, testDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    HWND icon = GetDlgItem(dialog, 10);
+    EXPECT_EQ(SendMessageW(icon, STM_GETICON, 0, 0),
+              reinterpret_cast<LRESULT>(LoadIconW(instance, MAKEINTRESOURCEW(101))));
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, 11), STM_GETICON, 0, 0), 0);
+    runScript("wait 1\n");
+    HDC hdc = GetDC(icon);
+    EXPECT_EQ(GetPixel(hdc, 3, 3), RGB(255, 0, 0));
+    ReleaseDC(icon, hdc);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogsTest, AHiddenModelessDialogLeavesTheFocusWhereItWas) {
+    const DialogTemplate bar = {WS_CHILD | WS_BORDER, 0, 0, 10, 120, 40, nullptr, u"Tahoma", 8,
+                                kItems + 5,           2};
+    HWND keeper = CreateWindowExW(0, u"button", u"keep", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0,
+                                  0, 50, 20, owner, nullptr, nullptr, nullptr);
+    SetFocus(keeper);
+    HWND dialog = CreateDialogIndirectParamW(nullptr, &bar, owner, testDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    EXPECT_EQ(GetFocus(), keeper);
+}
+
+}  // namespace
+
+namespace {
+
+const MenuItemTemplate kKeys[] = {{MF_STRING, 40001, u"Go", nullptr, 0}};
+const MenuTemplate kMenu = {kKeys, 1};
+const ResourceEntry kMenuEntries[] = {{RT_MENU, 102, &kMenu}};
+const ResourceTable kMenuTable = {kMenuEntries, 1};
+
+TEST_F(DialogsTest, TheOwnersSoftKeysDoNothingUnderADialogWithAnEmptyMenu) {
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(0x2000);
+    ASSERT_TRUE(RegisterResourceTable(instance, &kMenuTable));
+    SHMENUBARINFO bar{};
+    bar.cbSize = sizeof(SHMENUBARINFO);
+    bar.hwndParent = owner;
+    bar.dwFlags = SHCMBF_HMENU;
+    bar.nToolBarId = 102;
+    bar.hInstRes = instance;
+    ASSERT_TRUE(SHCreateMenuBar(&bar));
+    endOn = IDOK;
+    shellInit = SHINITDLGINFO{SHIDIM_FLAGS, nullptr, SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_EMPTYMENU};
+    runModal(kDialog, "key F1\nkey Enter\nkey F1\n");
+    EXPECT_EQ(commands(), std::vector<WPARAM>{MAKEWPARAM(IDOK, BN_CLICKED)});
+    EXPECT_EQ(modalResult, IDOK);
+    ASSERT_EQ(ownerCommands.size(), 1u);  // only the press after the dialog ended
+    EXPECT_EQ(LOWORD(ownerCommands[0]), 40001);
 }
 
 }  // namespace

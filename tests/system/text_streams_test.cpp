@@ -78,6 +78,8 @@ TEST(TextStreams, WritingKeepsTheEncodingTheFileHas) {
     };
     const Case cases[] = {
         {"", u"한", "\xED\x95\x9C"},
+        // A text that starts with U+FEFF keeps it: the mark that reading skips is added.
+        {"", u"\uFEFFa", "\xEF\xBB\xBF\xEF\xBB\xBF" "a"},
         {"old", u"한", "\xED\x95\x9C"},
         {"\xEF\xBB\xBFold", u"한", "\xEF\xBB\xBF\xED\x95\x9C"},
         {"\xFF\xFEo\x00"s, u"한\n", "\xFF\xFE\x5C\xD5\n\x00"s},
@@ -85,6 +87,9 @@ TEST(TextStreams, WritingKeepsTheEncodingTheFileHas) {
         {kHangul949, u"한글", kHangul949},
         // Code page 949 cannot hold this character; UTF-8 keeps it.
         {kHangul949, u"한😀", "\xED\x95\x9C\xF0\x9F\x98\x80"},
+        // "징" is C2 A1 in code page 949, which UTF-8 would read as "¡".
+        {kHangul949, u"징", "\xEC\xA7\x95"},
+        {kHangul949, u"징한", "\xC2\xA1\xC7\xD1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);

@@ -1,0 +1,63 @@
+#include "app/provisioning.h"
+
+#include <string>
+
+#include "app/start_up.h"
+#include "config/settings.h"
+#include "config/utf8.h"
+#include "platform/api/platform.h"
+
+namespace {
+// Every feature of the markup: five heading levels, nested bullets and numbers, the four
+// inline styles, and Korean text.
+constexpr char16_t kWelcomeMemo[] =
+    u"= Brenquil에 오신 것을 환영합니다 =\r\n"
+    u"Brenquil keeps your memos as plain text files in folders.\r\n"
+    u"== Headings ==\r\n"
+    u"=== Third level ===\r\n"
+    u"==== Fourth level ====\r\n"
+    u"===== Fifth level =====\r\n"
+    u"== Lists ==\r\n"
+    u"* A bulleted item\r\n"
+    u"** A nested bullet\r\n"
+    u"*** Deeper still\r\n"
+    u"# First numbered item\r\n"
+    u"## A nested number\r\n"
+    u"# Second numbered item\r\n"
+    u"== Inline styles ==\r\n"
+    u"**bold**, //italic//, __underline__ and --strike-out--, or **//both//**.\r\n"
+    u"== 한국어 ==\r\n"
+    u"* 메모를 두 번 누르면 편집기가 열립니다.\r\n"
+    u"* **Smart** 키로 원문과 보기를 바꿉니다.\r\n";
+
+void writeRegistry() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRegistryKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    DWORD bytes = static_cast<DWORD>(sizeof(kInstallDir));
+    RegSetValueExW(key, kInstallDirValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(kInstallDir),
+                   bytes);
+    RegCloseKey(key);
+}
+
+void writeIniFile() {
+    CreateDirectoryW(u"\\Program Files", nullptr);
+    CreateDirectoryW(kInstallDir, nullptr);
+    Settings defaults;
+    defaults.loadDefaults(std::u16string(kInstallDir) + kIniFileName);
+    defaults.save();
+}
+
+void writeWelcomeMemo() {
+    CreateDirectoryW(u"\\My Documents", nullptr);
+    std::string bytes = config::utf8Of(kWelcomeMemo);
+    DeviceReplaceFile(kWelcomeMemoPath, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+}  // namespace
+
+void provisionDevice() {
+    writeRegistry();
+    writeIniFile();
+    writeWelcomeMemo();
+}

@@ -1,0 +1,47 @@
+// The application shell: the process-wide state of the main window, its menu bar and the
+// hooks through which the wiring of the modes plugs into start-up and the main window.
+#pragma once
+
+#include <functional>
+
+#include "platform/api/platform.h"
+
+class Mode;
+class Settings;
+
+// Sent (never posted) to the main window by the modes to ask for a switch.
+constexpr UINT WM_OPENMEMO = WM_USER + 2;     // wParam: the MemoNode of a memo file
+constexpr UINT WM_SHOWBROWSER = WM_USER + 3;  // no parameters
+
+struct ShellState {
+    HINSTANCE instance = nullptr;
+    HWND mainWindow = nullptr;
+    HWND menuBar = nullptr;  // the soft-key bar last made for the main window, or none
+    Mode* currentMode = nullptr;
+    SHACTIVATEINFO activation{};
+};
+ShellState& shell();
+
+// What the wiring of the application fills in; an empty hook does nothing.
+struct ShellHooks {
+    // Start-up step between loading the settings and showing the main window.
+    std::function<void(HINSTANCE instance, HWND mainWindow, Settings& settings)> wire;
+    // WM_SIZE of the main window: place the mode windows over its client area.
+    std::function<void(HWND mainWindow, int width, int height)> placeModes;
+    std::function<void(HWND mainWindow, WPARAM memoNode)> openMemo;
+    std::function<void(HWND mainWindow)> showBrowser;
+};
+ShellHooks& shellHooks();
+
+// The one Settings record of the process.
+Settings& settings();
+
+// Replaces the main window's soft-key bar by one made from the menu resource; gives whether
+// the new bar was made. The old bar goes either way, so no stale keys stay on the screen.
+bool showMenuBar(HWND owner, int menuId);
+
+LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Dialog 105, modal, owned by owner; gives IDOK (Done) or 16 (closed).
+INT_PTR showAboutBox(HWND owner);
+INT_PTR CALLBACK aboutProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

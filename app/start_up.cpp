@@ -1,0 +1,110 @@
+#include "app/start_up.h"
+
+#include "app/shell.h"
+#include "config/settings.h"
+#include "resources/program_resources.h"
+#include "resources/resource_ids.h"
+
+namespace {
+constexpr int kResourceTextCapacity = 101;  // 100 characters and the terminator
+constexpr DWORD kInstallDirCapacity = 1024;
+// The platform is allowed this many bytes: 511 characters and the terminator.
+constexpr DWORD kInstallDirBytes = 1024;
+
+std::optional<std::u16string> installFolder() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRegistryKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::nullopt;
+    WCHAR buffer[kInstallDirCapacity] = {};
+    DWORD type = 0;
+    DWORD size = kInstallDirBytes;
+    LONG result = RegQueryValueExW(key, kInstallDirValue, nullptr, &type,
+                                   reinterpret_cast<LPBYTE>(buffer), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return std::nullopt;
+    buffer[kInstallDirCapacity - 1] = 0;
+    return std::u16string(buffer);
+}
+
+// Another instance shows the browser: it comes to the front with the windows it owns.
+bool raiseRunningInstance(LPCWSTR className, LPCWSTR title) {
+    HWND running = FindWindowW(className, title);
+    if (!running) return false;
+    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(running) | 1));
+    return true;
+}
+
+ATOM registerMainClass(HINSTANCE instance, LPCWSTR className) {
+    WNDCLASSW wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = mainWindowProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = className;
+    return RegisterClassW(&wc);
+}
+
+// The work area includes the bar's strip; the main window ends where the bar begins.
+void shortenByMenuBar(HWND main) {
+    HWND bar = shell().menuBar;
+    if (!bar) return;
+    RECT window{}, barRect{};
+    GetWindowRect(main, &window);
+    GetWindowRect(bar, &barRect);
+    LONG bottom = window.bottom - (barRect.bottom - barRect.top);
+    MoveWindow(main, window.left, window.top, window.right - window.left, bottom - window.top,
+               FALSE);
+}
+
+}  // namespace
+
+std::optional<std::u16string> iniPathFromRegistry() {
+    std::optional<std::u16string> folder = installFolder();
+    if (!folder) return std::nullopt;
+    if (!folder->empty() && folder->back() == u'\\') folder->pop_back();
+    std::u16string path = *folder + kIniFileName;
+    if (path.size() >= Settings::kPathCapacity) return std::nullopt;
+    return path;
+}
+
+void loadSettings(Settings& settings) {
+    std::optional<std::u16string> path = iniPathFromRegistry();
+    if (path && settings.load(*path)) return;
+    if (settings.load(kFallbackIniPath)) return;
+    settings.loadDefaults(path ? *path : std::u16string(kFallbackIniPath));
+}
+
+int runMessageLoop(HWND main, HACCEL accelerators) {
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+        // The main window is the target whichever child has the focus, so Ctrl+Q and Ctrl+A
+        // always reach it.
+        if (TranslateAcceleratorW(main, accelerators, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+int brenquilMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
+    shell().instance = instance;
+    RegisterResourceTable(instance, &programResources());
+    SHInitExtraControls();
+    WCHAR title[kResourceTextCapacity] = {};
+    WCHAR className[kResourceTextCapacity] = {};
+    LoadStringW(instance, kTitleString, title, kResourceTextCapacity);
+    LoadStringW(instance, kClassNameString, className, kResourceTextCapacity);
+    if (raiseRunningInstance(className, title)) return 0;
+    if (!registerMainClass(instance, className)) return 0;
+    HWND main = CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    if (!main) return 0;
+    shortenByMenuBar(main);
+    shell().mainWindow = main;
+    loadSettings(settings());
+    if (shellHooks().wire) shellHooks().wire(instance, main, settings());
+    ShowWindow(main, show);
+    UpdateWindow(main);
+    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(kAcceleratorTable));
+    return runMessageLoop(main, accelerators);
+}

@@ -1,0 +1,215 @@
+// The program as a person starts it: first and second start, the soft keys and their menus,
+// the About box, the accelerators and the single-instance rule.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/platform_test.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+using testing_support::ProgramResult;
+using testing_support::readFile;
+using testing_support::runProgram;
+
+const std::vector<std::string> kSmallScreen = {"--screen", "240x320", "--dpi", "96"};
+
+class StartupTest : public ::testing::Test {
+  protected:
+    void TearDown() override { std::filesystem::remove_all(root); }
+    ProgramResult run(const std::string& script) { return runProgram(root, script, kSmallScreen); }
+    std::string host(const std::string& relative) const { return root + "/" + relative; }
+
+    std::string root = testing_support::makeTempDir();
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The dump line of the first window with the class (and text, when given); empty when none.
+std::string windowLine(const std::string& dump, const std::string& cls,
+                       const std::string& text = "") {
+    for (const std::string& line : linesOf(dump)) {
+        if (line.find("\"class\":\"" + cls + "\"") == std::string::npos) continue;
+        if (!text.empty() && line.find("\"text\":\"" + text + "\"") == std::string::npos) continue;
+        return line;
+    }
+    return "";
+}
+
+TEST_F(StartupTest, TheMainWindowShowsTitleAndSoftKeys) {
+    ProgramResult r = run("dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string main = windowLine(r.out, "BRENQUIL", "Brenquil");
+    ASSERT_FALSE(main.empty()) << r.out;
+    EXPECT_NE(main.find("\"rect\":[0,26,240,294]"), std::string::npos) << main;
+    EXPECT_FALSE(windowLine(r.out, "TopBar", "Brenquil").empty()) << r.out;
+    std::string file = windowLine(r.out, "SoftKey", "File");
+    std::string menu = windowLine(r.out, "SoftKey", "Menu");
+    ASSERT_FALSE(file.empty()) << r.out;
+    ASSERT_FALSE(menu.empty()) << r.out;
+    EXPECT_NE(file.find("\"rect\":[0,294,"), std::string::npos) << file;
+    EXPECT_NE(menu.find(",294,240,320]"), std::string::npos) << menu;
+}
+
+TEST_F(StartupTest, MenuAboutShowsTheAboutBoxAndDoneClosesIt) {
+    // The Done button sits at the right of the top bar.
+    ProgramResult r = run("menu Menu>About\ndump\ntap 219 13\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string all = r.out;
+    size_t split = all.find("{\"hwnd\":1,", 1);
+    ASSERT_NE(split, std::string::npos) << all;
+    std::string during = all.substr(0, split), after = all.substr(split);
+    EXPECT_FALSE(windowLine(during, "#32770", "BrenquilTest 정보").empty()) << during;
+    EXPECT_FALSE(windowLine(during, "static", "Brenquil v0.9.0").empty()) << during;
+    EXPECT_FALSE(windowLine(during, "TopBar", "BrenquilTest 정보").empty()) << during;
+    std::string dialog = windowLine(during, "#32770");
+    EXPECT_NE(dialog.find("\"rect\":[0,26,240,294]"), std::string::npos) << dialog;
+    EXPECT_TRUE(windowLine(after, "#32770").empty()) << after;
+    EXPECT_FALSE(windowLine(after, "TopBar", "Brenquil").empty()) << after;
+}
+
+TEST_F(StartupTest, CtrlQEndsTheProgramWithCodeZero) {
+    ProgramResult r = run("key ctrl+q\ndump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "") << "the script must stop when the program ends";
+}
+
+TEST_F(StartupTest, CtrlAShowsTheAboutBox) {
+    ProgramResult r = run("key ctrl+a\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(windowLine(r.out, "#32770", "BrenquilTest 정보").empty()) << r.out;
+}
+
+TEST_F(StartupTest, MenuExitEndsTheProgram) {
+    ProgramResult r = run("menu Menu>Exit\ndump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(StartupTest, GrayedItemsCannotBeChosen) {
+    for (const char* path : {"Menu>Find>Find next", "Menu>Edit>Copy", "Menu>Edit>Paste"}) {
+        SCOPED_TRACE(path);
+        ProgramResult r = run(std::string("menu ") + path + "\ndump\n");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("grayed"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    ProgramResult missing = run("menu Menu>Nothing\n");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("\"Nothing\""), std::string::npos) << missing.err;
+}
+
+// A tap on a grayed item leaves the menu open and chooses nothing; a tap on About chooses it.
+TEST_F(StartupTest, TappingTheOpenMenu) {
+    ProgramResult r = run("softkey 2\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string popup = windowLine(r.out, "MenuPopup");
+    ASSERT_FALSE(popup.empty()) << r.out;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    size_t at = popup.find("\"rect\":[");
+    ASSERT_EQ(
+        std::sscanf(popup.c_str() + at, "\"rect\":[%d,%d,%d,%d]", &left, &top, &right, &bottom), 4);
+    EXPECT_EQ(bottom, 294) << "the menu opens upwards from the bar";
+    EXPECT_EQ(right, 240) << "the right key's menu is aligned with its right edge";
+    const int row = 21;  // item height at 96 dpi
+    int x = (left + right) / 2;
+    auto rowY = [&](int item) { return std::to_string(top + 1 + row * item + row / 2); };
+    std::string findRow = "tap " + std::to_string(x) + " " + rowY(0) + "\n";
+    std::string aboutRow = "tap " + std::to_string(x) + " " + rowY(3) + "\n";
+    r = run("softkey 2\n" + findRow + "dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(windowLine(r.out, "MenuPopup").empty()) << r.out;
+    EXPECT_TRUE(windowLine(r.out, "#32770").empty()) << r.out;
+    r = run("softkey 2\n" + aboutRow + "dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(windowLine(r.out, "MenuPopup").empty()) << r.out;
+    EXPECT_FALSE(windowLine(r.out, "#32770", "BrenquilTest 정보").empty()) << r.out;
+}
+
+TEST_F(StartupTest, FirstStartProvisionsAndSecondStartKeepsTheFiles) {
+    ProgramResult r = run("dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string registry = readFile(host(".registry"));
+    EXPECT_NE(registry.find("Duskbloom Brenquil"), std::string::npos) << registry;
+    EXPECT_NE(registry.find("\\Program Files\\Brenquil"), std::string::npos) << registry;
+    std::string ini = readFile(host("Program Files/Brenquil/Brenquil.ini"));
+    for (const char* line :
+         {"\n[browsersize]\n", "browser.verratio               = 40\n",
+          "browser.horratio               = 50\n", "browser.mode                   = treePreview\n",
+          "directory.defaultdir           = \\My Documents\n",
+          "h1.bgcolor                     = 0x770000\n", "time.millies                   = 33\n"}) {
+        EXPECT_NE(ini.find(line), std::string::npos) << line;
+    }
+    std::string memo = readFile(host("My Documents/Welcome to Brenquil.txt"));
+    EXPECT_EQ(memo.rfind("= ", 0), 0u);
+    for (const char* feature : {"\r\n== ", "\r\n=== ", "\r\n==== ", "\r\n===== ", "\r\n* ",
+                                "\r\n** ", "\r\n# ", "\r\n## ", "**", "//", "__", "--", "한국어"}) {
+        EXPECT_NE(memo.find(feature), std::string::npos) << feature;
+    }
+    std::ofstream(host("Program Files/Brenquil/Brenquil.ini"), std::ios::app) << "[mine]\nk = 1\n";
+    std::string changed = readFile(host("Program Files/Brenquil/Brenquil.ini"));
+    r = run("dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readFile(host("Program Files/Brenquil/Brenquil.ini")), changed);
+    EXPECT_EQ(readFile(host("My Documents/Welcome to Brenquil.txt")), memo);
+    EXPECT_FALSE(windowLine(r.out, "BRENQUIL", "Brenquil").empty()) << r.out;
+}
+
+// The start-up screen at both screen sizes: the top bar, the white work area and the bar.
+TEST_F(StartupTest, StartUpScreenshots) {
+    struct Screen {
+        std::vector<std::string> args;
+        int width, height, scale;
+    };
+    const Screen screens[] = {{kSmallScreen, 240, 320, 1}, {{}, 480, 640, 2}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.width);
+        std::string shot = root + "/start.png";
+        ProgramResult r = runProgram(root, "shot " + shot + "\n", s.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        int width = 0, height = 0;
+        ASSERT_TRUE(testing_support::pngSize(shot, width, height));
+        EXPECT_EQ(width, s.width);
+        EXPECT_EQ(height, s.height);
+        const long barBlue = 0x003C8C;
+        EXPECT_EQ(testing_support::pixelOfPng(shot, 2 * s.scale, 2 * s.scale), barBlue);
+        EXPECT_EQ(testing_support::pixelOfPng(shot, s.width / 2, s.height / 2), 0xFFFFFF);
+        EXPECT_EQ(testing_support::pixelOfPng(shot, s.width / 2, s.height - 2 * s.scale), barBlue);
+        // The labels are white on the bar.
+        int white = 0;
+        for (int x = 0; x < s.width / 2; x += 3) {
+            if (testing_support::pixelOfPng(shot, x, s.height - 13 * s.scale) == 0xFFFFFF) ++white;
+        }
+        EXPECT_GT(white, 0);
+    }
+}
+
+TEST_F(StartupTest, ASecondInstanceBringsTheFirstToTheFrontAndEnds) {
+    ProgramResult first;
+    std::thread running([&] { first = run("menu Menu>About\nidle 2500\ndump\n"); });
+    // Give the first instance time to start serving.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ProgramResult second = run("dump\n");
+    running.join();
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out, "") << "the second instance must end before its script runs";
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    // The About box had the front; the request raised the main window, whose title the top
+    // bar now shows.
+    EXPECT_FALSE(windowLine(first.out, "TopBar", "Brenquil").empty()) << first.out;
+    EXPECT_FALSE(windowLine(first.out, "#32770", "BrenquilTest 정보").empty()) << first.out;
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Feeds arbitrary INI files to the settings loader, then saves and reloads what loaded: a file
+// the program wrote must always load again, every written value back as it was (or cut short
+// where its line would be too long).
+#include <iniparser.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "config/settings.h"
+#include "platform/system/device_root.h"
+
+namespace {
+const std::string& fuzzRoot() {
+    static const std::string root = [] {
+        char pattern[] = "/tmp/brenquil-fuzz-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made) abort();
+        platform::setDeviceRoot(made);
+        return std::string(made);
+    }();
+    return root;
+}
+
+void check(bool condition) {
+    if (!condition) abort();
+}
+
+bool isPrefix(std::string_view prefix, std::string_view text) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Every key the reloaded store holds was in the saved store, with the same value or its start.
+// A section entry may be new: a store without sections is saved with the sections its keys name.
+void checkReloaded(const dictionary* saved, const dictionary* reloaded) {
+    for (ssize_t i = 0; i < reloaded->size; ++i) {
+        const char* key = reloaded->key[i];
+        if (!key || !reloaded->val[i]) continue;
+        check(iniparser_find_entry(saved, key) == 1);
+        const char* before = iniparser_getstring(saved, key, nullptr);
+        const char* after = reloaded->val[i];
+        if (!before || !after) continue;
+        check(isPrefix(after, before));
+    }
+}
+
+int quiet(const char*, ...) {
+    return 0;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The loader's own diagnostics would flood the run.
+    iniparser_set_error_callback(quiet);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    const std::string& root = fuzzRoot();
+    {
+        std::ofstream out(root + "/in.ini", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    Settings settings;
+    if (!settings.load(u"\\in.ini")) return 0;
+    settings.setString("Macro:macro.macro1", std::u16string(settings.macroDate) + u" ;# \\");
+    check(settings.save());
+    Settings reloaded;
+    check(reloaded.load(u"\\in.ini"));
+    checkReloaded(settings.ini, reloaded.ini);
+    check(std::u16string(reloaded.faceName) == settings.faceName);
+    return 0;
+}

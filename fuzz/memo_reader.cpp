@@ -1,0 +1,61 @@
+// Fuzzes reading a memo file of any bytes: the result is a known code; a read memo fits its
+// buffer, is terminated, has no line feed without its carriage return, and reads back the same
+// after it is saved again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/system/device_root.h"
+#include "store/memo_store.h"
+
+namespace {
+
+const std::string& fuzzRoot() {
+    static const std::string root = [] {
+        // Every save syncs, so a TMPDIR on tmpfs keeps the fuzzer fast.
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/brenquil-fuzz-XXXXXX";
+        std::string made = mkdtemp(pattern.data()) ? pattern : "/tmp";
+        platform::setDeviceRoot(made);
+        return made;
+    }();
+    return root;
+}
+
+void writeHostFile(const std::string& path, const std::uint8_t* data, size_t size) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void expectSound(const std::vector<WCHAR>& buffer) {
+    size_t length = 0;
+    while (length < buffer.size() && buffer[length] != 0) ++length;
+    if (length >= buffer.size()) std::abort();
+    for (size_t i = 0; i < length; ++i) {
+        if (buffer[i] == u'\n' && (i == 0 || buffer[i - 1] != u'\r')) std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    writeHostFile(fuzzRoot() + "/memo.txt", data, size);
+    std::vector<WCHAR> buffer(MemoStore::kMemoCapacity, u'Z');
+    int code = MemoStore::readMemo(u"\\memo.txt", buffer.data());
+    if (code != 0 && code != MEMO_TOO_LARGE) std::abort();
+    if (code != 0) {
+        for (WCHAR c : buffer) {
+            if (c != u'Z') std::abort();  // a refused read touched the buffer
+        }
+        return 0;
+    }
+    expectSound(buffer);
+    if (MemoStore::writeMemo(u"\\memo.txt", buffer.data()) != 0) std::abort();
+    std::vector<WCHAR> again(MemoStore::kMemoCapacity, u'Z');
+    if (MemoStore::readMemo(u"\\memo.txt", again.data()) != 0) std::abort();
+    if (std::u16string(again.data()) != std::u16string(buffer.data())) std::abort();
+    return 0;
+}

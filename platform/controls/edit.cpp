@@ -1,0 +1,796 @@
+// "edit": single-line and multiline text boxes over the EditText model and the EditLayout
+// view, with selection, clipboard, undo, composition and a blinking caret.
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "platform/api/clipboard.h"
+#include "platform/api/imm.h"
+#include "platform/controls/control_support.h"
+#include "platform/controls/edit_layout.h"
+#include "platform/controls/edit_text.h"
+#include "platform/core/screen.h"
+#include "platform/core/window_manager.h"
+#include "platform/system/clipboard.h"
+
+using namespace platform;
+
+namespace {
+constexpr UINT_PTR kCaretTimer = 0x7E01;  // apart from the ids the program sets on the control
+constexpr UINT kBlinkMs = 500;
+
+// Advances of single units, measured once per font with the GDI's text calls.
+class GdiMeasure : public TextMeasure {
+  public:
+    ~GdiMeasure() override {
+        if (dc_) DeleteDC(dc_);
+    }
+    void setFont(HFONT font) {
+        if (!dc_) dc_ = CreateCompatibleDC(nullptr);
+        SelectObject(dc_, font);
+        cache_.clear();
+    }
+    int advance(std::u16string_view text, size_t i) override {
+        char16_t u = text[i];
+        if (u >= 0xDC00 && u <= 0xDFFF) return 0;
+        if (u == u'\r' || u == u'\n') return 0;
+        bool pair = u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size();
+        char32_t key = pair ? (0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00)) : u;
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return it->second;
+        int w = measure(u == u'\t' ? std::u16string_view(u"    ") : text.substr(i, pair ? 2 : 1));
+        cache_[key] = w;
+        return w;
+    }
+    HDC dc() const { return dc_; }
+
+  private:
+    int measure(std::u16string_view units) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc_, units.data(), static_cast<int>(units.size()), &size);
+        return size.cx;
+    }
+    HDC dc_ = nullptr;
+    std::unordered_map<char32_t, int> cache_;
+};
+
+struct EditState : ControlState {
+    EditText doc;
+    EditLayout layout;
+    GdiMeasure measure;
+    HFONT font = nullptr;
+    int lineHeight = 12;
+    size_t firstLine = 0;
+    int scrollX = 0;
+    bool focused = false;
+    bool caretShown = false;
+    bool dragging = false;
+    bool modified = false;
+    std::u16string preedit;
+
+    void dumpFields(std::string& json) const override {
+        json += ",\"sel\":[" + std::to_string(doc.selectionStart()) + "," +
+                std::to_string(doc.selectionEnd()) + "]";
+    }
+};
+
+DWORD styleOf(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+}
+bool isMultiline(HWND hwnd) {
+    return styleOf(hwnd) & ES_MULTILINE;
+}
+bool isReadOnly(HWND hwnd) {
+    return styleOf(hwnd) & ES_READONLY;
+}
+
+RECT textRect(HWND hwnd) {
+    RECT c;
+    GetClientRect(hwnd, &c);
+    int margin = screen().scaled(2);
+    InflateRect(&c, -margin, -1);
+    if (c.right < c.left) c.right = c.left;
+    if (c.bottom < c.top) c.bottom = c.top;
+    return c;
+}
+
+size_t visibleLines(HWND hwnd, const EditState& s) {
+    RECT r = textRect(hwnd);
+    return std::max<size_t>(1, static_cast<size_t>((r.bottom - r.top) / std::max(1, s.lineHeight)));
+}
+
+void updateScrollBar(HWND hwnd, const EditState& s) {
+    if (!(styleOf(hwnd) & WS_VSCROLL)) return;
+    SCROLLINFO info{sizeof(SCROLLINFO),
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
+                    0,
+                    static_cast<int>(s.layout.lineCount()) - 1,
+                    static_cast<UINT>(visibleLines(hwnd, s)),
+                    static_cast<int>(s.firstLine),
+                    0};
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+}
+
+void layoutAll(HWND hwnd, EditState& s) {
+    RECT r = textRect(hwnd);
+    bool multi = isMultiline(hwnd);
+    bool wraps = multi && !(styleOf(hwnd) & WS_HSCROLL);
+    // A box with no width yet (made before it is placed) does not wrap at all.
+    s.layout.configure(&s.measure, wraps ? r.right - r.left : 0, !multi);
+    s.layout.reset(s.doc.text());
+    updateScrollBar(hwnd, s);
+}
+
+void applyFont(HWND hwnd, EditState& s, HFONT font) {
+    s.font = font;
+    s.measure.setFont(fontOrDefault(font));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(s.measure.dc(), &tm);
+    s.lineHeight = std::max<int>(1, tm.tmHeight);
+    layoutAll(hwnd, s);
+}
+
+void scrollToCaret(HWND hwnd, EditState& s) {
+    if (isMultiline(hwnd)) {
+        size_t line = s.layout.lineOf(s.doc.caret());
+        size_t visible = visibleLines(hwnd, s);
+        if (line < s.firstLine) s.firstLine = line;
+        if (line >= s.firstLine + visible) s.firstLine = line - visible + 1;
+        updateScrollBar(hwnd, s);
+        return;
+    }
+    RECT r = textRect(hwnd);
+    int width = std::max<int>(1, r.right - r.left);
+    int x = s.layout.xOf(s.doc.text(), s.doc.caret());
+    if (x < s.scrollX) s.scrollX = std::max(0, x - width / 4);
+    if (x > s.scrollX + width - 1) s.scrollX = x - width + width / 4;
+}
+
+void showCaretNow(HWND hwnd, EditState& s) {
+    if (!s.focused) return;
+    s.caretShown = true;
+    SetTimer(hwnd, kCaretTimer, kBlinkMs, nullptr);
+}
+
+void changed(HWND hwnd, EditState& s, const TextChange& change, bool truncated) {
+    if (Window* w = windowOf(hwnd))
+        w->text.replace(change.start, change.removed,
+                        s.doc.text().substr(change.start, change.inserted));
+    s.layout.update(s.doc.text(), change);
+    s.modified = true;
+    scrollToCaret(hwnd, s);
+    showCaretNow(hwnd, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    if (truncated) notifyParent(hwnd, EN_MAXTEXT);
+    notifyParent(hwnd, EN_UPDATE);
+    notifyParent(hwnd, EN_CHANGE);
+}
+
+void selectionMoved(HWND hwnd, EditState& s) {
+    scrollToCaret(hwnd, s);
+    showCaretNow(hwnd, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void replaceSelection(HWND hwnd, EditState& s, std::u16string_view with, bool canUndo,
+                      bool typing) {
+    bool truncated = false;
+    TextChange change = s.doc.replaceSelection(with, canUndo, typing, truncated);
+    if (change.removed == 0 && change.inserted == 0) {
+        if (truncated) notifyParent(hwnd, EN_MAXTEXT);
+        return;
+    }
+    changed(hwnd, s, change, truncated);
+}
+
+// ---- Positions and points --------------------------------------------------------------
+
+size_t lineAtY(HWND hwnd, const EditState& s, int y) {
+    RECT r = textRect(hwnd);
+    long long line = static_cast<long long>(s.firstLine) + (y - r.top) / std::max(1, s.lineHeight);
+    if (y < r.top) line = static_cast<long long>(s.firstLine) - 1;
+    long long last = static_cast<long long>(s.layout.lineCount()) - 1;
+    return static_cast<size_t>(std::clamp<long long>(line, 0, std::max<long long>(last, 0)));
+}
+
+size_t positionAtPoint(HWND hwnd, const EditState& s, POINT p) {
+    RECT r = textRect(hwnd);
+    size_t line = isMultiline(hwnd) ? lineAtY(hwnd, s, p.y) : 0;
+    return s.layout.positionAt(s.doc.text(), line, p.x - r.left + s.scrollX);
+}
+
+POINT pointOfPosition(HWND hwnd, const EditState& s, size_t position) {
+    RECT r = textRect(hwnd);
+    size_t line = s.layout.lineOf(position);
+    int x = r.left + s.layout.xOnLine(s.doc.text(), line, position) - s.scrollX;
+    int y = r.top + (static_cast<int>(line) - static_cast<int>(s.firstLine)) * s.lineHeight;
+    return POINT{x, y};
+}
+
+// ---- Painting ------------------------------------------------------------------------------
+
+int measureRun(EditState& s, std::u16string_view text) {
+    int w = 0;
+    for (size_t i = 0; i < text.size(); ++i) w += s.measure.advance(text, i);
+    return w;
+}
+
+void drawRun(HDC hdc, std::u16string_view text, int x, int y, int height, COLORREF ink,
+             const COLORREF* fill, int width) {
+    if (text.empty()) return;
+    if (fill) fillSolid(hdc, RECT{x, y, x + width, y + height}, *fill);
+    SetTextColor(hdc, ink);
+    RECT r{x, y, x + width + height, y + height};
+    DrawTextW(hdc, text.data(), static_cast<int>(text.size()), &r,
+              DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+}
+
+void paintLine(HWND hwnd, HDC hdc, EditState& s, size_t line, int y) {
+    const std::u16string& text = s.doc.text();
+    RECT r = textRect(hwnd);
+    size_t start = s.layout.lineStart(line), end = s.layout.lineEnd(line);
+    std::u16string_view view(text);
+    COLORREF ink = textColorFor(hwnd);
+    int x = r.left - s.scrollX;
+    size_t caret = s.doc.caret();
+    if (!s.preedit.empty() && caret >= start && caret <= end) {
+        std::u16string_view before = view.substr(start, caret - start);
+        int bw = measureRun(s, before), pw = measureRun(s, s.preedit);
+        drawRun(hdc, before, x, y, s.lineHeight, ink, nullptr, bw);
+        drawRun(hdc, s.preedit, x + bw, y, s.lineHeight, ink, nullptr, pw);
+        fillSolid(hdc, RECT{x + bw, y + s.lineHeight - 1, x + bw + pw, y + s.lineHeight}, ink);
+        std::u16string_view after = view.substr(caret, end - caret);
+        drawRun(hdc, after, x + bw + pw, y, s.lineHeight, ink, nullptr, measureRun(s, after));
+        return;
+    }
+    bool showSelection = s.focused || (styleOf(hwnd) & ES_NOHIDESEL);
+    size_t selStart = std::clamp(s.doc.selectionStart(), start, end);
+    size_t selEnd = std::clamp(s.doc.selectionEnd(), start, end);
+    if (!showSelection) selStart = selEnd = start;
+    COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    std::u16string_view parts[3] = {view.substr(start, selStart - start),
+                                    view.substr(selStart, selEnd - selStart),
+                                    view.substr(selEnd, end - selEnd)};
+    for (int i = 0; i < 3; ++i) {
+        int w = measureRun(s, parts[i]);
+        bool selected = i == 1;
+        drawRun(hdc, parts[i], x, y, s.lineHeight,
+                selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ink, selected ? &highlight : nullptr,
+                w);
+        x += w;
+    }
+}
+
+void paintCaret(HWND hwnd, HDC hdc, EditState& s) {
+    if (!s.focused || !s.caretShown) return;
+    POINT p = pointOfPosition(hwnd, s, s.doc.caret());
+    if (!s.preedit.empty()) p.x += measureRun(s, s.preedit);
+    int width = std::max(1, screen().scaled(1));
+    fillSolid(hdc, RECT{p.x, p.y, p.x + width, p.y + s.lineHeight}, textColorFor(hwnd));
+}
+
+LRESULT onPaint(HWND hwnd, EditState& s) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    UINT colorMessage =
+        (isReadOnly(hwnd) || !IsWindowEnabled(hwnd)) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+    paintControlBackground(hwnd, hdc, colorMessage);
+    SelectObject(hdc, fontOrDefault(s.font));
+    SetBkMode(hdc, TRANSPARENT);
+    RECT r = textRect(hwnd);
+    IntersectClipRect(hdc, r.left, r.top, r.right, r.bottom);
+    size_t last = std::min(s.layout.lineCount(), s.firstLine + visibleLines(hwnd, s) + 1);
+    for (size_t line = s.firstLine; line < last; ++line) {
+        int y = r.top + static_cast<int>(line - s.firstLine) * s.lineHeight;
+        if (y >= ps.rcPaint.bottom || y + s.lineHeight <= ps.rcPaint.top) continue;
+        paintLine(hwnd, hdc, s, line, y);
+    }
+    paintCaret(hwnd, hdc, s);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+void invalidateCaret(HWND hwnd, EditState& s) {
+    POINT p = pointOfPosition(hwnd, s, s.doc.caret());
+    if (!s.preedit.empty()) p.x += measureRun(s, s.preedit);
+    RECT r{p.x - 1, p.y, p.x + screen().scaled(1) + 1, p.y + s.lineHeight};
+    InvalidateRect(hwnd, &r, FALSE);
+}
+
+// ---- Focus, caret and stylus ---------------------------------------------------------------
+
+LRESULT onSetFocus(HWND hwnd, EditState& s) {
+    s.focused = true;
+    showCaretNow(hwnd, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    notifyParent(hwnd, EN_SETFOCUS);
+    return 0;
+}
+
+LRESULT onKillFocus(HWND hwnd, EditState& s) {
+    s.focused = false;
+    s.caretShown = false;
+    s.dragging = false;
+    KillTimer(hwnd, kCaretTimer);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    notifyParent(hwnd, EN_KILLFOCUS);
+    return 0;
+}
+
+LRESULT onTimer(HWND hwnd, EditState& s, WPARAM id) {
+    if (id != kCaretTimer || !s.focused) return 0;
+    s.caretShown = !s.caretShown;
+    invalidateCaret(hwnd, s);
+    return 0;
+}
+
+LRESULT onLButtonDown(HWND hwnd, EditState& s, WPARAM keys, POINT p) {
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    size_t at = positionAtPoint(hwnd, s, p);
+    s.doc.select((keys & MK_SHIFT) ? s.doc.anchor() : at, at);
+    s.dragging = true;
+    SetCapture(hwnd);
+    selectionMoved(hwnd, s);
+    return 0;
+}
+
+LRESULT onMouseMove(HWND hwnd, EditState& s, POINT p) {
+    if (!s.dragging || GetCapture() != hwnd) return 0;
+    size_t at = positionAtPoint(hwnd, s, p);
+    if (at == s.doc.caret()) return 0;
+    s.doc.select(s.doc.anchor(), at);
+    selectionMoved(hwnd, s);
+    return 0;
+}
+
+LRESULT onLButtonUp(HWND hwnd, EditState& s) {
+    s.dragging = false;
+    if (GetCapture() == hwnd) ReleaseCapture();
+    return 0;
+}
+
+LRESULT onDoubleTap(HWND hwnd, EditState& s, POINT p) {
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    size_t start = 0, end = 0;
+    s.doc.wordAt(positionAtPoint(hwnd, s, p), start, end);
+    s.doc.select(start, end);
+    selectionMoved(hwnd, s);
+    return 0;
+}
+
+// ---- Keys ----------------------------------------------------------------------------------
+
+size_t verticalTarget(EditState& s, long long lines) {
+    size_t line = s.layout.lineOf(s.doc.caret());
+    int x = s.layout.xOnLine(s.doc.text(), line, s.doc.caret());
+    long long target = static_cast<long long>(line) + lines;
+    long long last = static_cast<long long>(s.layout.lineCount()) - 1;
+    if (target < 0) return 0;
+    if (target > last) return s.doc.length();
+    return s.layout.positionAt(s.doc.text(), static_cast<size_t>(target), x);
+}
+
+size_t lineEndForCaret(const EditState& s, size_t line) {
+    size_t end = s.layout.lineEnd(line);
+    // On a wrapped line the caret stops before the blank at the wrap point.
+    if (line + 1 < s.layout.lineCount() && end > s.layout.lineStart(line) &&
+        s.layout.lineStart(line + 1) == end)
+        --end;
+    return end;
+}
+
+std::optional<size_t> caretTarget(HWND hwnd, EditState& s, WPARAM key, bool ctrl) {
+    size_t caret = s.doc.caret();
+    long long page = static_cast<long long>(visibleLines(hwnd, s));
+    switch (key) {
+        case VK_LEFT:
+            return s.doc.previousCharacter(caret);
+        case VK_RIGHT:
+            return s.doc.nextCharacter(caret);
+        case VK_UP:
+            return verticalTarget(s, -1);
+        case VK_DOWN:
+            return verticalTarget(s, 1);
+        case VK_PRIOR:
+            return verticalTarget(s, -page);
+        case VK_NEXT:
+            return verticalTarget(s, page);
+        case VK_HOME:
+            return ctrl ? 0 : s.layout.lineStart(s.layout.lineOf(caret));
+        case VK_END:
+            return ctrl ? s.doc.length() : lineEndForCaret(s, s.layout.lineOf(caret));
+    }
+    return std::nullopt;
+}
+
+LRESULT onKeyDown(HWND hwnd, EditState& s, WPARAM key) {
+    bool shift = GetKeyState(VK_SHIFT) & 0x8000;
+    bool ctrl = GetKeyState(VK_CONTROL) & 0x8000;
+    if (key == VK_DELETE) {
+        if (isReadOnly(hwnd)) return 0;
+        TextChange change = s.doc.deleteCharacter(true);
+        if (change.removed) changed(hwnd, s, change, false);
+        return 0;
+    }
+    std::optional<size_t> target = caretTarget(hwnd, s, key, ctrl);
+    if (!target) return 0;
+    bool collapse = !shift && s.doc.hasSelection() && (key == VK_LEFT || key == VK_RIGHT);
+    if (collapse) target = key == VK_LEFT ? s.doc.selectionStart() : s.doc.selectionEnd();
+    s.doc.select(shift ? s.doc.anchor() : *target, *target);
+    if (key == VK_PRIOR || key == VK_NEXT) {
+        long long page = static_cast<long long>(visibleLines(hwnd, s));
+        long long first = static_cast<long long>(s.firstLine) + (key == VK_NEXT ? page : -page);
+        long long maxFirst =
+            std::max<long long>(0, static_cast<long long>(s.layout.lineCount()) - page);
+        s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, maxFirst));
+    }
+    selectionMoved(hwnd, s);
+    return 0;
+}
+
+void copySelection(HWND hwnd, EditState& s) {
+    if (!s.doc.hasSelection() || (styleOf(hwnd) & ES_PASSWORD)) return;
+    setClipboardText(s.doc.selectedText(), hwnd);
+}
+
+LRESULT onPaste(HWND hwnd, EditState& s) {
+    if (isReadOnly(hwnd)) return 0;
+    std::optional<std::u16string> text = clipboardText();
+    if (!text || text->empty()) return 0;
+    std::u16string_view with(*text);
+    // A single line takes the clipboard's first line only.
+    if (!isMultiline(hwnd)) with = with.substr(0, with.find_first_of(u"\r\n"));
+    replaceSelection(hwnd, s, with, true, false);
+    return 0;
+}
+
+LRESULT onCut(HWND hwnd, EditState& s) {
+    if (isReadOnly(hwnd) || !s.doc.hasSelection()) return 0;
+    copySelection(hwnd, s);
+    replaceSelection(hwnd, s, u"", true, false);
+    return 0;
+}
+
+LRESULT onClear(HWND hwnd, EditState& s) {
+    if (isReadOnly(hwnd) || !s.doc.hasSelection()) return 0;
+    replaceSelection(hwnd, s, u"", true, false);
+    return 0;
+}
+
+LRESULT onUndo(HWND hwnd, EditState& s) {
+    if (!s.doc.canUndo()) return FALSE;
+    changed(hwnd, s, s.doc.undo(), false);
+    return TRUE;
+}
+
+char16_t typedUnit(HWND hwnd, char16_t ch) {
+    DWORD style = styleOf(hwnd);
+    if ((style & ES_UPPERCASE) && ch >= u'a' && ch <= u'z') return ch - u'a' + u'A';
+    if ((style & ES_LOWERCASE) && ch >= u'A' && ch <= u'Z') return ch - u'A' + u'a';
+    return ch;
+}
+
+LRESULT onControlCharacter(HWND hwnd, EditState& s, char16_t ch) {
+    switch (ch) {
+        case 1:  // Ctrl+A
+            s.doc.select(0, s.doc.length());
+            selectionMoved(hwnd, s);
+            return 0;
+        case 3:  // Ctrl+C
+            copySelection(hwnd, s);
+            return 0;
+        case 0x16:  // Ctrl+V
+            return onPaste(hwnd, s);
+        case 0x18:  // Ctrl+X
+            return onCut(hwnd, s);
+        case 0x1A:  // Ctrl+Z
+            return onUndo(hwnd, s);
+    }
+    if (isReadOnly(hwnd)) return 0;
+    if (ch == u'\b') {
+        TextChange change = s.doc.deleteCharacter(false);
+        if (change.removed) changed(hwnd, s, change, false);
+        return 0;
+    }
+    if (!isMultiline(hwnd)) return 0;
+    if (ch == u'\r') replaceSelection(hwnd, s, u"\r\n", true, false);
+    if (ch == u'\t') replaceSelection(hwnd, s, u"\t", true, true);
+    return 0;
+}
+
+LRESULT onChar(HWND hwnd, EditState& s, WPARAM wp) {
+    auto ch = static_cast<char16_t>(wp);
+    if (ch < 0x20 || ch == 0x7F) return onControlCharacter(hwnd, s, ch);
+    if (isReadOnly(hwnd)) return 0;
+    if ((styleOf(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9')) return 0;
+    char16_t unit = typedUnit(hwnd, ch);
+    replaceSelection(hwnd, s, std::u16string_view(&unit, 1), true, true);
+    return 0;
+}
+
+// ---- Composition ---------------------------------------------------------------------------
+
+LRESULT onComposition(HWND hwnd, EditState& s, LPARAM lp) {
+    if (!(lp & GCS_COMPSTR)) return 0;
+    HIMC context = ImmGetContext(hwnd);
+    LONG bytes = ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0);
+    std::u16string text(bytes > 0 ? static_cast<size_t>(bytes) / sizeof(char16_t) : 0, u'\0');
+    if (bytes > 0)
+        ImmGetCompositionStringW(context, GCS_COMPSTR, text.data(), static_cast<DWORD>(bytes));
+    ImmReleaseContext(hwnd, context);
+    s.preedit = text;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT onEndComposition(HWND hwnd, EditState& s) {
+    s.preedit.clear();
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+// ---- Messages of the edit control ----------------------------------------------------------
+
+LRESULT onSetText(HWND hwnd, EditState& s, LPARAM lp) {
+    auto* text = reinterpret_cast<LPCWSTR>(lp);
+    std::u16string_view view = text ? std::u16string_view(text) : std::u16string_view();
+    s.doc.setText(view);
+    if (Window* w = windowOf(hwnd)) w->text.assign(view);
+    s.firstLine = 0;
+    s.scrollX = 0;
+    s.modified = false;
+    layoutAll(hwnd, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    // Loading a multiline text is not an edit: only single-line boxes report it.
+    if (!isMultiline(hwnd)) {
+        notifyParent(hwnd, EN_UPDATE);
+        notifyParent(hwnd, EN_CHANGE);
+    }
+    return TRUE;
+}
+
+LRESULT onGetSel(const EditState& s, WPARAM wp, LPARAM lp) {
+    size_t start = s.doc.selectionStart(), end = s.doc.selectionEnd();
+    if (auto* p = reinterpret_cast<DWORD*>(wp)) *p = static_cast<DWORD>(start);
+    if (auto* p = reinterpret_cast<DWORD*>(lp)) *p = static_cast<DWORD>(end);
+    if (start > 0xFFFF || end > 0xFFFF) return -1;
+    return MAKELRESULT(static_cast<WORD>(start), static_cast<WORD>(end));
+}
+
+LRESULT onSetSel(HWND hwnd, EditState& s, WPARAM wp, LPARAM lp) {
+    s.doc.setSelection(static_cast<int>(wp), static_cast<int>(lp));
+    showCaretNow(hwnd, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT onReplaceSel(HWND hwnd, EditState& s, WPARAM canUndo, LPARAM lp) {
+    auto* text = reinterpret_cast<LPCWSTR>(lp);
+    replaceSelection(hwnd, s, text ? std::u16string_view(text) : std::u16string_view(),
+                     canUndo != 0, false);
+    return 0;
+}
+
+LRESULT onLineIndex(const EditState& s, WPARAM wp) {
+    auto line = static_cast<long long>(static_cast<int>(wp));
+    if (line < 0) return static_cast<LRESULT>(s.layout.lineStart(s.layout.lineOf(s.doc.caret())));
+    if (static_cast<size_t>(line) >= s.layout.lineCount()) return -1;
+    return static_cast<LRESULT>(s.layout.lineStart(static_cast<size_t>(line)));
+}
+
+LRESULT onLineFromChar(const EditState& s, WPARAM wp) {
+    auto index = static_cast<long long>(static_cast<int>(wp));
+    size_t at =
+        index < 0 ? s.doc.caret() : std::min<size_t>(static_cast<size_t>(index), s.doc.length());
+    return static_cast<LRESULT>(s.layout.lineOf(at));
+}
+
+LRESULT onLineLength(const EditState& s, WPARAM wp) {
+    auto index = static_cast<long long>(static_cast<int>(wp));
+    size_t at =
+        index < 0 ? s.doc.caret() : std::min<size_t>(static_cast<size_t>(index), s.doc.length());
+    size_t line = s.layout.lineOf(at);
+    return static_cast<LRESULT>(s.layout.lineEnd(line) - s.layout.lineStart(line));
+}
+
+LRESULT onPosFromChar(HWND hwnd, const EditState& s, WPARAM wp) {
+    POINT p = pointOfPosition(hwnd, s, std::min<size_t>(wp, s.doc.length()));
+    return MAKELRESULT(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+}
+
+LRESULT onCharFromPos(HWND hwnd, const EditState& s, LPARAM lp) {
+    size_t at = positionAtPoint(hwnd, s, pointFrom(lp));
+    return MAKELRESULT(static_cast<WORD>(at), static_cast<WORD>(s.layout.lineOf(at)));
+}
+
+LRESULT onGetRect(HWND hwnd, LPARAM lp) {
+    if (auto* r = reinterpret_cast<RECT*>(lp)) *r = textRect(hwnd);
+    return 0;
+}
+
+LRESULT onVScroll(HWND hwnd, EditState& s, WPARAM wp) {
+    long long page = static_cast<long long>(visibleLines(hwnd, s));
+    long long first = static_cast<long long>(s.firstLine);
+    switch (LOWORD(wp)) {
+        case SB_LINEUP:
+            --first;
+            break;
+        case SB_LINEDOWN:
+            ++first;
+            break;
+        case SB_PAGEUP:
+            first -= page;
+            break;
+        case SB_PAGEDOWN:
+            first += page;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            first = HIWORD(wp);
+            break;
+        case SB_TOP:
+            first = 0;
+            break;
+        case SB_BOTTOM:
+            first = static_cast<long long>(s.layout.lineCount());
+            break;
+    }
+    long long maxFirst =
+        std::max<long long>(0, static_cast<long long>(s.layout.lineCount()) - page);
+    s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, maxFirst));
+    updateScrollBar(hwnd, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT onSetReadOnly(HWND hwnd, WPARAM readOnly) {
+    DWORD style = styleOf(hwnd);
+    SetWindowLongW(hwnd, GWL_STYLE, readOnly ? (style | ES_READONLY) : (style & ~ES_READONLY));
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
+LRESULT onGetDlgCode(HWND hwnd) {
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    return isMultiline(hwnd) ? code | DLGC_WANTALLKEYS : code;
+}
+
+LRESULT onCreate(HWND hwnd, LPARAM lp) {
+    auto state = std::make_unique<EditState>();
+    EditState& s = *state;
+    setState(hwnd, std::move(state));
+    auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp);
+    std::u16string_view text = cs && cs->lpszName ? std::u16string_view(cs->lpszName) : u"";
+    s.doc.setText(text);
+    if (Window* w = windowOf(hwnd)) w->text.assign(text);
+    applyFont(hwnd, s, nullptr);
+    return 0;
+}
+
+LRESULT onSize(HWND hwnd, EditState& s) {
+    layoutAll(hwnd, s);
+    s.firstLine = std::min(s.firstLine, s.layout.lineCount() - 1);
+    scrollToCaret(hwnd, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CREATE) return onCreate(hwnd, lp);
+    EditState* s = stateOf<EditState>(hwnd);
+    if (!s) return DefWindowProcW(hwnd, msg, wp, lp);
+    switch (msg) {
+        case WM_PAINT:
+            return onPaint(hwnd, *s);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SIZE:
+            return onSize(hwnd, *s);
+        case WM_SETFONT:
+            applyFont(hwnd, *s, reinterpret_cast<HFONT>(wp));
+            if (lp) InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(s->font);
+        case WM_SETTEXT:
+            return onSetText(hwnd, *s, lp);
+        case WM_SETFOCUS:
+            return onSetFocus(hwnd, *s);
+        case WM_KILLFOCUS:
+            return onKillFocus(hwnd, *s);
+        case WM_ENABLE:
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_TIMER:
+            return onTimer(hwnd, *s, wp);
+        case WM_LBUTTONDOWN:
+            return onLButtonDown(hwnd, *s, wp, pointFrom(lp));
+        case WM_LBUTTONDBLCLK:
+            return onDoubleTap(hwnd, *s, pointFrom(lp));
+        case WM_MOUSEMOVE:
+            return onMouseMove(hwnd, *s, pointFrom(lp));
+        case WM_LBUTTONUP:
+            return onLButtonUp(hwnd, *s);
+        case WM_CAPTURECHANGED:
+            s->dragging = false;
+            return 0;
+        case WM_KEYDOWN:
+            return onKeyDown(hwnd, *s, wp);
+        case WM_CHAR:
+            return onChar(hwnd, *s, wp);
+        case WM_IME_STARTCOMPOSITION:
+            return 0;
+        case WM_IME_COMPOSITION:
+            return onComposition(hwnd, *s, lp);
+        case WM_IME_ENDCOMPOSITION:
+            return onEndComposition(hwnd, *s);
+        case WM_CUT:
+            return onCut(hwnd, *s);
+        case WM_COPY:
+            copySelection(hwnd, *s);
+            return 0;
+        case WM_PASTE:
+            return onPaste(hwnd, *s);
+        case WM_CLEAR:
+            return onClear(hwnd, *s);
+        case WM_UNDO:
+        case EM_UNDO:
+            return onUndo(hwnd, *s);
+        case EM_CANUNDO:
+            return s->doc.canUndo() ? TRUE : FALSE;
+        case EM_EMPTYUNDOBUFFER:
+            s->doc.emptyUndo();
+            return 0;
+        case EM_GETSEL:
+            return onGetSel(*s, wp, lp);
+        case EM_SETSEL:
+            return onSetSel(hwnd, *s, wp, lp);
+        case EM_REPLACESEL:
+            return onReplaceSel(hwnd, *s, wp, lp);
+        case EM_SCROLLCARET:
+            selectionMoved(hwnd, *s);
+            return TRUE;
+        case EM_LIMITTEXT:
+            s->doc.setLimit(wp);
+            return 0;
+        case EM_GETLIMITTEXT:
+            return static_cast<LRESULT>(s->doc.limit());
+        case EM_GETLINECOUNT:
+            return static_cast<LRESULT>(std::max<size_t>(1, s->layout.lineCount()));
+        case EM_LINEINDEX:
+            return onLineIndex(*s, wp);
+        case EM_LINEFROMCHAR:
+            return onLineFromChar(*s, wp);
+        case EM_LINELENGTH:
+            return onLineLength(*s, wp);
+        case EM_GETFIRSTVISIBLELINE:
+            return static_cast<LRESULT>(s->firstLine);
+        case EM_GETMODIFY:
+            return s->modified ? TRUE : FALSE;
+        case EM_SETMODIFY:
+            s->modified = wp != 0;
+            return 0;
+        case EM_SETREADONLY:
+            return onSetReadOnly(hwnd, wp);
+        case EM_POSFROMCHAR:
+            return onPosFromChar(hwnd, *s, wp);
+        case EM_CHARFROMPOS:
+            return onCharFromPos(hwnd, *s, lp);
+        case EM_GETRECT:
+            return onGetRect(hwnd, lp);
+        case WM_VSCROLL:
+            return onVScroll(hwnd, *s, wp);
+        case WM_GETDLGCODE:
+            return onGetDlgCode(hwnd);
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+}  // namespace
+
+namespace platform {
+
+void registerEditClass() {
+    registerBuiltInClass(WC_EDITW, editProc, CS_DBLCLKS);
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+// The edit control's document: its text, selection, length limit and one-step undo, apart
+// from the view that lays it out and draws it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// What one change did, for the layout to follow: units [start, start + removed) became
+// inserted units.
+struct TextChange {
+    size_t start = 0;
+    size_t removed = 0;
+    size_t inserted = 0;
+};
+
+class EditText {
+  public:
+    static constexpr size_t kDefaultLimit = 32767;
+
+    const std::u16string& text() const { return text_; }
+    size_t length() const { return text_.size(); }
+
+    // Selection: anchor is where it started, caret where it ends; start() <= end().
+    size_t anchor() const { return anchor_; }
+    size_t caret() const { return caret_; }
+    size_t selectionStart() const { return anchor_ < caret_ ? anchor_ : caret_; }
+    size_t selectionEnd() const { return anchor_ < caret_ ? caret_ : anchor_; }
+    bool hasSelection() const { return anchor_ != caret_; }
+    std::u16string_view selectedText() const;
+
+    // Positions are moved off the middle of a surrogate pair and of a CR LF pair.
+    size_t snapped(size_t position) const;
+    void select(size_t anchor, size_t caret);
+    // EM_SETSEL: -1 as start drops the selection, a negative end means the end of the text.
+    void setSelection(long long start, long long end);
+
+    // Replaces the whole text; no undo, no limit, caret at 0.
+    TextChange setText(std::u16string_view text);
+    // Replaces the selection, cut to the limit without splitting a pair; truncated tells when
+    // the limit cut it. Typing merges with the previous typing into one undo step.
+    TextChange replaceSelection(std::u16string_view with, bool canUndo, bool typing,
+                                bool& truncated);
+    // Deletes from the caret one character backwards or forwards when nothing is selected.
+    TextChange deleteCharacter(bool forwards);
+
+    bool canUndo() const { return undo_.valid; }
+    void emptyUndo() { undo_ = Undo{}; }
+    // Undoes the last change; undoing again redoes it. Gives an empty change when none.
+    TextChange undo();
+
+    size_t limit() const { return limit_; }
+    void setLimit(size_t limit) { limit_ = limit ? limit : kMaxLimit; }
+
+    // The start of the character before, and the end of the character at, a position.
+    size_t previousCharacter(size_t position) const;
+    size_t nextCharacter(size_t position) const;
+    // The word around a position: letters and digits, or a run of blanks, or one other unit.
+    void wordAt(size_t position, size_t& start, size_t& end) const;
+
+  private:
+    static constexpr size_t kMaxLimit = 0x7FFFFFFE;
+    struct Undo {
+        bool valid = false;
+        size_t start = 0;
+        std::u16string removed;
+        size_t inserted = 0;
+        bool typing = false;
+    };
+    TextChange replace(size_t start, size_t end, std::u16string_view with);
+
+    std::u16string text_;
+    size_t anchor_ = 0;
+    size_t caret_ = 0;
+    size_t limit_ = kDefaultLimit;
+    Undo undo_;
+};
+
+}  // namespace platform

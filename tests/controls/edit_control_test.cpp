@@ -1,0 +1,360 @@
+// The "edit" class: what its parent hears, and how it answers messages, keys, the stylus, the
+// clipboard and the input method.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/api/platform.h"
+#include "platform/core/text.h"
+#include "platform/system/clipboard.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/platform_test.h"
+
+namespace {
+
+using testing_support::expected;
+using testing_support::expectedAnyParam;
+using testing_support::MessageRecorder;
+using testing_support::optional;
+
+constexpr int kId = 502;
+
+class EditControlTest : public testing_support::PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = u"Parent";
+        RegisterClassW(&wc);
+        parent = CreateWindowExW(0, u"Parent", u"Parent", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    }
+    HWND make(DWORD style, const char16_t* text = u"") {
+        HWND e = CreateWindowExW(
+            0, u"edit", text, WS_CHILD | WS_VISIBLE | WS_BORDER | style, 0, 0, 240, 200, parent,
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kId)), nullptr, nullptr);
+        SetFocus(e);
+        return e;
+    }
+    HWND memo(const char16_t* text = u"") {
+        return make(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, text);
+    }
+    static std::u16string textOf(HWND e) {
+        WCHAR buffer[512] = {};
+        GetWindowTextW(e, buffer, 512);
+        return buffer;
+    }
+    static std::pair<int, int> selOf(HWND e) {
+        DWORD s = 0, t = 0;
+        SendMessageW(e, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&t));
+        return {static_cast<int>(s), static_cast<int>(t)};
+    }
+    WPARAM code(WORD notification) const { return MAKEWPARAM(kId, notification); }
+    HWND parent = nullptr;
+};
+
+TEST_F(EditControlTest, TypingReplacingAndUndoingRaiseUpdateThenChange) {
+    HWND e = memo(u"memo");
+    SendMessageW(e, EM_SETSEL, 4, 4);
+    struct Case {
+        const char* name;
+        UINT msg;
+        WPARAM wp;
+        LPARAM lp;
+    };
+    static const char16_t kInsert[] = u"2009-11-26 Thursday";
+    const Case cases[] = {
+        {"typing", WM_CHAR, u'x', 1},
+        {"replace without undo", EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(kInsert)},
+        {"replace with undo", EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(kInsert)},
+        {"undo", EM_UNDO, 0, 0},
+        {"backspace", WM_CHAR, u'\b', 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRecorder rec(e);
+        SendMessageW(e, c.msg, c.wp, c.lp);
+        EXPECT_SEQUENCE(rec, {expectedAnyParam(e, c.msg), optional(WM_TIMER),
+                              expected(parent, WM_COMMAND, code(EN_UPDATE)),
+                              expected(parent, WM_COMMAND, code(EN_CHANGE))});
+    }
+}
+
+TEST_F(EditControlTest, AKeyTypedByScriptReachesASubclassedControlThenItsParentHearsIt) {
+    HWND e = memo(u"memo");
+    MessageRecorder rec(e);
+    runScript("type x\n");
+    EXPECT_SEQUENCE(rec, {optional(WM_KEYDOWN), expected(e, WM_CHAR, u'x'), optional(WM_TIMER),
+                          expected(parent, WM_COMMAND, code(EN_UPDATE)),
+                          expected(parent, WM_COMMAND, code(EN_CHANGE)), optional(WM_KEYUP),
+                          optional(WM_TIMER)});
+    EXPECT_EQ(textOf(e), u"xmemo");
+}
+
+TEST_F(EditControlTest, SettingTheTextOfAMultilineControlIsNotAChange) {
+    HWND e = memo();
+    MessageRecorder rec(e);
+    SetWindowTextW(e, u"loaded memo\r\nsecond line");
+    EXPECT_SEQUENCE(rec, {expectedAnyParam(e, WM_SETTEXT)});
+    EXPECT_EQ(SendMessageW(e, EM_GETMODIFY, 0, 0), FALSE);
+    EXPECT_EQ(SendMessageW(e, EM_CANUNDO, 0, 0), FALSE);
+    EXPECT_EQ(textOf(e), u"loaded memo\r\nsecond line");
+}
+
+TEST_F(EditControlTest, SettingTheTextOfASingleLineControlIsReported) {
+    HWND e = make(ES_AUTOHSCROLL);
+    MessageRecorder rec(e);
+    SetWindowTextW(e, u"Heading 1");
+    EXPECT_SEQUENCE(rec,
+                    {expectedAnyParam(e, WM_SETTEXT), expected(parent, WM_COMMAND, code(EN_UPDATE)),
+                     expected(parent, WM_COMMAND, code(EN_CHANGE))});
+}
+
+TEST_F(EditControlTest, SelectionMessagesSendNoNotification) {
+    HWND e = memo(u"abc abc");
+    MessageRecorder rec(e);
+    SendMessageW(e, EM_SETSEL, 4, 7);
+    SendMessageW(e, EM_SCROLLCARET, 0, 0);
+    EXPECT_SEQUENCE(rec, {expected(e, EM_SETSEL, 4), optional(WM_TIMER),
+                          expected(e, EM_SCROLLCARET, 0), optional(WM_TIMER)});
+    EXPECT_EQ(SendMessageW(e, EM_GETSEL, 0, 0), MAKELRESULT(4, 7));
+}
+
+TEST_F(EditControlTest, GetTextCutsAtTheBufferAndAlwaysTerminates) {
+    HWND e = memo(u"abcdef");
+    WCHAR small[4] = {u'?', u'?', u'?', u'?'};
+    EXPECT_EQ(GetWindowTextW(e, small, 4), 3);
+    EXPECT_EQ(std::u16string(small), u"abc");
+    EXPECT_EQ(GetWindowTextLengthW(e), 6);
+}
+
+TEST_F(EditControlTest, LimitCutsAPasteAndReportsMaxText) {
+    HWND e = make(ES_AUTOHSCROLL, u"abcdef");
+    SendMessageW(e, EM_LIMITTEXT, 10, 0);
+    SendMessageW(e, EM_SETSEL, 6, 6);
+    platform::setClipboardText(u"123456");
+    MessageRecorder rec(e);
+    SendMessageW(e, WM_PASTE, 0, 0);
+    EXPECT_EQ(textOf(e), u"abcdef1234");
+    EXPECT_SEQUENCE(rec, {expected(e, WM_PASTE, 0), optional(WM_TIMER),
+                          expected(parent, WM_COMMAND, code(EN_MAXTEXT)),
+                          expected(parent, WM_COMMAND, code(EN_UPDATE)),
+                          expected(parent, WM_COMMAND, code(EN_CHANGE))});
+    EXPECT_EQ(SendMessageW(e, EM_GETLIMITTEXT, 0, 0), 10);
+}
+
+TEST_F(EditControlTest, SingleLinePasteTakesTheFirstLine) {
+    HWND e = make(ES_AUTOHSCROLL);
+    platform::setClipboardText(u"first\r\nsecond");
+    SendMessageW(e, WM_PASTE, 0, 0);
+    EXPECT_EQ(textOf(e), u"first");
+}
+
+TEST_F(EditControlTest, CutCopyPasteAndClearThroughMessages) {
+    HWND e = memo(u"hello world");
+    SendMessageW(e, EM_SETSEL, 0, 5);
+    SendMessageW(e, WM_COPY, 0, 0);
+    EXPECT_EQ(platform::clipboardText(), std::u16string(u"hello"));
+    SendMessageW(e, EM_SETSEL, 5, 11);
+    SendMessageW(e, WM_CUT, 0, 0);
+    EXPECT_EQ(textOf(e), u"hello");
+    EXPECT_EQ(platform::clipboardText(), std::u16string(u" world"));
+    SendMessageW(e, EM_SETSEL, 0, 0);
+    SendMessageW(e, WM_PASTE, 0, 0);
+    EXPECT_EQ(textOf(e), u" worldhello");
+    SendMessageW(e, EM_SETSEL, 0, 6);
+    SendMessageW(e, WM_CLEAR, 0, 0);
+    EXPECT_EQ(textOf(e), u"hello");
+}
+
+TEST_F(EditControlTest, KeysMoveTheCaretAndShiftSelects) {
+    HWND e = memo(u"first line\r\nsecond");
+    struct Case {
+        std::string keys;
+        std::pair<int, int> sel;
+    };
+    const Case cases[] = {
+        {"key End", {10, 10}},
+        {"key End Right", {12, 12}},
+        {"key shift+Right shift+Right shift+Right", {0, 3}},
+        {"key ctrl+End", {18, 18}},
+        {"key ctrl+End shift+Home", {12, 18}},
+        {"key Down End", {18, 18}},
+        {"key ctrl+a", {0, 18}},
+        {"key shift+End Left", {0, 0}},
+        {"key shift+End Right", {10, 10}},
+        {"key PageDown", {18, 18}},
+        {"key ctrl+End PageUp", {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SendMessageW(e, EM_SETSEL, 0, 0);
+        runScript(c.keys + "\n");
+        EXPECT_EQ(selOf(e), c.sel);
+    }
+}
+
+TEST_F(EditControlTest, TypingAndEditingKeysByScript) {
+    HWND e = memo();
+    runScript(
+        "type Hello, world\nkey Back Back Back Back Back\nkey Enter\ntype 둘째 줄\n"
+        "key ctrl+Home Delete\n");
+    EXPECT_EQ(textOf(e), u"ello, \r\n둘째 줄");
+    runScript("key ctrl+z\n");
+    EXPECT_EQ(textOf(e), u"Hello, \r\n둘째 줄");
+    EXPECT_EQ(SendMessageW(e, EM_GETMODIFY, 0, 0), TRUE);
+}
+
+TEST_F(EditControlTest, SurrogatePairsAreTypedWholeAndNeverSplitByKeys) {
+    HWND e = memo();
+    runScript("type a😀b\nkey Left Left\n");
+    EXPECT_EQ(textOf(e), u"a\U0001F600b");
+    EXPECT_EQ(selOf(e), std::make_pair(1, 1));
+    runScript("key shift+Right\n");
+    EXPECT_EQ(selOf(e), std::make_pair(1, 3));
+    runScript("key Delete\n");
+    EXPECT_EQ(textOf(e), u"ab");
+    SetWindowTextW(e, u"x\U0001F600");
+    SendMessageW(e, EM_SETSEL, 3, 3);
+    runScript("key Back\n");
+    EXPECT_EQ(textOf(e), u"x");
+}
+
+TEST_F(EditControlTest, ASingleLineBoxScrollsSidewaysToKeepTheCaretInView) {
+    HWND e = make(ES_AUTOHSCROLL);
+    MoveWindow(e, 0, 0, 60, 20, TRUE);
+    runScript("type a long line that is much wider than the box\n");
+    LRESULT end = SendMessageW(e, EM_POSFROMCHAR, 47, 0);
+    RECT c;
+    GetClientRect(e, &c);
+    EXPECT_LE(GET_X_LPARAM(end), c.right);
+    EXPECT_GE(GET_X_LPARAM(end), 0);
+    LRESULT start = SendMessageW(e, EM_POSFROMCHAR, 0, 0);
+    EXPECT_LT(GET_X_LPARAM(start), 0);
+    runScript("key Home\n");
+    EXPECT_GE(GET_X_LPARAM(SendMessageW(e, EM_POSFROMCHAR, 0, 0)), 0);
+}
+
+TEST_F(EditControlTest, ClipboardKeysByScript) {
+    HWND e = memo(u"copy me");
+    std::string out = runScript(
+        "key ctrl+a ctrl+c\nclip?\nkey End\nkey ctrl+v\n"
+        "key ctrl+a ctrl+x\nclip?\n");
+    EXPECT_EQ(out, "\"copy me\"\n\"copy mecopy me\"\n");
+    EXPECT_EQ(textOf(e), u"");
+    runScript("clip 붙여넣기\nkey ctrl+v\n");
+    EXPECT_EQ(textOf(e), u"붙여넣기");
+}
+
+TEST_F(EditControlTest, HangulCompositionShowsAtTheCaretAndCommitsIntoTheText) {
+    HWND e = memo(u"ab");
+    SendMessageW(e, EM_SETSEL, 1, 1);
+    std::string during = runScript("compose ㅎ\ncompose 하\ncompose 한\ndump\n");
+    EXPECT_NE(during.find("\"class\":\"edit\",\"id\":502,\"text\":\"ab\""), std::string::npos);
+    HIMC context = ImmGetContext(e);
+    WCHAR preedit[8] = {};
+    EXPECT_EQ(ImmGetCompositionStringW(context, GCS_COMPSTR, preedit, sizeof(preedit)), 2);
+    EXPECT_EQ(preedit[0], u'한');
+    ImmReleaseContext(e, context);
+    std::string after = runScript("compose 한\ncommit\ndump\n");
+    EXPECT_NE(after.find("\"text\":\"a한b\""), std::string::npos) << after;
+    EXPECT_NE(after.find("\"sel\":[2,2]"), std::string::npos);
+}
+
+TEST_F(EditControlTest, StylusPlacesTheCaretDragSelectsAndDoubleTapSelectsAWord) {
+    HWND e = memo(u"alpha beta gamma");
+    POINT p0{}, p6{}, p10{};
+    auto at = [&](int index) {
+        LRESULT r = SendMessageW(e, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0);
+        POINT p{GET_X_LPARAM(r) + 1, GET_Y_LPARAM(r) + 4};
+        ClientToScreen(e, &p);
+        return p;
+    };
+    p0 = at(0);
+    p6 = at(6);
+    p10 = at(10);
+    auto xy = [](POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+    runScript("tap " + xy(p6) + "\n");
+    EXPECT_EQ(selOf(e), std::make_pair(6, 6));
+    runScript("down " + xy(p0) + "\nmove " + xy(p6) + "\nmove " + xy(p10) + "\nup " + xy(p10) +
+              "\n");
+    EXPECT_EQ(selOf(e), std::make_pair(0, 10));
+    runScript("wait 600\ndtap " + xy(at(7)) + "\n");
+    EXPECT_EQ(selOf(e), std::make_pair(6, 10));
+}
+
+TEST_F(EditControlTest, LongTextWrapsAndTheCaretStaysInView) {
+    HWND e = memo();
+    std::u16string text;
+    for (int i = 0; i < 60; ++i) text += u"line " + platform::fromUtf8(std::to_string(i)) + u"\r\n";
+    SetWindowTextW(e, text.c_str());
+    EXPECT_EQ(SendMessageW(e, EM_GETLINECOUNT, 0, 0), 61);
+    EXPECT_EQ(SendMessageW(e, EM_LINEINDEX, 2, 0), 16);
+    EXPECT_EQ(SendMessageW(e, EM_LINEFROMCHAR, 17, 0), 2);
+    EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    SendMessageW(e, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
+    EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);  // EM_SETSEL does not scroll
+    SendMessageW(e, EM_SCROLLCARET, 0, 0);
+    LRESULT first = SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0);
+    EXPECT_GT(first, 40);
+    std::string out = runScript("dump\n");
+    EXPECT_NE(out.find("\"vscroll\":[0,60," + std::to_string(first) + "]"), std::string::npos)
+        << out;
+    std::u16string words;
+    for (int i = 0; i < 30; ++i) words += u"word ";
+    SetWindowTextW(e, words.c_str());
+    EXPECT_GT(SendMessageW(e, EM_GETLINECOUNT, 0, 0), 2);
+}
+
+TEST_F(EditControlTest, TheCaretBlinksOnTheDeviceClock) {
+    HWND e = memo(u"");
+    auto caretInk = [&]() {
+        HDC hdc = GetDC(e);
+        LRESULT r = SendMessageW(e, EM_POSFROMCHAR, 0, 0);
+        COLORREF c = GetPixel(hdc, GET_X_LPARAM(r), GET_Y_LPARAM(r) + 3);
+        ReleaseDC(e, hdc);
+        return c == RGB(0, 0, 0);
+    };
+    runScript("wait 10\n");
+    EXPECT_TRUE(caretInk());
+    runScript("wait 500\n");
+    EXPECT_FALSE(caretInk());
+    runScript("wait 500\n");
+    EXPECT_TRUE(caretInk());
+}
+
+TEST_F(EditControlTest, ReadOnlyAndDisabledControlsTakeNoTyping) {
+    HWND e = memo(u"fixed");
+    SendMessageW(e, EM_SETREADONLY, TRUE, 0);
+    runScript("type more\n");
+    EXPECT_EQ(textOf(e), u"fixed");
+    SendMessageW(e, EM_SETREADONLY, FALSE, 0);
+    EnableWindow(e, FALSE);
+    std::string pos = "tap 100 100\n";
+    runScript(pos);
+    EXPECT_NE(GetFocus(), e);
+}
+
+TEST_F(EditControlTest, ScreenshotWithASelection) {
+    HWND e = memo(u"첫 줄 first line\r\nThe selected words are here\r\nlast");
+    SendMessageW(e, EM_SETSEL, 18, 36);
+    std::string dir = testing_support::makeTempDir();
+    runScript("wait 10\nshot " + dir + "/edit.png\n");
+    std::string png = testing_support::readFile(dir + "/edit.png");
+    ASSERT_GT(png.size(), 100u);
+    if (const char* keep = getenv("BRENQUIL_SHOTS")) {
+        FILE* f = fopen((std::string(keep) + "/edit.png").c_str(), "wb");
+        if (f) {
+            fwrite(png.data(), 1, png.size(), f);
+            fclose(f);
+        }
+    }
+    HDC hdc = GetDC(e);
+    LRESULT r = SendMessageW(e, EM_POSFROMCHAR, 20, 0);
+    EXPECT_EQ(GetPixel(hdc, GET_X_LPARAM(r) + 1, GET_Y_LPARAM(r) + 1),
+              GetSysColor(COLOR_HIGHLIGHT));
+    ReleaseDC(e, hdc);
+}
+
+}  // namespace
