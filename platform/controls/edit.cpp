@@ -410,11 +410,15 @@ size_t verticalTarget(EditState& s, long long lines) {
     return s.layout.positionAt(s.doc.text(), static_cast<size_t>(target), x);
 }
 
+bool isBlankUnit(char16_t u) {
+    return u == u' ' || u == u'\t';
+}
+
 size_t lineEndForCaret(const EditState& s, size_t line) {
     size_t end = s.layout.lineEnd(line);
     // On a wrapped line the caret stops before the blank at the wrap point.
     if (line + 1 < s.layout.lineCount() && end > s.layout.lineStart(line) &&
-        s.layout.lineStart(line + 1) == end)
+        s.layout.lineStart(line + 1) == end && isBlankUnit(s.doc.text()[end - 1]))
         --end;
     return end;
 }

@@ -197,6 +197,17 @@ TEST_F(EditControlTest, KeysMoveTheCaretAndShiftSelects) {
     }
 }
 
+TEST_F(EditControlTest, EndOnALineBrokenInsideAWordTypesAfterItsLastCharacter) {
+    std::u16string word(80, u'w');
+    HWND e = memo(word.c_str());
+    auto second = static_cast<int>(SendMessageW(e, EM_LINEINDEX, 1, 0));
+    ASSERT_GT(second, 0);
+    runScript("key ctrl+Home End\ntype Y\n");
+    std::u16string typed = word;
+    typed.insert(static_cast<size_t>(second), u"Y");
+    EXPECT_EQ(textOf(e), typed);
+}
+
 TEST_F(EditControlTest, TypingAndEditingKeysByScript) {
     HWND e = memo();
     runScript(
