@@ -226,8 +226,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (static_cast<bool>(wasDisabled) == nowDisabled) return wasDisabled;
     if (nowDisabled) {
         w->style |= WS_DISABLED;
-        if (GetFocus() == hwnd || IsChild(hwnd, GetFocus())) SetFocus(nullptr);
-        if (GetCapture() == hwnd) ReleaseCapture();
+        inputLeaves(hwnd);
     } else {
         w->style &= ~WS_DISABLED;
     }
