@@ -112,4 +112,86 @@ TEST_F(WindowLifeTest, AThreadTimerSetAgainWithItsIdIsReplaced) {
     EXPECT_TRUE(KillTimer(nullptr, id));
 }
 
+// A procedure that runs its own message loop on a press, as a modal dialog or menu does.
+struct ModalProbe {
+    bool inLoop = false;
+    bool done = false;
+    std::vector<std::string> log;
+} probe;
+
+LRESULT CALLBACK modalProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_LBUTTONDOWN && !probe.inLoop) {
+        probe.inLoop = true;
+        SetTimer(hwnd, 1, 100, nullptr);
+        MSG m;
+        while (!probe.done && GetMessageW(&m, nullptr, 0, 0)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        KillTimer(hwnd, 1);
+        probe.inLoop = false;
+        probe.log.push_back("loop ended");
+        return 0;
+    }
+    if (msg == WM_TIMER) probe.log.push_back("tick " + std::to_string(probe.inLoop));
+    if (msg == WM_CHAR) {
+        bool shift = GetKeyState(VK_SHIFT) & 0x8000;
+        probe.log.push_back(std::string("char ") + static_cast<char>(wp) + (shift ? " shift" : ""));
+        if (wp == 'q') probe.done = true;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+TEST_F(WindowLifeTest, ScriptCommandsGoOnInsideAModalLoopAndItsTimersRunInWaits) {
+    probe = ModalProbe{};
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = modalProc;
+    wc.lpszClassName = u"ModalProbe";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND modal = CreateWindowExW(0, u"ModalProbe", u"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top,
+                                 nullptr, nullptr, nullptr);
+    SetFocus(modal);
+    int code = -1;
+    runScript("tap 10 36\nwait 250\nkey shift+a\nkey q\nwait 300\n", &code);
+    EXPECT_EQ(code, 0);
+    std::vector<std::string> expected = {"tick 1", "tick 1", "char A shift", "char q",
+                                         "loop ended"};
+    EXPECT_EQ(probe.log, expected);
+}
+
+// Destroys the window named here from its own WM_DESTROY, as a control that takes its
+// dialog down with it does.
+HWND destroyFromDestroy = nullptr;
+int destroyMessages = 0;
+
+LRESULT CALLBACK destroyingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_DESTROY) {
+        ++destroyMessages;
+        if (destroyFromDestroy) DestroyWindow(destroyFromDestroy);
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+TEST_F(WindowLifeTest, DestroyWindowFromAWmDestroyHandlerFinishesOnce) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = destroyingProc;
+    wc.lpszClassName = u"Destroying";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    enum Target { Itself, ItsParent };
+    for (Target target : {Itself, ItsParent}) {
+        SCOPED_TRACE(target == Itself ? "itself" : "its parent");
+        HWND parent = CreateWindowExW(0, u"LifeRecorder", u"", 0, 0, 0, 100, 100, nullptr, nullptr,
+                                      nullptr, nullptr);
+        HWND control = CreateWindowExW(0, u"Destroying", u"", WS_CHILD, 0, 0, 10, 10, parent,
+                                       nullptr, nullptr, nullptr);
+        destroyFromDestroy = target == Itself ? control : parent;
+        destroyMessages = 0;
+        EXPECT_TRUE(DestroyWindow(parent));
+        destroyFromDestroy = nullptr;
+        EXPECT_EQ(destroyMessages, 1);
+        EXPECT_FALSE(IsWindow(parent));
+        EXPECT_FALSE(IsWindow(control));
+    }
+}
+
 }  // namespace
