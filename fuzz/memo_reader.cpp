@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,16 +14,19 @@
 
 namespace {
 
+// Made once, kept alive to the end and removed at exit.
 const std::string& fuzzRoot() {
-    static const std::string root = [] {
+    static const std::string* root = [] {
         // Every save syncs, so a TMPDIR on tmpfs keeps the fuzzer fast.
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/brenquil-fuzz-XXXXXX";
-        std::string made = mkdtemp(pattern.data()) ? pattern : "/tmp";
-        platform::setDeviceRoot(made);
+        if (!mkdtemp(pattern.data())) std::abort();
+        platform::setDeviceRoot(pattern);
+        auto* made = new std::string(pattern);
+        std::atexit([] { std::filesystem::remove_all(fuzzRoot()); });
         return made;
     }();
-    return root;
+    return *root;
 }
 
 void writeHostFile(const std::string& path, const std::uint8_t* data, size_t size) {

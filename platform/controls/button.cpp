@@ -1,6 +1,7 @@
 // "button": push buttons, check boxes and group boxes.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/controls/control_support.h"
 #include "platform/core/screen.h"
@@ -40,11 +41,32 @@ bool inside(HWND hwnd, POINT p) {
     return PtInRect(&c, p) != FALSE;
 }
 
+// The radio buttons of one group: from the sibling that starts it (WS_GROUP) to the next one.
+std::vector<HWND> radioGroupOf(HWND hwnd) {
+    Window* parent = windowOf(GetParent(hwnd));
+    if (!parent) return {hwnd};
+    std::vector<HWND> order(parent->children.rbegin(), parent->children.rend());
+    auto at = std::find(order.begin(), order.end(), hwnd);
+    auto first = at;
+    while (first != order.begin() && !(GetWindowLongW(*first, GWL_STYLE) & WS_GROUP)) --first;
+    auto last = at + 1;
+    while (last != order.end() && !(GetWindowLongW(*last, GWL_STYLE) & WS_GROUP)) ++last;
+    return std::vector<HWND>(first, last);
+}
+
+void checkRadio(HWND hwnd, ButtonState& s) {
+    for (HWND other : radioGroupOf(hwnd)) {
+        if (other == hwnd || kindOf(other) != BS_AUTORADIOBUTTON) continue;
+        SendMessageW(other, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+    s.checked = BST_CHECKED;
+}
+
 void toggleIfAuto(HWND hwnd, ButtonState& s) {
     DWORD kind = kindOf(hwnd);
     if (kind == BS_AUTOCHECKBOX) s.checked = s.checked == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
     if (kind == BS_AUTO3STATE) s.checked = (s.checked + 1) % 3;
-    if (kind == BS_AUTORADIOBUTTON) s.checked = BST_CHECKED;
+    if (kind == BS_AUTORADIOBUTTON) checkRadio(hwnd, s);
 }
 
 void click(HWND hwnd, ButtonState& s) {

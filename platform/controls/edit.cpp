@@ -1,10 +1,10 @@
 // "edit": single-line and multiline text boxes over the EditText model and the EditLayout
 // view, with selection, clipboard, undo, composition and a blinking caret.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
-#include "platform/api/clipboard.h"
 #include "platform/api/imm.h"
 #include "platform/controls/control_support.h"
 #include "platform/controls/edit_layout.h"
@@ -66,7 +66,9 @@ struct EditState : ControlState {
     bool caretShown = false;
     bool dragging = false;
     bool modified = false;
+    char16_t pendingHigh = 0;  // the first half of a pair typed, waiting for its second
     std::u16string preedit;
+    RECT paintedCaret{};  // where the caret was last drawn, to wipe it
 
     void dumpFields(std::string& json) const override {
         json += ",\"sel\":[" + std::to_string(doc.selectionStart()) + "," +
@@ -99,6 +101,7 @@ size_t visibleLines(HWND hwnd, const EditState& s) {
     return std::max<size_t>(1, static_cast<size_t>((r.bottom - r.top) / std::max(1, s.lineHeight)));
 }
 
+// The bar is drawn again only when what it shows changed, not at every keystroke.
 void updateScrollBar(HWND hwnd, const EditState& s) {
     if (!(styleOf(hwnd) & WS_VSCROLL)) return;
     SCROLLINFO info{sizeof(SCROLLINFO),
@@ -108,7 +111,11 @@ void updateScrollBar(HWND hwnd, const EditState& s) {
                     static_cast<UINT>(visibleLines(hwnd, s)),
                     static_cast<int>(s.firstLine),
                     0};
-    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+    SCROLLINFO shown{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, SB_VERT, &shown);
+    bool same = shown.nMin == info.nMin && shown.nMax == info.nMax && shown.nPage == info.nPage &&
+                shown.nPos == info.nPos;
+    if (!same) SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
 }
 
 void layoutAll(HWND hwnd, EditState& s) {
@@ -152,15 +159,46 @@ void showCaretNow(HWND hwnd, EditState& s) {
     SetTimer(hwnd, kCaretTimer, kBlinkMs, nullptr);
 }
 
-void changed(HWND hwnd, EditState& s, const TextChange& change, bool truncated) {
+// Only the lines that show different text are painted again, unless the view moved.
+void invalidateChanged(HWND hwnd, const EditState& s, const ChangedLines& lines,
+                       size_t firstLineBefore, int scrollXBefore) {
+    if (s.firstLine != firstLineBefore || s.scrollX != scrollXBefore || !isMultiline(hwnd)) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return;
+    }
+    RECT c;
+    GetClientRect(hwnd, &c);
+    RECT r = textRect(hwnd);
+    long long top =
+        r.top +
+        (static_cast<long long>(lines.first) - static_cast<long long>(s.firstLine)) * s.lineHeight;
+    long long bottom = lines.linesBelowMoved ? c.bottom
+                                             : r.top + (static_cast<long long>(lines.last) + 1 -
+                                                        static_cast<long long>(s.firstLine)) *
+                                                           s.lineHeight;
+    RECT dirty{c.left, static_cast<LONG>(std::clamp<long long>(top, c.top, c.bottom)), c.right,
+               static_cast<LONG>(std::clamp<long long>(bottom, c.top, c.bottom))};
+    if (dirty.bottom > dirty.top) InvalidateRect(hwnd, &dirty, TRUE);
+}
+
+// A local change had no selection shown before it, so only its own lines and the caret need
+// painting again.
+void changed(HWND hwnd, EditState& s, const TextChange& change, bool truncated, bool local) {
     if (Window* w = windowOf(hwnd))
         w->text.replace(change.start, change.removed,
                         s.doc.text().substr(change.start, change.inserted));
-    s.layout.update(s.doc.text(), change);
+    size_t firstLineBefore = s.firstLine;
+    int scrollXBefore = s.scrollX;
+    ChangedLines lines = s.layout.update(s.doc.text(), change);
     s.modified = true;
     scrollToCaret(hwnd, s);
+    if (local) {
+        invalidateChanged(hwnd, s, lines, firstLineBefore, scrollXBefore);
+        InvalidateRect(hwnd, &s.paintedCaret, TRUE);
+    } else {
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
     showCaretNow(hwnd, s);
-    InvalidateRect(hwnd, nullptr, TRUE);
     if (truncated) notifyParent(hwnd, EN_MAXTEXT);
     notifyParent(hwnd, EN_UPDATE);
     notifyParent(hwnd, EN_CHANGE);
@@ -175,12 +213,13 @@ void selectionMoved(HWND hwnd, EditState& s) {
 void replaceSelection(HWND hwnd, EditState& s, std::u16string_view with, bool canUndo,
                       bool typing) {
     bool truncated = false;
+    bool local = !s.doc.hasSelection();
     TextChange change = s.doc.replaceSelection(with, canUndo, typing, truncated);
     if (change.removed == 0 && change.inserted == 0) {
         if (truncated) notifyParent(hwnd, EN_MAXTEXT);
         return;
     }
-    changed(hwnd, s, change, truncated);
+    changed(hwnd, s, change, truncated, local);
 }
 
 // ---- Positions and points --------------------------------------------------------------
@@ -266,7 +305,8 @@ void paintCaret(HWND hwnd, HDC hdc, EditState& s) {
     POINT p = pointOfPosition(hwnd, s, s.doc.caret());
     if (!s.preedit.empty()) p.x += measureRun(s, s.preedit);
     int width = std::max(1, screen().scaled(1));
-    fillSolid(hdc, RECT{p.x, p.y, p.x + width, p.y + s.lineHeight}, textColorFor(hwnd));
+    s.paintedCaret = RECT{p.x, p.y, p.x + width, p.y + s.lineHeight};
+    fillSolid(hdc, s.paintedCaret, textColorFor(hwnd));
 }
 
 LRESULT onPaint(HWND hwnd, EditState& s) {
@@ -370,11 +410,15 @@ size_t verticalTarget(EditState& s, long long lines) {
     return s.layout.positionAt(s.doc.text(), static_cast<size_t>(target), x);
 }
 
+bool isBlankUnit(char16_t u) {
+    return u == u' ' || u == u'\t';
+}
+
 size_t lineEndForCaret(const EditState& s, size_t line) {
     size_t end = s.layout.lineEnd(line);
     // On a wrapped line the caret stops before the blank at the wrap point.
     if (line + 1 < s.layout.lineCount() && end > s.layout.lineStart(line) &&
-        s.layout.lineStart(line + 1) == end)
+        s.layout.lineStart(line + 1) == end && isBlankUnit(s.doc.text()[end - 1]))
         --end;
     return end;
 }
@@ -408,8 +452,9 @@ LRESULT onKeyDown(HWND hwnd, EditState& s, WPARAM key) {
     bool ctrl = GetKeyState(VK_CONTROL) & 0x8000;
     if (key == VK_DELETE) {
         if (isReadOnly(hwnd)) return 0;
+        bool local = !s.doc.hasSelection();
         TextChange change = s.doc.deleteCharacter(true);
-        if (change.removed) changed(hwnd, s, change, false);
+        if (change.removed) changed(hwnd, s, change, false, local);
         return 0;
     }
     std::optional<size_t> target = caretTarget(hwnd, s, key, ctrl);
@@ -459,8 +504,15 @@ LRESULT onClear(HWND hwnd, EditState& s) {
 
 LRESULT onUndo(HWND hwnd, EditState& s) {
     if (!s.doc.canUndo()) return FALSE;
-    changed(hwnd, s, s.doc.undo(), false);
+    changed(hwnd, s, s.doc.undo(), false, false);
     return TRUE;
+}
+
+bool isHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
 }
 
 char16_t typedUnit(HWND hwnd, char16_t ch) {
@@ -488,8 +540,9 @@ LRESULT onControlCharacter(HWND hwnd, EditState& s, char16_t ch) {
     }
     if (isReadOnly(hwnd)) return 0;
     if (ch == u'\b') {
+        bool local = !s.doc.hasSelection();
         TextChange change = s.doc.deleteCharacter(false);
-        if (change.removed) changed(hwnd, s, change, false);
+        if (change.removed) changed(hwnd, s, change, false, local);
         return 0;
     }
     if (!isMultiline(hwnd)) return 0;
@@ -500,11 +553,24 @@ LRESULT onControlCharacter(HWND hwnd, EditState& s, char16_t ch) {
 
 LRESULT onChar(HWND hwnd, EditState& s, WPARAM wp) {
     auto ch = static_cast<char16_t>(wp);
-    if (ch < 0x20 || ch == 0x7F) return onControlCharacter(hwnd, s, ch);
+    if (ch < 0x20 || ch == 0x7F) {
+        s.pendingHigh = 0;
+        return onControlCharacter(hwnd, s, ch);
+    }
     if (isReadOnly(hwnd)) return 0;
     if ((styleOf(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9')) return 0;
-    char16_t unit = typedUnit(hwnd, ch);
-    replaceSelection(hwnd, s, std::u16string_view(&unit, 1), true, true);
+    // A pair comes as two characters: it goes in whole, as one change, or not at all.
+    if (isHighSurrogate(ch)) {
+        s.pendingHigh = ch;
+        return 0;
+    }
+    char16_t units[2] = {s.pendingHigh, typedUnit(hwnd, ch)};
+    bool pair = s.pendingHigh && isLowSurrogate(ch);
+    s.pendingHigh = 0;
+    if (isLowSurrogate(ch) && !pair) return 0;
+    std::u16string_view typed =
+        pair ? std::u16string_view(units, 2) : std::u16string_view(units + 1, 1);
+    replaceSelection(hwnd, s, typed, true, true);
     return 0;
 }
 

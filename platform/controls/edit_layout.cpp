@@ -80,8 +80,9 @@ void EditLayout::wrap(const std::u16string& text, Paragraph& p, size_t fromLine)
 
 // Wraps one paragraph again from the line before the change, and stops as soon as a new line
 // start meets an old one past the change: the rest is only shifted.
-bool EditLayout::rewrapAround(const std::u16string& text, Paragraph& p, const TextChange& change) {
-    if (wrapWidth_ <= 0 || singleLine_) return true;
+std::pair<size_t, size_t> EditLayout::rewrapAround(const std::u16string& text, Paragraph& p,
+                                                   const TextChange& change) {
+    if (wrapWidth_ <= 0 || singleLine_) return {0, 0};
     std::vector<size_t> old = p.lineStarts;
     size_t rs = change.start - p.start;
     size_t line = static_cast<size_t>(std::upper_bound(old.begin(), old.end(), rs) - old.begin());
@@ -95,16 +96,17 @@ bool EditLayout::rewrapAround(const std::u16string& text, Paragraph& p, const Te
     size_t at = p.start + p.lineStarts[from];
     for (;;) {
         size_t next = nextLineStart(text, at, end);
-        if (next >= end || next <= at) return true;
+        if (next >= end || next <= at) return {from, p.lineStarts.size() - 1};
         size_t relative = next - p.start;
         if (relative > newEditEnd) {
             size_t oldRelative = static_cast<size_t>(static_cast<long long>(relative) - delta);
             auto it = std::lower_bound(old.begin(), old.end(), oldRelative);
             if (it != old.end() && *it == oldRelative && oldRelative > oldEditEnd) {
+                size_t lastChanged = p.lineStarts.size() - 1;
                 for (; it != old.end(); ++it)
                     p.lineStarts.push_back(
                         static_cast<size_t>(static_cast<long long>(*it) + delta));
-                return true;
+                return {from, lastChanged};
             }
         }
         p.lineStarts.push_back(relative);
@@ -112,8 +114,12 @@ bool EditLayout::rewrapAround(const std::u16string& text, Paragraph& p, const Te
     }
 }
 
-void EditLayout::update(const std::u16string& text, const TextChange& change) {
-    if (paragraphs_.empty()) return reset(text);
+ChangedLines EditLayout::update(const std::u16string& text, const TextChange& change) {
+    size_t linesBefore = lineCount_;
+    if (paragraphs_.empty()) {
+        reset(text);
+        return ChangedLines{0, lineCount_ ? lineCount_ - 1 : 0, true};
+    }
     long long delta =
         static_cast<long long>(change.inserted) - static_cast<long long>(change.removed);
     size_t a = paragraphOf(change.start);
@@ -123,12 +129,13 @@ void EditLayout::update(const std::u16string& text, const TextChange& change) {
     size_t regionEnd = static_cast<size_t>(
         static_cast<long long>(last.start + last.length + last.breakLength) + delta);
     std::vector<Paragraph> fresh = split(text, paragraphs_[a].start, regionEnd, toEnd);
+    std::pair<size_t, size_t> changed{0, 0};
     bool sameShape = a == b && fresh.size() == 1;
     if (sameShape) {
         Paragraph updated = paragraphs_[a];
         updated.length = fresh[0].length;
         updated.breakLength = fresh[0].breakLength;
-        rewrapAround(text, updated, change);
+        changed = rewrapAround(text, updated, change);
         paragraphs_[a] = std::move(updated);
     } else {
         for (Paragraph& p : fresh) wrap(text, p, 0);
@@ -141,6 +148,9 @@ void EditLayout::update(const std::u16string& text, const TextChange& change) {
         paragraphs_[i].start =
             static_cast<size_t>(static_cast<long long>(paragraphs_[i].start) + delta);
     renumber(a);
+    size_t base = paragraphs_[a].firstLine;
+    if (!sameShape) return ChangedLines{base, lineCount_ - 1, true};
+    return ChangedLines{base + changed.first, base + changed.second, lineCount_ != linesBefore};
 }
 
 void EditLayout::renumber(size_t from) {
@@ -207,7 +217,9 @@ int EditLayout::lineWidth(const std::u16string& text, size_t line) const {
 size_t EditLayout::positionAt(const std::u16string& text, size_t line, int x) const {
     size_t start = lineStart(line), end = lineEnd(line);
     // A wrapped line's last blank belongs to it, but the caret goes before it.
-    if (line + 1 < lineCount_ && end > start && lineStart(line + 1) == end) --end;
+    if (line + 1 < lineCount_ && end > start && lineStart(line + 1) == end &&
+        isSpace(text[end - 1]))
+        --end;
     int at = 0;
     for (size_t i = start; i < end; ++i) {
         int w = measure_->advance(text, i);

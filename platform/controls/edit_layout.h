@@ -18,12 +18,20 @@ class TextMeasure {
     virtual int advance(std::u16string_view text, size_t index) = 0;
 };
 
+// The visual lines a change laid out again; when the number of lines changed, every line
+// below moved as well.
+struct ChangedLines {
+    size_t first = 0;
+    size_t last = 0;
+    bool linesBelowMoved = false;
+};
+
 class EditLayout {
   public:
     // wrapWidth <= 0: no wrapping. singleLine: the whole text is one line.
     void configure(TextMeasure* measure, int wrapWidth, bool singleLine);
     void reset(const std::u16string& text);
-    void update(const std::u16string& text, const TextChange& change);
+    ChangedLines update(const std::u16string& text, const TextChange& change);
 
     size_t lineCount() const { return lineCount_; }
     size_t lineOf(size_t position) const;  // the visual line that shows a position
@@ -50,7 +58,9 @@ class EditLayout {
     std::vector<Paragraph> split(const std::u16string& text, size_t from, size_t to,
                                  bool toEnd) const;
     void wrap(const std::u16string& text, Paragraph& p, size_t fromLine);
-    bool rewrapAround(const std::u16string& text, Paragraph& p, const TextChange& change);
+    // Gives the paragraph's lines [first, last] that hold different text now.
+    std::pair<size_t, size_t> rewrapAround(const std::u16string& text, Paragraph& p,
+                                           const TextChange& change);
     size_t nextLineStart(const std::u16string& text, size_t from, size_t end);
     void renumber(size_t fromParagraph);
     size_t paragraphOf(size_t position) const;

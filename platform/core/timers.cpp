@@ -30,7 +30,8 @@ std::vector<Timer>::iterator findTimer(HWND hwnd, UINT_PTR id) {
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     if (hwnd && !windowOf(hwnd)) return 0;
-    if (!hwnd) id = nextThreadTimerId++;
+    // A thread timer keeps its number when it is set again; any other number is given anew.
+    if (!hwnd && (!id || findTimer(nullptr, id) == timers.end())) id = nextThreadTimerId++;
     UINT interval = std::max(elapse, kMinimumInterval);
     std::int64_t due = deviceClock().nowMs() + interval;
     auto it = findTimer(hwnd, id);

@@ -53,7 +53,8 @@ struct Window {
     RECT rect{};  // in the parent's client coordinates, or the screen's for top-level windows
     std::vector<HWND> children;  // topmost first
     bool alive = true;
-    bool created = false;  // WM_CREATE has returned
+    bool created = false;     // WM_CREATE has returned
+    bool destroying = false;  // WM_DESTROY is under way: a second DestroyWindow waits for it
     bool hasUpdate = false;
     bool eraseNeeded = false;
     RECT update{};  // client coordinates

@@ -75,6 +75,7 @@ bool sendCreateMessages(Window& w, LPCWSTR windowName, HMENU menu, LPVOID param)
 void destroyRecursively(HWND hwnd);
 
 void sendDestroy(HWND hwnd) {
+    if (Window* w = windowOf(hwnd)) w->destroying = true;
     SendMessageW(hwnd, WM_DESTROY, 0, 0);
     Window* w = windowOf(hwnd);
     if (!w) return;
@@ -96,6 +97,7 @@ void sendNcDestroyAndRelease(HWND hwnd) {
 }
 
 void destroyRecursively(HWND hwnd) {
+    if (Window* w = windowOf(hwnd)) w->destroying = true;
     for (HWND top : std::vector<HWND>(wm().topLevels())) {
         Window* t = windowOf(top);
         if (t && t->owner == hwnd) DestroyWindow(top);
@@ -200,7 +202,8 @@ BOOL DestroyWindow(HWND hwnd) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    destroyRecursively(hwnd);
+    // Asked again from a WM_DESTROY handler, the destruction already under way finishes it.
+    if (!w->destroying) destroyRecursively(hwnd);
     return TRUE;
 }
 
@@ -226,8 +229,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (static_cast<bool>(wasDisabled) == nowDisabled) return wasDisabled;
     if (nowDisabled) {
         w->style |= WS_DISABLED;
-        if (GetFocus() == hwnd || IsChild(hwnd, GetFocus())) SetFocus(nullptr);
-        if (GetCapture() == hwnd) ReleaseCapture();
+        inputLeaves(hwnd);
     } else {
         w->style &= ~WS_DISABLED;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/api/controls.h"
 #include "platform/api/shell.h"

@@ -46,11 +46,11 @@ bool hasUnpairedSurrogate(std::u16string_view name) {
     return false;
 }
 
-std::u16string asciiOrUtf8(std::string_view hostName) {
-    for (char c : hostName) {
-        if (static_cast<unsigned char>(c) >= 0x80) return fromUtf8(hostName);
+bool isAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
     }
-    return std::u16string(hostName.begin(), hostName.end());
+    return true;
 }
 
 std::optional<std::string> realPathOf(const std::string& path) {
@@ -83,9 +83,11 @@ bool isDeviceName(std::u16string_view name) {
 }
 
 std::optional<std::u16string> deviceNameOf(std::string_view hostName) {
-    std::u16string name = asciiOrUtf8(hostName);
+    std::u16string name =
+        isAscii(hostName) ? std::u16string(hostName.begin(), hostName.end()) : fromUtf8(hostName);
     // A name that is not UTF-8 decodes lossily and would not map back to the same file.
-    if (toUtf8(name) != hostName || !isDeviceName(name)) return std::nullopt;
+    bool mapsBack = isAscii(hostName) || toUtf8(name) == hostName;
+    if (!mapsBack || !isDeviceName(name)) return std::nullopt;
     return name;
 }
 

@@ -68,21 +68,57 @@ class FolderHandle {
     int fd_;
 };
 
-int createTemporary(int folder, std::string& name, mode_t mode) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = temporaryName();
-        int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
+constexpr int kUnsupported = -1;
 
-// Writes, syncs and closes the temporary file; gives 0 or the host error.
-int fillTemporary(int fd, std::string_view bytes) {
+// Writes and syncs; gives 0 or the host error. The descriptor is closed either way.
+int fillAndClose(int fd, std::string_view bytes) {
     int error = 0;
     if (!writeAll(fd, bytes) || fsync(fd) != 0) error = errno;
     if (close(fd) != 0 && error == 0) error = errno;
     return error;
+}
+
+// Names the unnamed file at fd in the folder; gives 0, kUnsupported or the host error, and
+// leaves name empty unless the link was made.
+int linkUnnamed(const std::string& self, int folder, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = temporaryName();
+        if (linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+        int error = errno;
+        name.clear();
+        if (error == ENOENT) return kUnsupported;
+        if (error != EEXIST) return error;
+    }
+    return EEXIST;
+}
+
+// An unnamed file vanishes by itself if the process dies while writing it; it gets a name
+// only for the moment before the rename. Gives 0 with the name, kUnsupported where the file
+// system (or a missing /proc) has no such files, or the host error.
+int writeUnnamed(int folder, std::string_view bytes, mode_t mode, std::string& name) {
+    int fd = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0) return errno == ENOSPC || errno == EDQUOT || errno == EROFS ? errno : kUnsupported;
+    fchmod(fd, mode);
+    int error = writeAll(fd, bytes) && fsync(fd) == 0 ? 0 : errno;
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (error == 0) error = linkUnnamed(self, folder, name);
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error != 0 && !name.empty()) unlinkat(folder, name.c_str(), 0);
+    return error;
+}
+
+int writeNamed(int folder, std::string_view bytes, mode_t mode, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = temporaryName();
+        int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return errno;
+        fchmod(fd, mode);
+        int error = fillAndClose(fd, bytes);
+        if (error != 0) unlinkat(folder, name.c_str(), 0);
+        return error;
+    }
+    return EEXIST;
 }
 }  // namespace
 
@@ -100,14 +136,11 @@ DWORD replaceHostFile(const std::string& hostPath, std::string_view bytes) {
     if (exists && S_ISREG(existing.st_mode)) mode = existing.st_mode & 07777;
 
     std::string temporary;
-    int fd = createTemporary(folder.fd(), temporary, mode);
-    if (fd < 0) return errorFromErrno(errno);
-    if (exists && S_ISREG(existing.st_mode)) fchmod(fd, mode);
-    int error = fillTemporary(fd, bytes);
-    if (error == 0 &&
-        renameat(folder.fd(), temporary.c_str(), folder.fd(), split.name.c_str()) != 0)
+    int error = writeUnnamed(folder.fd(), bytes, mode, temporary);
+    if (error == kUnsupported) error = writeNamed(folder.fd(), bytes, mode, temporary);
+    if (error != 0) return errorFromErrno(error);
+    if (renameat(folder.fd(), temporary.c_str(), folder.fd(), split.name.c_str()) != 0) {
         error = errno;
-    if (error != 0) {
         unlinkat(folder.fd(), temporary.c_str(), 0);
         return errorFromErrno(error);
     }

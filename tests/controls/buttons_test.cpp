@@ -80,6 +80,21 @@ TEST_F(ButtonsTest, ADisabledCheckBoxIgnoresTapsUntilEnabledAgain) {
     EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
+TEST_F(ButtonsTest, AnAutoRadioButtonUnchecksTheOthersOfItsGroupOnly) {
+    auto radio = [&](int id, int y, DWORD extra) {
+        return CreateWindowExW(
+            0, u"button", u"r", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | extra, 10, y, 100, 18,
+            parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+    };
+    HWND a = radio(1, 30, WS_GROUP), b = radio(2, 50, 0), c = radio(3, 70, WS_GROUP);
+    SendMessageW(a, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(c, BM_SETCHECK, BST_CHECKED, 0);
+    runScript("tap 20 85\n");  // b, at y 50..68 of the parent's client area below the top bar
+    EXPECT_EQ(SendMessageW(b, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(a, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(c, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
 TEST_F(ButtonsTest, GroupBoxTakesNoClickAndNoFocus) {
     HWND group = make(u"button", u"Macro", BS_GROUPBOX, 1030);
     MessageRecorder rec(group);

@@ -1,11 +1,13 @@
 // The "edit" class: what its parent hears, and how it answers messages, keys, the stylus, the
 // clipboard and the input method.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/api/platform.h"
 #include "platform/core/text.h"
+#include "platform/core/window_manager.h"
 #include "platform/system/clipboard.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/platform_test.h"
@@ -195,6 +197,17 @@ TEST_F(EditControlTest, KeysMoveTheCaretAndShiftSelects) {
     }
 }
 
+TEST_F(EditControlTest, EndOnALineBrokenInsideAWordTypesAfterItsLastCharacter) {
+    std::u16string word(80, u'w');
+    HWND e = memo(word.c_str());
+    auto second = static_cast<int>(SendMessageW(e, EM_LINEINDEX, 1, 0));
+    ASSERT_GT(second, 0);
+    runScript("key ctrl+Home End\ntype Y\n");
+    std::u16string typed = word;
+    typed.insert(static_cast<size_t>(second), u"Y");
+    EXPECT_EQ(textOf(e), typed);
+}
+
 TEST_F(EditControlTest, TypingAndEditingKeysByScript) {
     HWND e = memo();
     runScript(
@@ -219,6 +232,35 @@ TEST_F(EditControlTest, SurrogatePairsAreTypedWholeAndNeverSplitByKeys) {
     SendMessageW(e, EM_SETSEL, 3, 3);
     runScript("key Back\n");
     EXPECT_EQ(textOf(e), u"x");
+}
+
+// A character beyond the basic plane arrives as two WM_CHARs, one per half: it is one change,
+// and a limit with room for one half keeps the text free of a lone half.
+TEST_F(EditControlTest, APairTypedAsTwoCharactersGoesInWholeOrNotAtAll) {
+    HWND e = memo(u"ab");
+    SendMessageW(e, EM_SETSEL, 2, 2);
+    {
+        MessageRecorder rec(e);
+        runScript("type 😀\n");
+        EXPECT_SEQUENCE(
+            rec, {expected(e, WM_CHAR, 0xD83D), optional(WM_TIMER), expected(e, WM_CHAR, 0xDE00),
+                  optional(WM_TIMER), expected(parent, WM_COMMAND, code(EN_UPDATE)),
+                  expected(parent, WM_COMMAND, code(EN_CHANGE)), optional(WM_TIMER)});
+    }
+    EXPECT_EQ(textOf(e), u"ab\U0001F600");
+    SendMessageW(e, EM_LIMITTEXT, 5, 0);
+    {
+        MessageRecorder rec(e);
+        runScript("type 😀\n");
+        EXPECT_SEQUENCE(
+            rec, {expected(e, WM_CHAR, 0xD83D), optional(WM_TIMER), expected(e, WM_CHAR, 0xDE00),
+                  expected(parent, WM_COMMAND, code(EN_MAXTEXT)), optional(WM_TIMER)});
+    }
+    EXPECT_EQ(textOf(e), u"ab\U0001F600");
+    runScript("type x\n");
+    EXPECT_EQ(textOf(e), u"ab\U0001F600x");
+    SendMessageW(e, EM_UNDO, 0, 0);
+    EXPECT_EQ(textOf(e), u"ab");
 }
 
 TEST_F(EditControlTest, ASingleLineBoxScrollsSidewaysToKeepTheCaretInView) {
@@ -305,6 +347,41 @@ TEST_F(EditControlTest, LongTextWrapsAndTheCaretStaysInView) {
     for (int i = 0; i < 30; ++i) words += u"word ";
     SetWindowTextW(e, words.c_str());
     EXPECT_GT(SendMessageW(e, EM_GETLINECOUNT, 0, 0), 2);
+}
+
+// The window's pixels, to compare a partial repaint with a whole one.
+std::string pixelsOf(HWND hwnd) {
+    cairo_surface_t* surface = platform::windowOf(hwnd)->surface;
+    cairo_surface_flush(surface);
+    const auto* data = reinterpret_cast<const char*>(cairo_image_surface_get_data(surface));
+    return std::string(data, static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
+                                 static_cast<size_t>(cairo_image_surface_get_height(surface)));
+}
+
+TEST_F(EditControlTest, PaintingOnlyTheChangedLinesGivesTheSamePictureAsAWholeRepaint) {
+    HWND e = memo(
+        u"first line\r\nA paragraph long enough to wrap over a few lines of this box "
+        u"when it is typed into\r\nthird\r\nfourth line here");
+    runScript("wait 1\n");
+    const char* steps[] = {
+        "key ctrl+Home Down Right Right\ntype xxxxxxxxxxxx\n",
+        "type  some more words that make the paragraph one line longer than before\n",
+        "key Back Back Back Back Back Back Back Back\n",
+        "key Enter\n",
+        "key Back\n",
+        "key ctrl+End\ntype  and more words at the end\n",
+        "key Home Delete Delete\n",
+        "key ctrl+z\n",
+        "key ctrl+Home shift+Down\ntype y\n",
+    };
+    for (const char* step : steps) {
+        SCOPED_TRACE(step);
+        runScript(step);
+        std::string partial = pixelsOf(e);
+        InvalidateRect(e, nullptr, TRUE);
+        UpdateWindow(e);
+        EXPECT_TRUE(partial == pixelsOf(e));
+    }
 }
 
 TEST_F(EditControlTest, TheCaretBlinksOnTheDeviceClock) {

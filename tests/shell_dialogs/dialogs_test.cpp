@@ -362,6 +362,7 @@ TEST_F(DialogsTest, TheOwnersSoftKeysDoNothingUnderADialogWithAnEmptyMenu) {
     EXPECT_EQ(modalResult, IDOK);
     ASSERT_EQ(ownerCommands.size(), 1u);  // only the press after the dialog ended
     EXPECT_EQ(LOWORD(ownerCommands[0]), 40001);
+    DestroyWindow(bar.hwndMB);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -150,6 +151,14 @@ TEST_F(MemoFiles, TheCheckJudgesTheEntry) {
         EXPECT_EQ(MemoStore::readMemo(c.path, buffer.units.data()), c.read);
         EXPECT_EQ(buffer.untouched(), c.read != 0);
     }
+}
+
+TEST_F(MemoFiles, AnEntryThatPassesTheCheckButCannotBeOpenedIsNotAFile) {
+    ASSERT_EQ(mkfifo(device.hostOf("Docs/pipe.txt").c_str(), 0644), 0);
+    EXPECT_EQ(MemoStore::checkMemo(u"\\Docs\\pipe.txt"), 0);
+    MemoBuffer buffer;
+    EXPECT_EQ(MemoStore::readMemo(u"\\Docs\\pipe.txt", buffer.units.data()), MEMO_NOT_A_FILE);
+    EXPECT_TRUE(buffer.untouched());
 }
 
 TEST_F(MemoFiles, WritingThenReadingGivesTheTextBack) {

@@ -79,7 +79,9 @@ TEST(TextStreams, WritingKeepsTheEncodingTheFileHas) {
     const Case cases[] = {
         {"", u"한", "\xED\x95\x9C"},
         // A text that starts with U+FEFF keeps it: the mark that reading skips is added.
-        {"", u"\uFEFFa", "\xEF\xBB\xBF\xEF\xBB\xBF" "a"},
+        {"", u"\uFEFFa",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a"},
         {"old", u"한", "\xED\x95\x9C"},
         {"\xEF\xBB\xBFold", u"한", "\xEF\xBB\xBF\xED\x95\x9C"},
         {"\xFF\xFEo\x00"s, u"한\n", "\xFF\xFE\x5C\xD5\n\x00"s},
