@@ -68,10 +68,11 @@ LRESULT MemoViewer::onSize() {
     RECT c{};
     GetClientRect(window_, &c);
     bool sameWidth = c.right == clientRect.right;
-    if (sameWidth && c.bottom != clientRect.bottom) {
-        SCROLLINFO si = scrollInfo(window_, SIF_RANGE);
-        si.fMask = SIF_RANGE;
-        si.nMax += clientRect.bottom - c.bottom;
+    if (sameWidth && contentHeight != 0) {
+        // From the height the layout was made at, not the last change: several changes may
+        // come before a paint, and the bar keeps no maximum below its minimum.
+        int max = contentHeight + laidOutBottom_ - c.bottom;
+        SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, 0, max > 0 ? max : 0, 0, 0, 0};
         SetScrollInfo(window_, SB_VERT, &si, TRUE);
     }
     right_ = left_ + c.right;

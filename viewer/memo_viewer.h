@@ -56,4 +56,5 @@ class MemoViewer : public Pane {
     void finishLayout(int pos);
 
     std::uint32_t laidOutGeneration_ = 0;  // the document's count at this viewer's layout
+    std::int32_t laidOutBottom_ = 0;       // the client's bottom at this viewer's layout
 };

@@ -137,6 +137,7 @@ void MemoViewer::finishLayout(int pos) {
         int h = last ? last->boxBottom + 5 - (bottom_ - top_) + pos : 0;
         contentHeight = h > 0 ? h : 0;
         laidOutGeneration_ = document_->markLaidOut();
+        laidOutBottom_ = clientRect.bottom;
         setScroll(window_, SIF_RANGE, 0, contentHeight, 0);
     }
     SCROLLINFO si = scrollInfo(window_);

@@ -209,6 +209,30 @@ TEST_F(ViewerTest, ATallerViewerKeepsItsLayout) {
     EXPECT_EQ(layoutDump(harness->document), before);
 }
 
+// The range follows the document's bottom through several changes before a paint, and
+// through a height at which the whole document fits.
+TEST_F(ViewerTest, HeightChangesKeepTheRangeAtTheDocumentsEnd) {
+    struct Case {
+        std::vector<int> heights;
+        int change;  // of the range's maximum, which stays at least 0
+    } cases[] = {
+        {{270}, -60},
+        {{270, 240}, -30},
+        {{1600, 210}, 0},
+        {{1600}, -1390},
+    };
+    for (const Case& c : cases) {
+        harness->viewer.moveTo(0, 0, 200, 210);
+        harness->viewer.invalidateContent();
+        platform::runUntilIdle();
+        int laidOut = max();
+        for (int h : c.heights) harness->viewer.moveTo(0, 0, 200, h);
+        platform::runUntilIdle();
+        EXPECT_EQ(max(), std::max(0, laidOut + c.change))
+            << c.heights.size() << " " << c.heights.back();
+    }
+}
+
 TEST_F(ViewerTest, ANarrowerViewerLaysOutAgain) {
     harness->load(linesOf(100, u"twenty-five characters..."));
     EXPECT_EQ(harness->viewer.contentHeight, 1104);
