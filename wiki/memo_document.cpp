@@ -1,5 +1,6 @@
 #include "wiki/memo_document.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/api/platform.h"
@@ -35,15 +36,17 @@ WCHAR* MemoDocument::newTextBuffer() {
 
 void MemoDocument::setText(LPCWSTR newText) {
     clearRuns();
+    // Copied before the old text goes, which may be the text given.
+    WCHAR* copy = nullptr;
+    if (newText) {
+        size_t length = 0;
+        while (newText[length]) ++length;
+        copy = new (std::nothrow) WCHAR[length + 1];
+        if (copy) std::copy(newText, newText + length + 1, copy);
+    }
     delete[] text;
-    text = nullptr;
+    text = copy;
     bufferText = false;
-    if (!newText) return;
-    size_t length = 0;
-    while (newText[length]) ++length;
-    text = new (std::nothrow) WCHAR[length + 1];
-    if (!text) return;
-    for (size_t i = 0; i <= length; ++i) text[i] = newText[i];
 }
 
 void MemoDocument::clearRuns() {

@@ -249,6 +249,14 @@ TEST(MemoDocument, AFullBufferEndingInAMarkerKeepsEveryIndexInside) {
     EXPECT_EQ(checkChain(doc), "");
 }
 
+TEST(MemoDocument, SetTextTakesItsOwnText) {
+    MemoDocument doc;
+    doc.setText(u"# a **b**");
+    doc.setText(doc.text);
+    ASSERT_NE(doc.text, nullptr);
+    EXPECT_EQ(std::u16string(doc.text), u"# a **b**");
+}
+
 TEST(MemoDocument, SetPathClearsAndCuts) {
     MemoDocument doc;
     doc.setPath(u"\\My Documents\\a.txt");
