@@ -25,6 +25,14 @@ int indentOf(const TextRun* run, const Indents& in) {
     return 0;
 }
 
+// An empty range, or one that holds only its line's terminator: nothing to measure, so that
+// it never needs a line of its own.
+bool showsNothing(const WCHAR* text, const TextRun* run) {
+    if (run->textEnd < run->textStart) return true;
+    WCHAR c = text[run->textStart];
+    return run->textStart == run->textEnd && (c == u'\r' || c == u'\n' || c == 0);
+}
+
 bool isHighSurrogate(WCHAR c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
@@ -113,7 +121,7 @@ RECT layoutRun(const MemoViewer& viewer, HDC hdc, TextRun* run, int rightLimit,
     bool startsLine = run == run->blockHead || pendingBreak || !run->prev;
     RECT box = emptyBoxOf(run, startsLine, indents, tm.tmHeight + tm.tmExternalLeading);
     pendingBreak = false;
-    if (run->textEnd < run->textStart) return storeBox(run, box);
+    if (showsNothing(viewer.text, run)) return storeBox(run, box);
     int count = run->textEnd - run->textStart + 1;
     int fit = 0;
     SIZE size{};

@@ -104,6 +104,14 @@ TEST_F(LayoutTest, StyledRunsOnALineAreOnePixelApart) {
               "0,0,60,12|aaaaaaaaa \n0,13,12,25|bb\n13,13,25,25| c\n");
 }
 
+// The run after a closing marker at a line's end shows only the line's terminator; it stays
+// on a line that its neighbour filled to the edge.
+TEST_F(LayoutTest, ATerminatorAfterAFullLineTakesNoLine) {
+    makeViewer(19);
+    EXPECT_EQ(layoutOf(u"a **b**\r\nc"), "0,0,12,12|a \n13,0,19,12|b\n20,0,20,12|\n0,13,6,25|c\n");
+    EXPECT_EQ(layoutOf(u"a **b**"), "0,0,12,12|a \n13,0,19,12|b\n20,0,20,12|\n");
+}
+
 TEST_F(LayoutTest, ALineStartsBelowTheLastRunOfTheLineBefore) {
     makeViewer(60);
     EXPECT_EQ(layoutOf(u"= h =\r\nx"), "0,0,6,17|h\n0,18,6,30|x\n");
