@@ -331,6 +331,9 @@ void keepFocusOf(HWND owner) {
 INT_PTR runModalDialog(HWND dialog, HWND owner) {
     bool reenable = owner && IsWindowEnabled(owner);
     if (reenable) EnableWindow(owner, FALSE);
+    // A disabled window cannot hold the stylus: the taps must reach the dialog.
+    HWND capture = GetCapture();
+    if (owner && (capture == owner || IsChild(owner, capture))) ReleaseCapture();
     if (windowOf(dialog)) ShowWindow(dialog, SW_SHOW);
     MSG msg{};
     for (DialogState* s = dialogStateOf(dialog); s && !s->ended; s = dialogStateOf(dialog)) {
