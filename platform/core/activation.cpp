@@ -155,16 +155,18 @@ BOOL BringWindowToTop(HWND hwnd) {
 
 HWND SetFocus(HWND hwnd) {
     if (hwnd && !windowOf(hwnd)) return nullptr;
-    HWND old = windowOf(focus) ? focus : nullptr;
-    if (hwnd == old) return old;
+    HWND previous = GetFocus();
+    // The window's top level is activated first, while the old focus still holds, as its
+    // WM_ACTIVATE handlers expect; the focus then goes where it was asked to.
+    if (HWND top = topLevelOf(hwnd); top && top != foreground) activateTopLevel(top);
+    if (hwnd && !windowOf(hwnd)) return nullptr;
+    HWND old = GetFocus();
+    if (hwnd == old) return previous;
     focus = hwnd;
     if (old) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    if (hwnd && focus == hwnd && windowOf(hwnd)) {
-        HWND top = topLevelOf(hwnd);
-        if (top != foreground) activateTopLevel(top);
+    if (hwnd && focus == hwnd && windowOf(hwnd))
         SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-    }
-    return old;
+    return previous;
 }
 
 HWND GetFocus() {

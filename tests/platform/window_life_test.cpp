@@ -194,4 +194,43 @@ TEST_F(WindowLifeTest, DestroyWindowFromAWmDestroyHandlerFinishesOnce) {
     }
 }
 
+// A top-level window that puts the focus back on its remembered child when activated, and
+// notes where the focus was when it lost the activation.
+HWND rememberedChild = nullptr;
+HWND focusAtDeactivation = nullptr;
+
+LRESULT CALLBACK rememberingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ACTIVATE && LOWORD(wp) == WA_INACTIVE) focusAtDeactivation = GetFocus();
+    if (msg == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE && rememberedChild)
+        SetFocus(rememberedChild);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+TEST_F(WindowLifeTest, SetFocusActivatesFirstThenMovesTheFocusWhereAsked) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = rememberingProc;
+    wc.lpszClassName = u"Remembering";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND other = CreateWindowExW(0, u"Remembering", u"Other", 0, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    HWND first = CreateWindowExW(0, u"LifeRecorder", u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                 other, nullptr, nullptr, nullptr);
+    HWND second = CreateWindowExW(0, u"LifeRecorder", u"", WS_CHILD | WS_VISIBLE, 20, 0, 10, 10,
+                                  other, nullptr, nullptr, nullptr);
+    ShowWindow(other, SW_SHOW);
+    SetFocus(first);
+    SetForegroundWindow(top);
+    SetFocus(kid);
+    focusAtDeactivation = nullptr;
+    rememberedChild = first;
+    EXPECT_EQ(SetFocus(second), kid);
+    rememberedChild = nullptr;
+    EXPECT_EQ(GetForegroundWindow(), other);
+    EXPECT_EQ(GetFocus(), second);
+    SetWindowLongW(top, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&rememberingProc));
+    SetFocus(kid);
+    EXPECT_EQ(focusAtDeactivation, second);
+    EXPECT_EQ(GetFocus(), kid);
+}
+
 }  // namespace
