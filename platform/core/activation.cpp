@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
 #include "platform/core/timers.h"
@@ -162,6 +163,7 @@ HWND SetFocus(HWND hwnd) {
     if (hwnd && !windowOf(hwnd)) return nullptr;
     HWND old = GetFocus();
     if (hwnd == old) return previous;
+    focusLeaving();
     focus = hwnd;
     if (old) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd && focus == hwnd && windowOf(hwnd))

@@ -16,7 +16,8 @@ std::vector<Seen> seen;
 
 LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_KEYDOWN || msg == WM_CHAR || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP ||
-        msg == WM_KILLFOCUS || msg == WM_TIMER)
+        msg == WM_KILLFOCUS || msg == WM_TIMER || msg == WM_IME_STARTCOMPOSITION ||
+        msg == WM_IME_COMPOSITION || msg == WM_IME_ENDCOMPOSITION)
         seen.push_back({hwnd, msg});
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
@@ -231,6 +232,21 @@ TEST_F(WindowLifeTest, SetFocusActivatesFirstThenMovesTheFocusWhereAsked) {
     SetFocus(kid);
     EXPECT_EQ(focusAtDeactivation, second);
     EXPECT_EQ(GetFocus(), kid);
+}
+
+TEST_F(WindowLifeTest, ACompositionEndsWhereTheFocusLeavesAndStartsAfreshAtTheNewFocus) {
+    HWND other = CreateWindowExW(0, u"LifeRecorder", u"", WS_CHILD | WS_VISIBLE, 60, 0, 50, 50, top,
+                                 nullptr, nullptr, nullptr);
+    SetFocus(kid);
+    runScript("compose \xea\xb0\x80\n");
+    SetFocus(other);
+    runScript("compose \xeb\x82\x98\ncommit\n");
+    std::vector<UINT> left = {WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION,
+                              WM_KILLFOCUS};
+    EXPECT_EQ(messagesOf(kid), left);
+    std::vector<UINT> came = {WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_CHAR,
+                              WM_IME_ENDCOMPOSITION};
+    EXPECT_EQ(messagesOf(other), came);
 }
 
 }  // namespace
