@@ -249,4 +249,16 @@ TEST_F(WindowLifeTest, ACompositionEndsWhereTheFocusLeavesAndStartsAfreshAtTheNe
     EXPECT_EQ(messagesOf(other), came);
 }
 
+TEST_F(WindowLifeTest, AWindowCannotBecomeAChildOfItselfOrOfItsOwnChild) {
+    HWND grandchild = CreateWindowExW(0, u"LifeRecorder", u"", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5,
+                                      kid, nullptr, nullptr, nullptr);
+    EXPECT_EQ(SetParent(kid, kid), nullptr);
+    EXPECT_EQ(SetParent(top, grandchild), nullptr);
+    EXPECT_EQ(GetParent(kid), top);
+    EXPECT_EQ(GetParent(top), nullptr);
+    EXPECT_TRUE(IsWindowVisible(grandchild));
+    EXPECT_EQ(SetParent(grandchild, top), kid);
+    EXPECT_EQ(GetParent(grandchild), top);
+}
+
 }  // namespace
