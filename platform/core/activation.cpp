@@ -115,9 +115,8 @@ void foregroundHidden(HWND topLevel) {
     if (foreground == topLevel) pickNextForeground(topLevel);
 }
 
-void inputLeaves(HWND hwnd) {
+void focusLeaves(HWND hwnd) {
     if (HWND f = GetFocus(); f && (f == hwnd || IsChild(hwnd, f))) SetFocus(nullptr);
-    if (HWND c = GetCapture(); c && (c == hwnd || IsChild(hwnd, c))) ReleaseCapture();
 }
 
 void setForegroundListener(ForegroundListener listener) {

@@ -229,7 +229,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (static_cast<bool>(wasDisabled) == nowDisabled) return wasDisabled;
     if (nowDisabled) {
         w->style |= WS_DISABLED;
-        inputLeaves(hwnd);
+        focusLeaves(hwnd);
+        if (GetCapture() == hwnd) ReleaseCapture();
     } else {
         w->style &= ~WS_DISABLED;
     }

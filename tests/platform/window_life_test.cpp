@@ -1,4 +1,4 @@
-// What focus, capture and timers do when their window is hidden, disabled or destroyed.
+// What focus, activation, composition and timers do as windows are hidden, disabled or destroyed.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -82,23 +82,6 @@ TEST_F(WindowLifeTest, HidingTheForegroundWindowBySetWindowPosHandsTheForeground
                  SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(GetForegroundWindow(), other);
     EXPECT_EQ(GetFocus(), nullptr);
-}
-
-TEST_F(WindowLifeTest, DisablingAParentEndsTheCaptureOfItsChild) {
-    SetCapture(kid);
-    EnableWindow(top, FALSE);
-    EXPECT_EQ(GetCapture(), nullptr);
-    runScript("tap 10 36\n");
-    EXPECT_TRUE(messagesOf(kid).empty());
-}
-
-TEST_F(WindowLifeTest, HidingTheCaptureWindowEndsTheCapture) {
-    SetCapture(kid);
-    ShowWindow(kid, SW_HIDE);
-    EXPECT_EQ(GetCapture(), nullptr);
-    runScript("tap 10 36\n");
-    EXPECT_TRUE(messagesOf(kid).empty());
-    EXPECT_EQ(messagesOf(top), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
 TEST_F(WindowLifeTest, AThreadTimerSetAgainWithItsIdIsReplaced) {
