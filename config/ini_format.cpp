@@ -7,7 +7,7 @@ namespace config {
 namespace {
 // The blanks that the loader strips from both ends of a line and of an unquoted value.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
 bool needsQuotes(std::string_view v) {
@@ -29,6 +29,14 @@ std::string_view cutAtCharacter(std::string_view v, size_t maxBytes) {
     return v.substr(0, end);
 }
 
+// Quotes keep a value whole only if it lacks the quote character; one that holds both kinds is
+// cut before the one that comes later, so that it is written exactly as it will load.
+std::string_view quotable(std::string_view v) {
+    size_t doubleQuote = v.find('"'), singleQuote = v.find('\'');
+    if (doubleQuote == std::string_view::npos || singleQuote == std::string_view::npos) return v;
+    return v.substr(0, std::max(doubleQuote, singleQuote));
+}
+
 std::string quoted(std::string_view v) {
     char quote = v.find('"') == std::string_view::npos ? '"' : '\'';
     std::string out;
@@ -44,13 +52,21 @@ size_t valueOffsetOf(std::string_view writtenKey) {
     return std::max(writtenKey.size(), kKeyColumn) + 3;
 }
 
-std::string savedFormOf(std::string_view value, size_t valueOffset) {
-    value = value.substr(0, value.find_first_of("\r\n"));
+std::string savedFormOf(std::string_view value, size_t valueOffset, bool forceQuotes) {
+    size_t lineEnd = value.find('\n');
+    if (lineEnd != std::string_view::npos) {
+        value = value.substr(0, lineEnd);
+        if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
+    }
     size_t budget = valueOffset < kMaxIniLineBytes ? kMaxIniLineBytes - valueOffset : 0;
-    bool quote = needsQuotes(value);
+    bool quote = needsQuotes(value) || (forceQuotes && !value.empty());
+    if (quote) {
+        value = quotable(value);
+        quote = needsQuotes(value) || (forceQuotes && !value.empty());
+    }
     if (value.size() + (quote ? 2 : 0) > budget) {
         value = cutAtCharacter(value, budget < 2 ? 0 : budget - 2);
-        quote = needsQuotes(value);
+        quote = needsQuotes(value) || (forceQuotes && !value.empty());
     }
     return quote ? quoted(value) : std::string(value);
 }

@@ -16,9 +16,11 @@ constexpr size_t kKeyColumn = 30;
 // The bytes of the line that come before the value: the padded key and " = ".
 size_t valueOffsetOf(std::string_view writtenKey);
 
-// The form of value to write after that offset: cut at its first line break (which would end
+// The form of value to write after that offset: cut at its first line end (which would end
 // the line), cut at a character boundary so that the line fits, and put in double quotes (single
-// quotes when it holds a double quote) when the loader would otherwise lose part of it.
-std::string savedFormOf(std::string_view value, size_t valueOffset);
+// quotes when it holds a double quote) when the loader would otherwise lose part of it. A value
+// that needs quotes but holds both kinds is cut before the later one.
+// forceQuotes quotes any non-empty value.
+std::string savedFormOf(std::string_view value, size_t valueOffset, bool forceQuotes = false);
 
 }  // namespace config

@@ -8,6 +8,7 @@
 #include "config/ini_format.h"
 #include "config/settings_keys.h"
 #include "config/utf8.h"
+#include "platform/api/files.h"
 #include "platform/api/ini_support.h"
 #include "platform/api/system.h"
 
@@ -87,39 +88,65 @@ struct DefaultWriter {
 };
 
 std::string savedValueOf(const char* value, std::string_view writtenKey) {
-    return value ? savedFormOf(value, valueOffsetOf(writtenKey)) : std::string();
+    if (!value) return std::string();
+    // "[key = value]" would load as a section header.
+    bool looksLikeSection = !writtenKey.empty() && writtenKey.front() == '[';
+    return savedFormOf(value, valueOffsetOf(writtenKey), looksLikeSection);
 }
 
-// A copy of the store for the dump: sectioned keys with their values in the form the loader
-// reads back as written. A store without any section gets the sections its keys name, since
-// the dump's full-key form would not load back as the same keys.
+// A key name that loads back as itself from "name = value". Names from a loaded file are all
+// such, except those cut out of a section named with a colon.
+// The characters the loader strips from both ends of a name.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
+}
+
+bool strippedName(std::string_view name) {
+    return !name.empty() && !isBlank(name.front()) && !isBlank(name.back());
+}
+
+bool writableKeyName(std::string_view name) {
+    if (!strippedName(name) || name.find('=') != std::string_view::npos) return false;
+    return name.front() != ';' && name.front() != '#';
+}
+
+// A section name that loads back as itself from "[name]"; a name with a colon ("[a:]") would
+// also dump a key line without a name, which does not load.
+bool writableSection(std::string_view name) {
+    return strippedName(name) && name.find(':') == std::string_view::npos;
+}
+
+// A copy of the store for the dump: the sections it can write and the keys of those sections,
+// their values in the form the loader reads back as written. A store without any section gets
+// the sections its keys name, since the dump's full-key form would not load back as the same
+// keys; otherwise keys of a section that is not in the store are not written.
 dictionary* sectionedCopyOf(const dictionary* d) {
     dictionary* copy = dictionary_new(0);
     if (!copy) return nullptr;
     bool addSections = iniparser_getnsec(d) == 0;
-    for (ssize_t i = 0; i < d->size; ++i) {
+    bool failed = false;
+    for (ssize_t i = 0; i < d->size && !failed; ++i) {
         const char* key = d->key[i];
         if (!key || key[0] == ':') continue;
         std::string_view full = key;
         size_t colon = full.find(':');
-        // A section named with a colon ("[a:]") would dump a key line without a name, which
-        // does not load; its keys are still written, under the section before the colon.
-        if (!d->val[i] && colon != std::string_view::npos) continue;
-        std::string_view written = colon == std::string_view::npos ? full : full.substr(colon + 1);
-        bool failed = false;
-        if (addSections && colon != std::string_view::npos) {
-            std::string section(full.substr(0, colon));
-            if (iniparser_find_entry(copy, section.c_str()) == 0)
-                failed = dictionary_set(copy, section.c_str(), nullptr) != 0;
+        if (!d->val[i]) {
+            bool section = colon == std::string_view::npos && writableSection(full);
+            failed = section && dictionary_set(copy, key, nullptr) != 0;
+            continue;
         }
-        std::string saved = savedValueOf(d->val[i], written);
+        if (colon == std::string_view::npos || !writableKeyName(full.substr(colon + 1))) continue;
+        std::string section(full.substr(0, colon));
+        if (!writableSection(section)) continue;
+        bool known = iniparser_find_entry(copy, section.c_str()) == 1;
+        if (!known && !addSections && iniparser_find_entry(d, section.c_str()) == 0) continue;
+        if (!known) failed = dictionary_set(copy, section.c_str(), nullptr) != 0;
+        std::string saved = savedValueOf(d->val[i], full.substr(colon + 1));
         failed = failed || dictionary_set(copy, key, d->val[i] ? saved.c_str() : nullptr) != 0;
-        if (failed) {
-            dictionary_del(copy);
-            return nullptr;
-        }
     }
-    return copy;
+    if (!failed) return copy;
+    dictionary_del(copy);
+    return nullptr;
 }
 
 // Keys that came before any section header: written first, so they load back as they were.
@@ -127,7 +154,7 @@ std::string sectionlessLinesOf(const dictionary* d) {
     std::string lines;
     for (ssize_t i = 0; i < d->size; ++i) {
         const char* key = d->key[i];
-        if (!key || key[0] != ':') continue;
+        if (!key || key[0] != ':' || !d->val[i] || !writableKeyName(key + 1)) continue;
         std::string written = key + 1;
         std::string line = written;
         if (line.size() < kKeyColumn) line.resize(kKeyColumn, ' ');
@@ -164,6 +191,10 @@ bool Settings::load(std::u16string_view path) {
     copyToField(iniPath, path);
     // A path that iniPath cannot hold would be saved to another file than it was read from.
     if (path.size() >= kPathCapacity) return false;
+    // The library would read a folder as an empty file.
+    DWORD attributes = GetFileAttributesW(iniPath);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
     char host[kHostPathCapacity];
     if (!DeviceHostPath(iniPath, host, sizeof host)) return false;
     dictionary* store = iniparser_load(host);

@@ -24,6 +24,8 @@ void MemoDocument::setPath(LPCWSTR newPath) {
 }
 
 WCHAR* MemoDocument::newTextBuffer() {
+    // Runs index the text they were parsed from; none may outlive it.
+    clearRuns();
     delete[] text;
     // Zeroed, so a read that fails leaves the empty text rather than stale memory.
     text = new (std::nothrow) WCHAR[kTextCapacity]();
@@ -32,6 +34,7 @@ WCHAR* MemoDocument::newTextBuffer() {
 }
 
 void MemoDocument::setText(LPCWSTR newText) {
+    clearRuns();
     delete[] text;
     text = nullptr;
     bufferText = false;

@@ -61,7 +61,8 @@ class MemoDocument {
     // Longer paths are cut to the 256 characters that fit.
     void setPath(LPCWSTR newPath);
     // A buffer of kTextCapacity characters holding the empty text; nullptr when it cannot be
-    // allocated (the document then has no text).
+    // allocated (the document then has no text). Replacing the text drops the runs, whose
+    // indices belong to the old text, until the next parse.
     WCHAR* newTextBuffer();
     void setText(LPCWSTR newText);
     void parse();

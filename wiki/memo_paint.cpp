@@ -80,7 +80,6 @@ struct PaintPass {
     HDC hdc;
     Indents indents;
     int pos;
-    int paneBottom;
 };
 
 void paintRun(const PaintPass& p, TextRun* run) {
@@ -120,7 +119,7 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
     int pos = scrollInfo(window_).nPos;
     text = document_->text;
     GetClientRect(window_, &clientRect);
-    PaintPass pass{*this, *settings_, surface.hdc(), indents, pos, bottom_};
+    PaintPass pass{*this, *settings_, surface.hdc(), indents, pos};
     for (TextRun* run = document_->firstRun; run; run = run->next) {
         if (contentHeight != 0 && run->boxBottom < pos) continue;
         if (contentHeight != 0 && run->boxTop > pos + bottom_) break;

@@ -66,6 +66,7 @@ struct EditState : ControlState {
     bool caretShown = false;
     bool dragging = false;
     bool modified = false;
+    char16_t pendingHigh = 0;  // the first half of a pair typed, waiting for its second
     std::u16string preedit;
     RECT paintedCaret{};  // where the caret was last drawn, to wipe it
 
@@ -409,11 +410,15 @@ size_t verticalTarget(EditState& s, long long lines) {
     return s.layout.positionAt(s.doc.text(), static_cast<size_t>(target), x);
 }
 
+bool isBlankUnit(char16_t u) {
+    return u == u' ' || u == u'\t';
+}
+
 size_t lineEndForCaret(const EditState& s, size_t line) {
     size_t end = s.layout.lineEnd(line);
     // On a wrapped line the caret stops before the blank at the wrap point.
     if (line + 1 < s.layout.lineCount() && end > s.layout.lineStart(line) &&
-        s.layout.lineStart(line + 1) == end)
+        s.layout.lineStart(line + 1) == end && isBlankUnit(s.doc.text()[end - 1]))
         --end;
     return end;
 }
@@ -503,6 +508,13 @@ LRESULT onUndo(HWND hwnd, EditState& s) {
     return TRUE;
 }
 
+bool isHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
 char16_t typedUnit(HWND hwnd, char16_t ch) {
     DWORD style = styleOf(hwnd);
     if ((style & ES_UPPERCASE) && ch >= u'a' && ch <= u'z') return ch - u'a' + u'A';
@@ -541,11 +553,24 @@ LRESULT onControlCharacter(HWND hwnd, EditState& s, char16_t ch) {
 
 LRESULT onChar(HWND hwnd, EditState& s, WPARAM wp) {
     auto ch = static_cast<char16_t>(wp);
-    if (ch < 0x20 || ch == 0x7F) return onControlCharacter(hwnd, s, ch);
+    if (ch < 0x20 || ch == 0x7F) {
+        s.pendingHigh = 0;
+        return onControlCharacter(hwnd, s, ch);
+    }
     if (isReadOnly(hwnd)) return 0;
     if ((styleOf(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9')) return 0;
-    char16_t unit = typedUnit(hwnd, ch);
-    replaceSelection(hwnd, s, std::u16string_view(&unit, 1), true, true);
+    // A pair comes as two characters: it goes in whole, as one change, or not at all.
+    if (isHighSurrogate(ch)) {
+        s.pendingHigh = ch;
+        return 0;
+    }
+    char16_t units[2] = {s.pendingHigh, typedUnit(hwnd, ch)};
+    bool pair = s.pendingHigh && isLowSurrogate(ch);
+    s.pendingHigh = 0;
+    if (isLowSurrogate(ch) && !pair) return 0;
+    std::u16string_view typed =
+        pair ? std::u16string_view(units, 2) : std::u16string_view(units + 1, 1);
+    replaceSelection(hwnd, s, typed, true, true);
     return 0;
 }
 

@@ -217,7 +217,9 @@ int EditLayout::lineWidth(const std::u16string& text, size_t line) const {
 size_t EditLayout::positionAt(const std::u16string& text, size_t line, int x) const {
     size_t start = lineStart(line), end = lineEnd(line);
     // A wrapped line's last blank belongs to it, but the caret goes before it.
-    if (line + 1 < lineCount_ && end > start && lineStart(line + 1) == end) --end;
+    if (line + 1 < lineCount_ && end > start && lineStart(line + 1) == end &&
+        isSpace(text[end - 1]))
+        --end;
     int at = 0;
     for (size_t i = start; i < end; ++i) {
         int w = measure_->advance(text, i);

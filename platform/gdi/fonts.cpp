@@ -13,9 +13,12 @@ namespace {
 std::string familyOf(const LOGFONTW& lf) {
     std::u16string face(lf.lfFaceName,
                         std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0'));
-    // fontconfig picks the nearest installed face; Hangul falls back to a Korean face.
+    // fontconfig picks the nearest installed face; Hangul falls back to a Korean face. The
+    // handheld's own faces are narrow, so a missing one falls back to a condensed face first:
+    // dialogs laid out in its units then still fit the screen.
     std::string fallback = "Sans,NanumGothic";
-    return face.empty() ? fallback : toUtf8(face) + "," + fallback;
+    if (face.empty()) return fallback;
+    return toUtf8(face) + ",DejaVu Sans Condensed," + fallback;
 }
 
 PangoFontDescription* describe(const LOGFONTW& lf, int pixelHeight) {

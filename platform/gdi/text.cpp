@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/gdi/text_engine.h"
@@ -140,8 +141,8 @@ int drawFixedCell(HDC hdc, std::u16string_view text, RECT* rect, UINT format) {
 PangoLayout* pangoLayoutFor(cairo_t* cr, Font* font, std::u16string_view text, const RECT& rect,
                             UINT format) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    styleLayout(layout, *font);
     bool single = format & DT_SINGLELINE;
+    styleLayout(layout, *font, !single);
     std::string utf8 = toUtf8(printable(text, single));
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
     int width = rect.right - rect.left;
@@ -157,6 +158,21 @@ PangoLayout* pangoLayoutFor(cairo_t* cr, Font* font, std::u16string_view text, c
                                        : (format & DT_RIGHT) ? PANGO_ALIGN_RIGHT
                                                              : PANGO_ALIGN_LEFT);
     return layout;
+}
+
+// One line's underline, kept inside the character cell: some faces put theirs below the
+// descent, where the cell's clip would hide it.
+void drawUnderline(cairo_t* cr, PangoLayout* layout, Font* font, double x, double y, int width,
+                   COLORREF color) {
+    PangoFontMetrics* m =
+        pango_context_get_metrics(pango_layout_get_context(layout), font->description, nullptr);
+    double baseline = y + pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+    double below = -pango_font_metrics_get_underline_position(m) / double(PANGO_SCALE);
+    int thickness = std::max(1, PANGO_PIXELS(pango_font_metrics_get_underline_thickness(m)));
+    pango_font_metrics_unref(m);
+    double top = std::floor(baseline + std::max(below, 1.0));
+    double lowest = y + metricsOf(font).tmHeight - thickness;
+    fillBox(cr, x, std::min(top, lowest), width, thickness, color);
 }
 
 int drawPango(HDC hdc, std::u16string_view text, RECT* rect, UINT format) {
@@ -186,6 +202,8 @@ int drawPango(HDC hdc, std::u16string_view text, RECT* rect, UINT format) {
         setSourceColor(cr, dc->textColor);
         cairo_move_to(cr, x, y);
         pango_cairo_show_layout(cr, layout);
+        if ((format & DT_SINGLELINE) && font->logFont.lfUnderline)
+            drawUnderline(cr, layout, font, x, y, tw, dc->textColor);
     }
     g_object_unref(layout);
     cairo_destroy(cr);
@@ -202,7 +220,7 @@ bool outsideClip(const DeviceContext& dc, const RECT& r, UINT format) {
 
 namespace platform {
 
-void styleLayout(PangoLayout* layout, const Font& font) {
+void styleLayout(PangoLayout* layout, const Font& font, bool pangoUnderline) {
     pango_layout_set_font_description(layout, font.description);
     PangoContext* context = pango_layout_get_context(layout);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -216,7 +234,7 @@ void styleLayout(PangoLayout* layout, const Font& font) {
     PangoAttrList* attrs = pango_attr_list_new();
     // Without kerning and ligatures a drawn string is as wide as its measured advances.
     pango_attr_list_insert(attrs, pango_attr_font_features_new("kern 0, liga 0, clig 0"));
-    if (font.logFont.lfUnderline)
+    if (font.logFont.lfUnderline && pangoUnderline)
         pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (font.logFont.lfStrikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
     pango_layout_set_attributes(layout, attrs);

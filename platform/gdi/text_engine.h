@@ -17,8 +17,8 @@ const TEXTMETRICW& metricsOf(Font* font);
 template <class Visit>
 void forEachCluster(Font* font, std::u16string_view text, Visit visit);
 
-// Underline, strike-out and antialiasing of the font on a layout.
-void styleLayout(PangoLayout* layout, const Font& font);
+// Underline (unless the caller draws it), strike-out and antialiasing of the font on a layout.
+void styleLayout(PangoLayout* layout, const Font& font, bool pangoUnderline);
 
 int clusterEnd(std::u16string_view text, size_t start);  // one past the cluster at start
 int advanceOf(Font* font, std::u16string_view cluster);  // scaled by 1024

@@ -22,7 +22,9 @@ constexpr COLORREF kBarColor = RGB(0, 60, 140);
 // runs inside input processing, never runs a modal popup itself.
 constexpr UINT kPressKey = WM_USER + 1;
 
+// The bar owns its menu: it goes with the bar's record, however the bar ends.
 struct BarState : ControlState {
+    ~BarState() override { DestroyMenu(menu); }
     HMENU menu = nullptr;
     HWND owner = nullptr;
     std::vector<HWND> keys;
@@ -126,12 +128,6 @@ LRESULT onBarSize(BarState& s, int width, int height) {
     return 0;
 }
 
-LRESULT onBarDestroy(BarState& s) {
-    DestroyMenu(s.menu);
-    s.menu = nullptr;
-    return 0;
-}
-
 LRESULT CALLBACK barProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* s = stateOf<BarState>(hwnd);
     if (!s) return DefWindowProcW(hwnd, msg, wp, lp);
@@ -146,8 +142,6 @@ LRESULT CALLBACK barProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return reinterpret_cast<LRESULT>(s->menu);
         case WM_SIZE:
             return onBarSize(*s, LOWORD(lp), HIWORD(lp));
-        case WM_DESTROY:
-            return onBarDestroy(*s);
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
@@ -228,7 +222,9 @@ HWND activeMenuBar() {
         RECT r;
         GetWindowRect(h, &r);
         if (!PtInRect(&r, middle)) continue;
-        return w->cls->name == kBarClass ? h : nullptr;
+        if (w->cls->name != kBarClass) return nullptr;
+        // A disabled owner has a modal window over it, which the keys must not get around.
+        return IsWindowEnabled(ownerOfBar(h)) ? h : nullptr;
     }
     return nullptr;
 }

@@ -102,11 +102,20 @@ std::string menuPath(const ScriptLine& line) {
     return "";
 }
 
+// With a soft key's menu open, a path may still start with that key's label.
+void dropOpenKeyLabel(std::vector<std::string>& labels) {
+    MenuRecord* bar = menuOf(menuOfBar(activeMenuBar()));
+    if (!bar || labels.size() < 2) return;
+    const MenuItem* key = itemLabelled(*bar, fromUtf8(labels.front()));
+    if (key && key->submenu == trackedMenu()) labels.erase(labels.begin());
+}
+
 // Chooses as a person would: in the popup that is open, else from the soft keys.
 std::string runMenu(const ScriptLine& line, ScriptContext&) {
     std::vector<std::string> labels = labelsOf(line.rest);
     std::string problem;
     if (isTracking()) {
+        dropOpenKeyLabel(labels);
         UINT command = commandAt(trackedMenu(), labels, problem);
         if (!command) return "menu: " + problem;
         endTracking(command);

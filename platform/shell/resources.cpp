@@ -20,9 +20,19 @@ struct IconRecord {
 };
 
 struct ResourceState {
+    ResourceState() = default;
+    ResourceState(const ResourceState&) = delete;
+    ResourceState& operator=(const ResourceState&) = delete;
+    ~ResourceState() { clear(); }
+    void clear() {
+        for (auto& [id, accelerators] : acceleratorTables) DestroyAcceleratorTable(accelerators);
+        acceleratorTables.clear();
+        icons.clear();
+        table = nullptr;
+    }
     const ResourceTable* table = nullptr;
     std::map<WORD, std::unique_ptr<IconRecord>> icons;
-    std::map<WORD, HACCEL> accelerators;
+    std::map<WORD, HACCEL> acceleratorTables;
 };
 
 ResourceState& state() {
@@ -104,8 +114,7 @@ void drawPicture(HDC hdc, const PictureResource& picture, const RECT& into) {
 }
 
 void resetResources() {
-    for (auto& [id, table] : state().accelerators) DestroyAcceleratorTable(table);
-    state() = ResourceState{};
+    state().clear();
 }
 
 }  // namespace platform
@@ -142,7 +151,7 @@ HACCEL LoadAcceleratorsW(HINSTANCE, LPCWSTR name) {
     WORD id = 0;
     const auto* a = recordOf<AcceleratorResource>(RT_ACCELERATOR, name);
     if (!a || !numberOf(name, id)) return nullptr;
-    HACCEL& cached = state().accelerators[id];
+    HACCEL& cached = state().acceleratorTables[id];
     if (!cached) cached = CreateAcceleratorTableW(a->entries, a->count);
     return cached;
 }

@@ -151,26 +151,34 @@ TEST_F(IniStoreTest, KeysOfAMissingSectionAreKeptInMemoryButNotWritten) {
     EXPECT_NE(saved.find("h1.size"), std::string::npos) << saved;
 }
 
-// Keys before any section header, and a store without sections, load back as they were.
-TEST_F(IniStoreTest, KeysOutsideSectionsSurviveSaving) {
-    const char* cases[] = {"", "top = 1\n", "top = 1\n[font]\nh2.size = 7\n",
-                           "[font]\nh2.size = 7\n[font:]\nx = 2\n"};
-    for (const char* text : cases) {
-        SCOPED_TRACE(text);
+// Keys before any section header, a store without sections and odd names load back as they
+// were.
+TEST_F(IniStoreTest, KeysOutsideSectionsAndOddNamesSurviveSaving) {
+    struct Case {
+        const char* text;
+        std::vector<const char*> keys;
+    };
+    const Case cases[] = {
+        {"", {"font:h1.size"}},
+        {"top = 1\n", {":top", "font:h1.size"}},
+        {"top = 1\n[font]\nh2.size = 7\n", {":top", "font:h2.size", "font:h1.size"}},
+        {"[font]\nh2.size = 7\n[font:]\nx = 2\n", {"font:h2.size", "font::x", "font:h1.size"}},
+        {"[font]\n[x = '[y]'\n", {"font:[x", "font:h1.size"}},
+        {"[a:b]\nc = 1\n[font]\n", {"font:h1.size"}},
+        {"[a :b]\nc = 1\n[a=b]\nd = 2\n[font]\n", {"a=b:d", "font:h1.size"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         Settings settings;
-        ASSERT_TRUE(loadText(settings, text));
+        ASSERT_TRUE(loadText(settings, c.text));
         settings.setString("Font:h1.size", u"13");
         ASSERT_TRUE(settings.save());
         std::string first = readHostFile("t.ini");
         Settings reloaded;
         ASSERT_TRUE(reloaded.load(u"\\t.ini")) << first;
-        EXPECT_EQ(reloaded.getString(":top"), settings.getString(":top")) << first;
-        EXPECT_EQ(reloaded.getString("font::x"), settings.getString("font::x")) << first;
-        if (std::string(text).find("[font]") != std::string::npos) {
-            EXPECT_EQ(reloaded.getString("font:h2.size"), Value(u"7"));
-            EXPECT_EQ(reloaded.getString("font:h1.size"), Value(u"13"));
-        } else {
-            EXPECT_EQ(reloaded.getString("font:h1.size"), Value(u"13")) << first;
+        for (const char* key : c.keys) {
+            ASSERT_TRUE(settings.getString(key).has_value()) << key;
+            EXPECT_EQ(reloaded.getString(key), settings.getString(key)) << key << "\n" << first;
         }
         ASSERT_TRUE(reloaded.save());
         EXPECT_EQ(readHostFile("t.ini"), first);
@@ -195,6 +203,8 @@ TEST_F(IniStoreTest, SavedValuesLoadBackAsWritten) {
         u"",
         u"C:\\path\\to",
         u"[YYYY]-[MM]-[DD] [WEEKDAY]",
+        u"cr\rinside",
+        u"ends in cr\r",
     };
     Settings settings;
     ASSERT_TRUE(loadText(settings, "[macro]\n"));
@@ -217,6 +227,8 @@ TEST_F(IniStoreTest, OnlyValuesThatNeedQuotesAreQuoted) {
         {u"say \"hi\" #1", "= 'say \"hi\" #1'\n"},
         {u"back\\", "= \"back\\\"\n"},
         {u"C:\\dir", "= C:\\dir\n"},
+        {u"it's \"x\";", "= \"it's \"\n"},
+        {u"'\"", "= \"'\"\n"},
     };
     for (const auto& [value, line] : cases) {
         SCOPED_TRACE(line);

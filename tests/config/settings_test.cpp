@@ -123,6 +123,13 @@ TEST_F(SettingsTest, TheFallbackLeavesItsPathForSaving) {
     EXPECT_NE(readHostFile("BrenquilTest/Brenquil.txt").find("= 22"), std::string::npos);
 }
 
+TEST_F(SettingsTest, AFolderIsNoIniFile) {
+    std::filesystem::create_directory(hostOf("folder.ini"));
+    Settings settings;
+    EXPECT_FALSE(settings.load(u"\\folder.ini"));
+    EXPECT_FALSE(settings.hasStore());
+}
+
 TEST_F(SettingsTest, PathsThatLeaveTheRootDoNotLoad) {
     writeHostFile("t.ini", "[Font]\nh1.size = 20\n");
     for (const char16_t* path : {u"\\..\\t.ini", u"t.ini", u"\\a\\..\\t.ini", u""}) {

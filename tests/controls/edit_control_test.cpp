@@ -197,6 +197,17 @@ TEST_F(EditControlTest, KeysMoveTheCaretAndShiftSelects) {
     }
 }
 
+TEST_F(EditControlTest, EndOnALineBrokenInsideAWordTypesAfterItsLastCharacter) {
+    std::u16string word(80, u'w');
+    HWND e = memo(word.c_str());
+    auto second = static_cast<int>(SendMessageW(e, EM_LINEINDEX, 1, 0));
+    ASSERT_GT(second, 0);
+    runScript("key ctrl+Home End\ntype Y\n");
+    std::u16string typed = word;
+    typed.insert(static_cast<size_t>(second), u"Y");
+    EXPECT_EQ(textOf(e), typed);
+}
+
 TEST_F(EditControlTest, TypingAndEditingKeysByScript) {
     HWND e = memo();
     runScript(
@@ -221,6 +232,35 @@ TEST_F(EditControlTest, SurrogatePairsAreTypedWholeAndNeverSplitByKeys) {
     SendMessageW(e, EM_SETSEL, 3, 3);
     runScript("key Back\n");
     EXPECT_EQ(textOf(e), u"x");
+}
+
+// A character beyond the basic plane arrives as two WM_CHARs, one per half: it is one change,
+// and a limit with room for one half keeps the text free of a lone half.
+TEST_F(EditControlTest, APairTypedAsTwoCharactersGoesInWholeOrNotAtAll) {
+    HWND e = memo(u"ab");
+    SendMessageW(e, EM_SETSEL, 2, 2);
+    {
+        MessageRecorder rec(e);
+        runScript("type 😀\n");
+        EXPECT_SEQUENCE(
+            rec, {expected(e, WM_CHAR, 0xD83D), optional(WM_TIMER), expected(e, WM_CHAR, 0xDE00),
+                  optional(WM_TIMER), expected(parent, WM_COMMAND, code(EN_UPDATE)),
+                  expected(parent, WM_COMMAND, code(EN_CHANGE)), optional(WM_TIMER)});
+    }
+    EXPECT_EQ(textOf(e), u"ab\U0001F600");
+    SendMessageW(e, EM_LIMITTEXT, 5, 0);
+    {
+        MessageRecorder rec(e);
+        runScript("type 😀\n");
+        EXPECT_SEQUENCE(
+            rec, {expected(e, WM_CHAR, 0xD83D), optional(WM_TIMER), expected(e, WM_CHAR, 0xDE00),
+                  expected(parent, WM_COMMAND, code(EN_MAXTEXT)), optional(WM_TIMER)});
+    }
+    EXPECT_EQ(textOf(e), u"ab\U0001F600");
+    runScript("type x\n");
+    EXPECT_EQ(textOf(e), u"ab\U0001F600x");
+    SendMessageW(e, EM_UNDO, 0, 0);
+    EXPECT_EQ(textOf(e), u"ab");
 }
 
 TEST_F(EditControlTest, ASingleLineBoxScrollsSidewaysToKeepTheCaretInView) {

@@ -102,6 +102,23 @@ TEST(EditLayout, CaretPositionsOnAWrappedLine) {
     EXPECT_EQ(layout.positionAt(text, 1, 16), 12u);
 }
 
+// A word broken for want of room has no blank to step back over: a tap past the line's end
+// lands after its last character, not before it.
+TEST(EditLayout, ATapPastALineBrokenInsideAWordLandsAfterItsLastCharacter) {
+    FixedMeasure m;
+    EditLayout layout;
+    layout.configure(&m, 50, false);
+    std::u16string text = u"abcdefghijkl";
+    layout.reset(text);
+    ASSERT_EQ(linesOf(layout, text), "|abcde|fghij|kl|");
+    EXPECT_EQ(layout.positionAt(text, 0, 500), 5u);
+    EXPECT_EQ(layout.positionAt(text, 1, 500), 10u);
+    std::u16string pairs = u"abcd\U0001F600\U0001F600";
+    layout.reset(pairs);
+    ASSERT_EQ(linesOf(layout, pairs), "|abcd\U0001F600|\U0001F600|");
+    EXPECT_EQ(layout.positionAt(pairs, 0, 500), 6u);
+}
+
 TEST(EditLayout, PositionAtNeverLandsInsideAPair) {
     FixedMeasure m;
     EditLayout layout;

@@ -262,7 +262,9 @@ class DecorationTest : public TextTest {
         FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         select(lf);
         SetBkMode(hdc, TRANSPARENT);
-        RECT r{0, 0, 200, 60};
+        TEXTMETRICW tm{};
+        GetTextMetricsW(hdc, &tm);
+        RECT r{0, 0, 200, tm.tmHeight};  // one cell high, as the layout draws a run
         DrawTextW(hdc, u"mmmm", 4, &r, DT_SINGLELINE);
         std::vector<int> rows;
         for (int y = 0; y < 60; ++y) {
@@ -282,7 +284,7 @@ TEST_F(DecorationTest, UnderlineAndStrikeOutDrawOnRealGlyphs) {
     under.lfUnderline = 1;
     std::vector<int> underlined = inkedRows(under);
     ASSERT_FALSE(underlined.empty());
-    EXPECT_GT(underlined.back(), base.back());  // a line below the letters
+    EXPECT_GT(underlined.back(), base.back());  // a line below the letters, inside the cell
     LOGFONTW strike = plain;
     strike.lfStrikeOut = 1;
     EXPECT_NE(inkedRows(strike), base);

@@ -174,6 +174,28 @@ TEST_F(MenusTest, MenuCommandChoosesThroughCascades) {
     EXPECT_EQ(commandsReceived, (std::vector<UINT>{kCmdSaveMacro1 + 2, kCmdSaveClose}));
 }
 
+TEST_F(MenusTest, MenuCommandWorksInTheOpenKeyMenu) {
+    ASSERT_NE(makeBar(kBrowserMenu), nullptr);
+    int code = -1;
+    std::string out =
+        runScript("softkey 1\nmenu File>New file\nsoftkey 1\nmenu Open file\ndump\n", &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(commandsReceived, (std::vector<UINT>{kCmdNewFile, kCmdOpenFile}));
+    EXPECT_EQ(out.find("MenuPopup"), std::string::npos) << out;
+}
+
+TEST_F(MenusTest, KeysDoNothingWhileTheOwnerIsDisabled) {
+    ASSERT_NE(makeBar(kEditorMenu), nullptr);
+    EnableWindow(owner, FALSE);
+    int code = -1;
+    runScript("key F1\n", &code);
+    runScript("menu Smart\n", &code);
+    EXPECT_EQ(code, 2);
+    EnableWindow(owner, TRUE);
+    runScript("key F1\n");
+    EXPECT_EQ(commandsReceived, (std::vector<UINT>{kCmdSmart}));
+}
+
 TEST_F(MenusTest, MenuCommandReportsWhatIsWrong) {
     ASSERT_NE(makeBar(kBrowserMenu), nullptr);
     for (const char* path : {"Menu>Find>Find", "Menu>Edit>Cut", "Menu>Nope", "Menu>Edit",

@@ -208,6 +208,19 @@ TEST(MemoDocument, NewTextBufferHoldsTheEmptyText) {
     EXPECT_EQ(doc.firstRun, nullptr);
 }
 
+TEST(MemoDocument, ReplacingTheTextDropsTheRunsOfTheOldOne) {
+    MemoDocument doc;
+    doc.setText(u"= a long heading =\r\nwith **runs** that index far into the text");
+    doc.parse();
+    ASSERT_NE(doc.firstRun, nullptr);
+    doc.setText(u"x");
+    EXPECT_EQ(doc.firstRun, nullptr);
+    doc.parse();
+    ASSERT_NE(doc.firstRun, nullptr);
+    doc.newTextBuffer();
+    EXPECT_EQ(doc.firstRun, nullptr);
+}
+
 TEST(MemoDocument, FullBufferWithoutTerminatorIsReadWithinItsCapacity) {
     MemoDocument doc;
     WCHAR* buffer = doc.newTextBuffer();
