@@ -34,10 +34,19 @@ int oneCodePoint(const WCHAR* text, const TextRun* run, int count) {
     return (count > 1 && isHighSurrogate(text[run->textStart])) ? 2 : 1;
 }
 
-// Puts a run that must be cut at fit characters on the line ending at rightLimit.
+bool onlySpacesFrom(const WCHAR* text, const TextRun* run, int at) {
+    for (int i = at; i <= run->textEnd; ++i) {
+        if (text[i] != u' ') return false;
+    }
+    return true;
+}
+
+// Puts a run that must be cut at fit characters on the line ending at rightLimit. Spaces that
+// do not fit hang at the line's end: a piece of nothing but them would take a line of its own
+// and, at every later layout, be split off again.
 RECT placeCut(const WCHAR* text, TextRun* run, int fit, RECT box, int rightLimit) {
     pendingBreak = true;
-    splitRun(text, run, run->textStart + fit);
+    if (!onlySpacesFrom(text, run, run->textStart + fit)) splitRun(text, run, run->textStart + fit);
     box.right = rightLimit > box.left ? rightLimit : box.left;
     return box;
 }

@@ -280,9 +280,10 @@ void MemoDocument::parse() {
     clearRuns();
     ++generation;
     if (!text) return;
+    // The buffer's last slot is its terminator's: a run at the end indexes the terminator.
+    if (bufferText) text[kTextCapacity - 1] = 0;
     int length = 0;
-    int limit = bufferText ? kTextCapacity : 0x7FFFFFFF;
-    while (length < limit && text[length]) ++length;
+    while (text[length]) ++length;
     if (length == 0) return;
     TextRun* head = newTextRun(Paragraph, BaseLevel);
     if (!head) return;

@@ -58,7 +58,7 @@ void ViewerHarness::create(RECT b) {
     currentStyleTable().create(settings, hdc);
     ReleaseDC(holder, hdc);
     viewer.create(nullptr, holder, holder, b.left, b.top, b.right, b.bottom);
-    viewer.attach(mode_, settings, *reinterpret_cast<MemoStore*>(storeStandIn_), document);
+    viewer.attach(mode_, settings, store_, document);
     platform::runUntilIdle();
 }
 

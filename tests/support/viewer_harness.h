@@ -8,6 +8,7 @@
 
 #include "app/mode.h"
 #include "config/settings.h"
+#include "store/memo_store.h"
 #include "viewer/memo_viewer.h"
 #include "wiki/memo_document.h"
 
@@ -45,8 +46,8 @@ class ViewerHarness {
         int command(UINT, WPARAM, LPARAM) override { return -1; }
         int notify(UINT, WPARAM, LPARAM) override { return 0; }
     } mode_;
-    // The viewer keeps the memo store without using it; a stand-in takes its place.
-    alignas(std::max_align_t) unsigned char storeStandIn_[16] = {};
+    // The viewer keeps the memo store without using it; an empty one will do.
+    MemoStore store_;
 };
 
 // One line per run, "left,top,right,bottom|displayed text", for comparing layouts.

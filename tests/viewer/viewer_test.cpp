@@ -8,6 +8,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/timers.h"
 #include "platform/gdi/device_context.h"
+#include "store/memo_store.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/viewer_harness.h"
 #include "wiki/text_style.h"
@@ -240,9 +241,9 @@ TEST_F(ViewerTest, TheOtherViewersLayoutIsNotReused) {
     ASSERT_EQ(widestBox(harness->document), 135);
     MemoViewer wide;
     NoMode mode;
-    alignas(std::max_align_t) unsigned char store[16] = {};
+    MemoStore store;
     wide.create(nullptr, harness->holder, harness->holder, 0, 0, 235, 200);
-    wide.attach(mode, harness->settings, *reinterpret_cast<MemoStore*>(store), harness->document);
+    wide.attach(mode, harness->settings, store, harness->document);
     wide.invalidateContent();
     platform::runUntilIdle();
     ASSERT_GT(widestBox(harness->document), 135);

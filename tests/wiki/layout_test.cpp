@@ -66,6 +66,29 @@ TEST_F(LayoutTest, LinesBreakAfterTheLastCharacterThatFits) {
     for (const Case& c : cases) EXPECT_EQ(layoutOf(c.text), c.layout) << platform::toUtf8(c.text);
 }
 
+// A document that fits the pane is laid out at every paint; the lines must stay as they are.
+TEST_F(LayoutTest, SpacesThatDoNotFitHangAtTheLineEnd) {
+    makeViewer(60, 200);
+    struct Case {
+        std::u16string text;
+        std::string layout;
+    } cases[] = {
+        {u"aaaaaaaaaa   bb", "0,0,60,12|aaaaaaaaaa   \n0,13,12,25|bb\n"},
+        {u"aaaa bbbbb **x**", "0,0,60,12|aaaa bbbbb \n0,13,6,25|x\n7,13,7,25|\n"},
+        {u"aaaaaaaaaa  ", "0,0,60,12|aaaaaaaaaa  \n"},
+        {u"aaaaaaaaaa  \r\nb", "0,0,60,12|aaaaaaaaaa  \n0,13,6,25|b\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::toUtf8(c.text));
+        EXPECT_EQ(layoutOf(c.text), c.layout);
+        for (int i = 0; i < 3; ++i) {
+            InvalidateRect(harness->viewer.window(), nullptr, TRUE);
+            platform::runUntilIdle();
+        }
+        EXPECT_EQ(layoutDump(harness->document), c.layout);
+    }
+}
+
 TEST_F(LayoutTest, ListItemsAreIndentedByDepthOnEveryLine) {
     makeViewer(60);
     EXPECT_EQ(layoutOf(u"* a\r\n** b\r\n# c\r\n## d"),

@@ -1,6 +1,7 @@
 // The markup parser: text to runs, with the chain's invariants checked on every case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -229,6 +230,23 @@ TEST(MemoDocument, FullBufferWithoutTerminatorIsReadWithinItsCapacity) {
     ASSERT_NE(doc.firstRun, nullptr);
     EXPECT_EQ(doc.firstRun->kind, BulletItem);
     EXPECT_LT(doc.firstRun->textEnd, MemoDocument::kTextCapacity);
+}
+
+TEST(MemoDocument, AFullBufferEndingInAMarkerKeepsEveryIndexInside) {
+    MemoDocument doc;
+    WCHAR* buffer = doc.newTextBuffer();
+    std::u16string tail = u"**b**";
+    int cap = MemoDocument::kTextCapacity;
+    for (int i = 0; i < cap; ++i) buffer[i] = u'a';
+    std::copy(tail.begin(), tail.end(), buffer + cap - tail.size());
+    doc.parse();
+    ASSERT_NE(doc.firstRun, nullptr);
+    for (const TextRun* r = doc.firstRun; r; r = r->next) {
+        EXPECT_LT(r->srcEnd, cap);
+        EXPECT_LT(r->textStart, cap);
+        EXPECT_LT(r->textEnd, cap);
+    }
+    EXPECT_EQ(checkChain(doc), "");
 }
 
 TEST(MemoDocument, SetPathClearsAndCuts) {
