@@ -42,23 +42,26 @@ void writeRegistry() {
     RegCloseKey(key);
 }
 
-void writeIniFile() {
+bool writeIniFile() {
     CreateDirectoryW(u"\\Program Files", nullptr);
     CreateDirectoryW(kInstallDir, nullptr);
     Settings defaults;
     defaults.loadDefaults(std::u16string(kInstallDir) + kIniFileName);
-    defaults.save();
+    return defaults.save();
 }
 
-void writeWelcomeMemo() {
+bool writeWelcomeMemo() {
     CreateDirectoryW(u"\\My Documents", nullptr);
     std::string bytes = config::utf8Of(kWelcomeMemo);
-    DeviceReplaceFile(kWelcomeMemoPath, bytes.data(), static_cast<DWORD>(bytes.size()));
+    return DeviceReplaceFile(kWelcomeMemoPath, bytes.data(), static_cast<DWORD>(bytes.size())) !=
+           FALSE;
 }
 }  // namespace
 
+// The registry value marks a provisioned device, so it comes last: a start whose files could
+// not be written provisions again next time.
 void provisionDevice() {
-    writeRegistry();
-    writeIniFile();
-    writeWelcomeMemo();
+    bool iniWritten = writeIniFile();
+    bool memoWritten = writeWelcomeMemo();
+    if (iniWritten && memoWritten) writeRegistry();
 }

@@ -193,11 +193,30 @@ HWND GetCapture() {
     return windowOf(capture) ? capture : nullptr;
 }
 
+namespace {
+// A window disabled by a modal window it owns hands the activation on to that window, as the
+// user could do nothing with the owner itself.
+HWND enabledPopupOf(HWND top) {
+    Window* w = windowOf(top);
+    if (!w || !(w->style & WS_DISABLED)) return top;
+    for (HWND h : wm().topLevels()) {
+        Window* owned = windowOf(h);
+        if (owned && owned->owner == top && (owned->style & WS_VISIBLE) &&
+            !(owned->exStyle & WS_EX_NOACTIVATE)) {
+            return enabledPopupOf(h);
+        }
+    }
+    return top;
+}
+}  // namespace
+
 BOOL SetForegroundWindow(HWND hwnd) {
     HWND plain = reinterpret_cast<HWND>(reinterpret_cast<UINT_PTR>(hwnd) & ~UINT_PTR(1));
     if (isRemoteHandle(plain)) return remoteSetForeground(plain) ? TRUE : FALSE;
     HWND top = topLevelOf(plain);
     if (!top) return FALSE;
     activateTopLevel(top);
+    HWND popup = enabledPopupOf(top);
+    if (popup != top) activateTopLevel(popup);
     return TRUE;
 }

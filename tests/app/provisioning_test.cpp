@@ -70,3 +70,21 @@ TEST_F(ProvisioningTest, TheWelcomeMemoShowsEveryMarkupFeature) {
 }
 
 }  // namespace
+
+namespace {
+
+class ProvisioningFailureTest : public ProvisioningTest {};
+
+// The registry value marks a provisioned device: a first start that could not write its files
+// leaves it out, so the next start provisions again.
+TEST_F(ProvisioningFailureTest, AStartWhoseFilesFailProvisionsAgainNextTime) {
+    std::ofstream(root + "/My Documents") << "a file where the memo folder belongs";
+    provisionDevice();
+    EXPECT_FALSE(std::filesystem::exists(root + "/.registry"));
+    std::filesystem::remove(root + "/My Documents");
+    provisionDevice();
+    EXPECT_TRUE(std::filesystem::exists(root + "/.registry"));
+    EXPECT_FALSE(welcomeMemo().empty());
+}
+
+}  // namespace
