@@ -9,7 +9,8 @@
 
 namespace {
 // Every feature of the markup: five heading levels, nested bullets and numbers, the four
-// inline styles, and Korean text.
+// inline styles, and Korean text. A line that starts with '*' is a bullet, so the styles
+// come after a word.
 constexpr char16_t kWelcomeMemo[] =
     u"= Brenquil에 오신 것을 환영합니다 =\r\n"
     u"Brenquil keeps your memos as plain text files in folders.\r\n"
@@ -25,7 +26,7 @@ constexpr char16_t kWelcomeMemo[] =
     u"## A nested number\r\n"
     u"# Second numbered item\r\n"
     u"== Inline styles ==\r\n"
-    u"**bold**, //italic//, __underline__ and --strike-out--, or **//both//**.\r\n"
+    u"You can write **bold**, //italic//, __underline__ and --strike-out--, or **//both//**.\r\n"
     u"== 한국어 ==\r\n"
     u"* 메모를 두 번 누르면 편집기가 열립니다.\r\n"
     u"* **Smart** 키로 원문과 보기를 바꿉니다.\r\n";
@@ -41,23 +42,26 @@ void writeRegistry() {
     RegCloseKey(key);
 }
 
-void writeIniFile() {
+bool writeIniFile() {
     CreateDirectoryW(u"\\Program Files", nullptr);
     CreateDirectoryW(kInstallDir, nullptr);
     Settings defaults;
     defaults.loadDefaults(std::u16string(kInstallDir) + kIniFileName);
-    defaults.save();
+    return defaults.save();
 }
 
-void writeWelcomeMemo() {
+bool writeWelcomeMemo() {
     CreateDirectoryW(u"\\My Documents", nullptr);
     std::string bytes = config::utf8Of(kWelcomeMemo);
-    DeviceReplaceFile(kWelcomeMemoPath, bytes.data(), static_cast<DWORD>(bytes.size()));
+    return DeviceReplaceFile(kWelcomeMemoPath, bytes.data(), static_cast<DWORD>(bytes.size())) !=
+           FALSE;
 }
 }  // namespace
 
+// The registry value marks a provisioned device, so it comes last: a start whose files could
+// not be written provisions again next time.
 void provisionDevice() {
-    writeRegistry();
-    writeIniFile();
-    writeWelcomeMemo();
+    bool iniWritten = writeIniFile();
+    bool memoWritten = writeWelcomeMemo();
+    if (iniWritten && memoWritten) writeRegistry();
 }

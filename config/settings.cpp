@@ -107,6 +107,8 @@ bool strippedName(std::string_view name) {
 
 bool writableKeyName(std::string_view name) {
     if (!strippedName(name) || name.find('=') != std::string_view::npos) return false;
+    // Even with its value cut away, the line "name = " must fit the loader's line limit.
+    if (valueOffsetOf(name) > kMaxIniLineBytes) return false;
     return name.front() != ';' && name.front() != '#';
 }
 

@@ -26,6 +26,20 @@ class StartupTest : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(root); }
     ProgramResult run(const std::string& script) { return runProgram(root, script, kSmallScreen); }
     std::string host(const std::string& relative) const { return root + "/" + relative; }
+    // Runs a first instance that writes `ready` once it shows its screen and then serves other
+    // instances for a while; a second instance starts only once that file is there.
+    std::pair<ProgramResult, ProgramResult> runTwoInstances(const std::string& before) {
+        std::string ready = root + "/ready.png";
+        ProgramResult first, second;
+        std::thread running([&] { first = run(before + "shot " + ready + "\nidle 4000\ndump\n"); });
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        second = run("dump\n");
+        running.join();
+        return {first, second};
+    }
 
     std::string root = testing_support::makeTempDir();
 };
@@ -197,19 +211,21 @@ TEST_F(StartupTest, StartUpScreenshots) {
 }
 
 TEST_F(StartupTest, ASecondInstanceBringsTheFirstToTheFrontAndEnds) {
-    ProgramResult first;
-    std::thread running([&] { first = run("menu Menu>About\nidle 2500\ndump\n"); });
-    // Give the first instance time to start serving.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    ProgramResult second = run("dump\n");
-    running.join();
+    auto [first, second] = runTwoInstances("");
     EXPECT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(second.out, "") << "the second instance must end before its script runs";
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    // The About box had the front; the request raised the main window, whose title the top
-    // bar now shows.
     EXPECT_FALSE(windowLine(first.out, "TopBar", "Brenquil").empty()) << first.out;
-    EXPECT_FALSE(windowLine(first.out, "#32770", "BrenquilTest 정보").empty()) << first.out;
+}
+
+TEST_F(StartupTest, RaisingAnInstanceWhoseAboutBoxIsOpenKeepsTheBoxInFront) {
+    auto [first, second] = runTwoInstances("menu Menu>About\n");
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out, "");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    // The disabled main window hands the activation to its modal box, which stays answerable.
+    EXPECT_FALSE(windowLine(first.out, "TopBar", "BrenquilTest 정보").empty()) << first.out;
+    EXPECT_FALSE(windowLine(first.out, "button", "OK").empty()) << first.out;
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ NodeKind kindOfFile(std::u16string_view name) {
 
 bool isSafeName(std::u16string_view name) {
     if (name.empty() || name == u"." || name == u"..") return false;
-    return name.find_first_of(u"\\/") == std::u16string_view::npos;
+    // A NUL would end the path the file system sees, so the file made would not be the one named.
+    return name.find_first_of(std::u16string_view(u"\\/\0", 3)) == std::u16string_view::npos;
 }
 
 std::optional<std::u16string> childPath(std::u16string_view folderPath, std::u16string_view name) {

@@ -13,8 +13,8 @@ namespace memo_names {
 bool endsWith(std::u16string_view name, std::u16string_view suffix);
 NodeKind kindOfFile(std::u16string_view name);
 
-// A name that cannot change what a path does: not empty, ".", ".." and no '\' or '/'. The file
-// system refuses what else it cannot hold.
+// A name that cannot change what a path does: not empty, ".", ".." and no '\', '/' or NUL. The
+// file system refuses what else it cannot hold.
 bool isSafeName(std::u16string_view name);
 
 // The folder's path, "\", the name; none when it would be longer than a path buffer holds.

@@ -10,9 +10,10 @@ fuzz_seconds=${BRENQUIL_FUZZ_SECONDS:-15}
 run_suite() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja "$@"
+  # tools/run.sh shares build/ without tests: turn them back on, and fail if none are found.
+  cmake -S . -B "$dir" -G Ninja -DBRENQUIL_TESTS=ON "$@"
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600)
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -46,3 +46,15 @@ BOOL DeviceReplaceFile(LPCWSTR devicePath, const void* data, DWORD size);
 // The host path of a device path, for the few libraries that open files themselves. Gives
 // FALSE when the path would leave the device root or the buffer is too small.
 BOOL DeviceHostPath(LPCWSTR devicePath, char* hostPath, DWORD capacity);
+
+// ---- Code pages ------------------------------------------------------------------------------
+
+#define CP_ACP 0
+#define CP_UTF8 65001
+
+// UTF-8 only: a length of -1 converts up to and with the terminator; an output size of 0 asks
+// for the size needed. Gives the units written (or needed), 0 on failure.
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR out,
+                        int outSize);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LPSTR out,
+                        int outSize, LPCSTR defaultChar, BOOL* usedDefaultChar);

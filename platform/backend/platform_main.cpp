@@ -14,6 +14,7 @@
 #include "platform/backend/sdl_backend.h"
 #include "platform/backend/session.h"
 #include "platform/core/clock.h"
+#include "platform/core/instances.h"
 #include "platform/core/text.h"
 #include "platform/system/device_root.h"
 
@@ -112,5 +113,7 @@ int PlatformMain(int argc, char** argv, WinMainProc entry, ProvisionProc provisi
     std::u16string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? u" " : u"") + fromUtf8(argv[i]);
     int code = entry(reinterpret_cast<HINSTANCE>(1), nullptr, commandLine.data(), 1);
-    endProcess(code);
+    // A program that ended by itself returns, so its objects are destroyed in order at exit.
+    stopInstanceServer();
+    return code;
 }

@@ -198,6 +198,8 @@ void paintCheck(HWND hwnd, HDC hdc, const ButtonState& s) {
 void paintGroup(HWND hwnd, HDC hdc) {
     RECT c;
     GetClientRect(hwnd, &c);
+    // The box has a surface of its own: what lies inside it is the dialog's background.
+    paintControlBackground(hwnd, hdc, WM_CTLCOLORSTATIC);
     TEXTMETRICW tm;
     GetTextMetricsW(hdc, &tm);
     RECT frame{c.left, c.top + tm.tmHeight / 2, c.right, c.bottom};

@@ -254,14 +254,29 @@ int measureRun(EditState& s, std::u16string_view text) {
     return w;
 }
 
-void drawRun(HDC hdc, std::u16string_view text, int x, int y, int height, COLORREF ink,
+// A tab is drawn as the blank room it is measured with, so text after it sits at its positions.
+void drawPieces(HDC hdc, EditState& s, std::u16string_view text, int x, int y, int height) {
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t tab = text.find(u'\t', from);
+        std::u16string_view piece = text.substr(from, tab == text.npos ? text.npos : tab - from);
+        int w = measureRun(s, piece);
+        RECT r{x, y, x + w + height, y + height};
+        if (!piece.empty())
+            DrawTextW(hdc, piece.data(), static_cast<int>(piece.size()), &r,
+                      DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        if (tab == text.npos) return;
+        x += w + s.measure.advance(text, tab);
+        from = tab + 1;
+    }
+}
+
+void drawRun(HDC hdc, EditState& s, std::u16string_view text, int x, int y, COLORREF ink,
              const COLORREF* fill, int width) {
     if (text.empty()) return;
-    if (fill) fillSolid(hdc, RECT{x, y, x + width, y + height}, *fill);
+    if (fill) fillSolid(hdc, RECT{x, y, x + width, y + s.lineHeight}, *fill);
     SetTextColor(hdc, ink);
-    RECT r{x, y, x + width + height, y + height};
-    DrawTextW(hdc, text.data(), static_cast<int>(text.size()), &r,
-              DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    drawPieces(hdc, s, text, x, y, s.lineHeight);
 }
 
 void paintLine(HWND hwnd, HDC hdc, EditState& s, size_t line, int y) {
@@ -275,11 +290,11 @@ void paintLine(HWND hwnd, HDC hdc, EditState& s, size_t line, int y) {
     if (!s.preedit.empty() && caret >= start && caret <= end) {
         std::u16string_view before = view.substr(start, caret - start);
         int bw = measureRun(s, before), pw = measureRun(s, s.preedit);
-        drawRun(hdc, before, x, y, s.lineHeight, ink, nullptr, bw);
-        drawRun(hdc, s.preedit, x + bw, y, s.lineHeight, ink, nullptr, pw);
+        drawRun(hdc, s, before, x, y, ink, nullptr, bw);
+        drawRun(hdc, s, s.preedit, x + bw, y, ink, nullptr, pw);
         fillSolid(hdc, RECT{x + bw, y + s.lineHeight - 1, x + bw + pw, y + s.lineHeight}, ink);
         std::u16string_view after = view.substr(caret, end - caret);
-        drawRun(hdc, after, x + bw + pw, y, s.lineHeight, ink, nullptr, measureRun(s, after));
+        drawRun(hdc, s, after, x + bw + pw, y, ink, nullptr, measureRun(s, after));
         return;
     }
     bool showSelection = s.focused || (styleOf(hwnd) & ES_NOHIDESEL);
@@ -293,9 +308,8 @@ void paintLine(HWND hwnd, HDC hdc, EditState& s, size_t line, int y) {
     for (int i = 0; i < 3; ++i) {
         int w = measureRun(s, parts[i]);
         bool selected = i == 1;
-        drawRun(hdc, parts[i], x, y, s.lineHeight,
-                selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ink, selected ? &highlight : nullptr,
-                w);
+        drawRun(hdc, s, parts[i], x, y, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ink,
+                selected ? &highlight : nullptr, w);
         x += w;
     }
 }

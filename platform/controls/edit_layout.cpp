@@ -56,9 +56,10 @@ size_t EditLayout::nextLineStart(const std::u16string& text, size_t from, size_t
             continue;
         }
         int w = measure_->advance(text, i);
-        if (width + w > wrapWidth_ && i > from) {
+        // A line breaks before a unit, never between the halves of a pair.
+        if (width + w > wrapWidth_ && i > from && !isLow(text[i])) {
             if (lastBreak > from) return lastBreak;
-            return isLow(text[i]) ? i - 1 : i;
+            return i;
         }
         width += w;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
 #include "platform/core/timers.h"
@@ -114,9 +115,8 @@ void foregroundHidden(HWND topLevel) {
     if (foreground == topLevel) pickNextForeground(topLevel);
 }
 
-void inputLeaves(HWND hwnd) {
+void focusLeaves(HWND hwnd) {
     if (HWND f = GetFocus(); f && (f == hwnd || IsChild(hwnd, f))) SetFocus(nullptr);
-    if (HWND c = GetCapture(); c && (c == hwnd || IsChild(hwnd, c))) ReleaseCapture();
 }
 
 void setForegroundListener(ForegroundListener listener) {
@@ -155,16 +155,19 @@ BOOL BringWindowToTop(HWND hwnd) {
 
 HWND SetFocus(HWND hwnd) {
     if (hwnd && !windowOf(hwnd)) return nullptr;
-    HWND old = windowOf(focus) ? focus : nullptr;
-    if (hwnd == old) return old;
+    HWND previous = GetFocus();
+    // The window's top level is activated first, while the old focus still holds, as its
+    // WM_ACTIVATE handlers expect; the focus then goes where it was asked to.
+    if (HWND top = topLevelOf(hwnd); top && top != foreground) activateTopLevel(top);
+    if (hwnd && !windowOf(hwnd)) return nullptr;
+    HWND old = GetFocus();
+    if (hwnd == old) return previous;
+    focusLeaving();
     focus = hwnd;
     if (old) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    if (hwnd && focus == hwnd && windowOf(hwnd)) {
-        HWND top = topLevelOf(hwnd);
-        if (top != foreground) activateTopLevel(top);
+    if (hwnd && focus == hwnd && windowOf(hwnd))
         SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-    }
-    return old;
+    return previous;
 }
 
 HWND GetFocus() {
@@ -190,11 +193,30 @@ HWND GetCapture() {
     return windowOf(capture) ? capture : nullptr;
 }
 
+namespace {
+// A window disabled by a modal window it owns hands the activation on to that window, as the
+// user could do nothing with the owner itself.
+HWND enabledPopupOf(HWND top) {
+    Window* w = windowOf(top);
+    if (!w || !(w->style & WS_DISABLED)) return top;
+    for (HWND h : wm().topLevels()) {
+        Window* owned = windowOf(h);
+        if (owned && owned->owner == top && (owned->style & WS_VISIBLE) &&
+            !(owned->exStyle & WS_EX_NOACTIVATE)) {
+            return enabledPopupOf(h);
+        }
+    }
+    return top;
+}
+}  // namespace
+
 BOOL SetForegroundWindow(HWND hwnd) {
     HWND plain = reinterpret_cast<HWND>(reinterpret_cast<UINT_PTR>(hwnd) & ~UINT_PTR(1));
     if (isRemoteHandle(plain)) return remoteSetForeground(plain) ? TRUE : FALSE;
     HWND top = topLevelOf(plain);
     if (!top) return FALSE;
     activateTopLevel(top);
+    HWND popup = enabledPopupOf(top);
+    if (popup != top) activateTopLevel(popup);
     return TRUE;
 }

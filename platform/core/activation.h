@@ -10,8 +10,8 @@ void activateTopLevel(HWND topLevel);  // makes it the foreground window, sendin
 void titleChanged(HWND topLevel);      // the top bar follows the foreground title
 void forgetWindow(HWND hwnd);          // drops every reference before the record goes
 void foregroundHidden(HWND topLevel);  // the next shown top-level window takes over
-// A hidden or disabled window, and its children, can take no input: focus and capture leave.
-void inputLeaves(HWND hwnd);
+// A hidden or disabled window, and its children, can take no keys: the focus leaves them.
+void focusLeaves(HWND hwnd);
 void resetActivation();
 // The window that stylus input at a screen point goes to: the capture, else the deepest shown
 // window under the point; nullptr when it is disabled or under a disabled top-level window.

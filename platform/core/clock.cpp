@@ -6,6 +6,10 @@
 namespace platform {
 
 namespace {
+// The device has been on for a while when the program starts: programs keep a tick of 0 for
+// "none", so a press at the first instant must not read as 0.
+constexpr std::int64_t kUptimeAtStartMs = 60000;
+
 std::int64_t monotonicMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -19,7 +23,7 @@ Clock& Clock::instance() {
 
 void Clock::useVirtual(std::int64_t startLocalEpochSeconds) {
     virtual_ = true;
-    virtualNow_ = 0;
+    virtualNow_ = kUptimeAtStartMs;
     virtualStartLocalMs_ = startLocalEpochSeconds * 1000;
 }
 
@@ -30,7 +34,7 @@ void Clock::useReal() {
 
 std::int64_t Clock::nowMs() const {
     if (virtual_) return virtualNow_;
-    return monotonicMs() - realStart_;
+    return monotonicMs() - realStart_ + kUptimeAtStartMs;
 }
 
 void Clock::advanceTo(std::int64_t ms) {
@@ -38,7 +42,7 @@ void Clock::advanceTo(std::int64_t ms) {
 }
 
 std::int64_t Clock::localEpochMs() const {
-    if (virtual_) return virtualStartLocalMs_ + virtualNow_;
+    if (virtual_) return virtualStartLocalMs_ + virtualNow_ - kUptimeAtStartMs;
     using namespace std::chrono;
     auto now = system_clock::now();
     std::time_t t = system_clock::to_time_t(now);

@@ -14,7 +14,7 @@ class Clock {
     void useReal();
     bool isVirtual() const { return virtual_; }
 
-    std::int64_t nowMs() const;       // milliseconds since the clock started
+    std::int64_t nowMs() const;       // milliseconds since the device started
     void advanceTo(std::int64_t ms);  // virtual clock only; never goes back
     // Local wall time in milliseconds since 1970 as the device sees it.
     std::int64_t localEpochMs() const;

@@ -28,6 +28,7 @@ bool keyDown[256] = {};
 bool stylusDown = false;
 std::u16string composition;
 bool composing = false;
+HWND composingFor = nullptr;  // the window that was sent WM_IME_STARTCOMPOSITION
 SoftKeyHandler softKeyHandler = nullptr;
 POINT lastPoint{};
 
@@ -114,12 +115,16 @@ bool compositionMessage(const RawEvent& e, MSG& msg) {
     if (e.text.empty()) {
         if (!composing) return false;
         composing = false;
+        composingFor = nullptr;
         composition.clear();
         msg = MSG{target, WM_IME_ENDCOMPOSITION, 0, 0, now, lastPoint};
         return true;
     }
+    // The window that composed is gone or no longer takes the keys.
+    if (composing && composingFor != target) focusLeaving();
     if (!composing) {
         composing = true;
+        composingFor = target;
         composition = e.text;
         SendMessageW(target, WM_IME_STARTCOMPOSITION, 0, 0);
     }
@@ -184,6 +189,15 @@ bool takeRawInput(MSG& msg, bool& hadInput) {
     return false;
 }
 
+void focusLeaving() {
+    if (!composing) return;
+    composing = false;
+    composition.clear();
+    HWND target = composingFor;
+    composingFor = nullptr;
+    if (windowOf(target)) SendMessageW(target, WM_IME_ENDCOMPOSITION, 0, 0);
+}
+
 const std::u16string& compositionText() {
     return composition;
 }
@@ -198,6 +212,7 @@ void resetInput() {
     stylusDown = false;
     composition.clear();
     composing = false;
+    composingFor = nullptr;
     softKeyHandler = nullptr;
     lastTap = LastTap{};
 }

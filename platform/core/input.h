@@ -21,6 +21,9 @@ bool hasRawInput();
 bool takeRawInput(MSG& msg, bool& hadInput);
 
 const std::u16string& compositionText();
+// The input method composes for the focus window: a composition under way ends where the
+// focus leaves, and the next preedit starts a new one at the new focus.
+void focusLeaving();
 
 // The soft-key bar takes F1 and F2 before any window sees them.
 using SoftKeyHandler = bool (*)(int key);  // 1 or 2; true when handled

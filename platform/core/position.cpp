@@ -62,13 +62,13 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     bool show = cmd != SW_HIDE;
     setShown(*w, show);
     w = windowOf(hwnd);
-    if (w && !show && !isTopLevel(*w)) inputLeaves(hwnd);
+    if (w && !show && !isTopLevel(*w)) focusLeaves(hwnd);
     if (!w || !isTopLevel(*w)) return wasVisible;
     bool activates =
         show && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE;
     if (activates) activateTopLevel(hwnd);
     if (!show) foregroundHidden(hwnd);
-    if (!show) inputLeaves(hwnd);
+    if (!show) focusLeaves(hwnd);
     return wasVisible;
 }
 
@@ -100,7 +100,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (flags & SWP_HIDEWINDOW) {
         setShown(*w, false);
         if (topLevelOf(hwnd) == hwnd) foregroundHidden(hwnd);
-        inputLeaves(hwnd);
+        focusLeaves(hwnd);
     }
     if (moved || sized || !(flags & SWP_NOZORDER)) screen().markDirty();
     WINDOWPOS pos{hwnd, insertAfter, r.left, r.top, r.right - r.left, r.bottom - r.top, flags};

@@ -229,7 +229,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (static_cast<bool>(wasDisabled) == nowDisabled) return wasDisabled;
     if (nowDisabled) {
         w->style |= WS_DISABLED;
-        inputLeaves(hwnd);
+        focusLeaves(hwnd);
+        if (GetCapture() == hwnd) ReleaseCapture();
     } else {
         w->style &= ~WS_DISABLED;
     }
@@ -257,6 +258,11 @@ HWND SetParent(HWND child, HWND newParent) {
     Window* w = windowOf(child);
     Window* p = windowOf(newParent);
     if (!w || (newParent && !p)) return nullptr;
+    // A window under itself would make the tree a loop that every walk up follows for ever.
+    if (newParent == child || IsChild(child, newParent)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
     HWND old = w->parent;
     removeSibling(*w);
     w->parent = newParent;

@@ -31,6 +31,9 @@ struct DialogState : ControlState {
 void registerShellClasses();
 
 DialogState* dialogStateOf(HWND dialog);
+// Notes which control of a dialog has the focus before a modal window over it takes the focus,
+// so that the dialog gives it back to that control when it is active again.
+void keepFocusOf(HWND owner);
 // Runs the modal loop of a dialog already created, with its owner disabled while it runs; gives
 // the EndDialog result and destroys the dialog.
 INT_PTR runModalDialog(HWND dialog, HWND owner);

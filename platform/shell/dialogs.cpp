@@ -324,9 +324,16 @@ std::vector<HWND> tabOrderOf(HWND dialog) {
     return std::vector<HWND>(w->children.rbegin(), w->children.rend());
 }
 
+void keepFocusOf(HWND owner) {
+    if (DialogState* s = dialogStateOf(owner)) saveFocus(owner, *s);
+}
+
 INT_PTR runModalDialog(HWND dialog, HWND owner) {
     bool reenable = owner && IsWindowEnabled(owner);
     if (reenable) EnableWindow(owner, FALSE);
+    // A disabled window cannot hold the stylus: the taps must reach the dialog.
+    HWND capture = GetCapture();
+    if (owner && (capture == owner || IsChild(owner, capture))) ReleaseCapture();
     if (windowOf(dialog)) ShowWindow(dialog, SW_SHOW);
     MSG msg{};
     for (DialogState* s = dialogStateOf(dialog); s && !s->ended; s = dialogStateOf(dialog)) {
@@ -353,6 +360,7 @@ INT_PTR runModalDialog(HWND dialog, HWND owner) {
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND owner,
                                 DLGPROC dialogProc, LPARAM initParam) {
     HWND top = owner ? topLevelOf(owner) : nullptr;
+    keepFocusOf(top);
     HWND dialog = createFromTemplate(instance, dialogTemplate, top, dialogProc, initParam, true);
     if (!dialog) return -1;
     return runModalDialog(dialog, top);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "platform/api/system.h"
 #include "platform/api/window.h"
@@ -95,10 +96,11 @@ int linkUnnamed(const std::string& self, int folder, std::string& name) {
 // An unnamed file vanishes by itself if the process dies while writing it; it gets a name
 // only for the moment before the rename. Gives 0 with the name, kUnsupported where the file
 // system (or a missing /proc) has no such files, or the host error.
-int writeUnnamed(int folder, std::string_view bytes, mode_t mode, std::string& name) {
-    int fd = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+int writeUnnamed(int folder, std::string_view bytes, std::optional<mode_t> kept,
+                 std::string& name) {
+    int fd = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kept.value_or(0666));
     if (fd < 0) return errno == ENOSPC || errno == EDQUOT || errno == EROFS ? errno : kUnsupported;
-    fchmod(fd, mode);
+    if (kept) fchmod(fd, *kept);
     int error = writeAll(fd, bytes) && fsync(fd) == 0 ? 0 : errno;
     std::string self = "/proc/self/fd/" + std::to_string(fd);
     if (error == 0) error = linkUnnamed(self, folder, name);
@@ -107,13 +109,14 @@ int writeUnnamed(int folder, std::string_view bytes, mode_t mode, std::string& n
     return error;
 }
 
-int writeNamed(int folder, std::string_view bytes, mode_t mode, std::string& name) {
+int writeNamed(int folder, std::string_view bytes, std::optional<mode_t> kept, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = temporaryName();
-        int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        kept.value_or(0666));
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return errno;
-        fchmod(fd, mode);
+        if (kept) fchmod(fd, *kept);
         int error = fillAndClose(fd, bytes);
         if (error != 0) unlinkat(folder, name.c_str(), 0);
         return error;
@@ -128,16 +131,17 @@ DWORD replaceHostFile(const std::string& hostPath, std::string_view bytes) {
     FolderHandle folder(split.folder);
     if (folder.fd() < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : errorFromErrno(errno);
 
-    // A replaced file keeps its permissions.
-    mode_t mode = 0666;
+    // A replaced file keeps its permissions; a new one gets what the file-creation mask allows,
+    // as any file made with open does.
+    std::optional<mode_t> kept;
     struct stat existing {};
     bool exists = fstatat(folder.fd(), split.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && S_ISDIR(existing.st_mode)) return ERROR_ACCESS_DENIED;
-    if (exists && S_ISREG(existing.st_mode)) mode = existing.st_mode & 07777;
+    if (exists && S_ISREG(existing.st_mode)) kept = existing.st_mode & 07777;
 
     std::string temporary;
-    int error = writeUnnamed(folder.fd(), bytes, mode, temporary);
-    if (error == kUnsupported) error = writeNamed(folder.fd(), bytes, mode, temporary);
+    int error = writeUnnamed(folder.fd(), bytes, kept, temporary);
+    if (error == kUnsupported) error = writeNamed(folder.fd(), bytes, kept, temporary);
     if (error != 0) return errorFromErrno(error);
     if (renameat(folder.fd(), temporary.c_str(), folder.fd(), split.name.c_str()) != 0) {
         error = errno;

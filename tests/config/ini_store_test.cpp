@@ -185,6 +185,24 @@ TEST_F(IniStoreTest, KeysOutsideSectionsAndOddNamesSurviveSaving) {
     }
 }
 
+// A key whose name alone fills a line cannot be written so that it loads; the rest of the file
+// must still load after a save.
+TEST_F(IniStoreTest, AKeyTooLongForItsLineIsLeftOutOfTheFile) {
+    for (size_t length : {size_t{1019}, size_t{1020}}) {
+        SCOPED_TRACE(length);
+        std::string name(length, 'k');
+        for (const std::string& text :
+             {"[font]\n" + name + "=\nh2.size = 7\n", name + "=\n[font]\nh2.size = 7\n"}) {
+            Settings settings;
+            ASSERT_TRUE(loadText(settings, text));
+            ASSERT_TRUE(settings.save());
+            Settings reloaded;
+            ASSERT_TRUE(reloaded.load(u"\\t.ini")) << readHostFile("t.ini").substr(0, 40);
+            EXPECT_EQ(reloaded.getInt("font:h2.size"), 7);
+        }
+    }
+}
+
 // Values that the loader would cut or change come back as written after a save.
 TEST_F(IniStoreTest, SavedValuesLoadBackAsWritten) {
     const std::u16string values[] = {

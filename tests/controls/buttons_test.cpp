@@ -103,6 +103,17 @@ TEST_F(ButtonsTest, GroupBoxTakesNoClickAndNoFocus) {
     for (const auto& m : rec.messages()) EXPECT_NE(m.msg, static_cast<UINT>(WM_COMMAND));
 }
 
+// The controls inside a group box lie above it; its own inside shows the dialog's background.
+TEST_F(ButtonsTest, AGroupBoxPaintsItsInsideWithTheBackground) {
+    HWND group = make(u"button", u"Macro", BS_GROUPBOX, 1030);
+    MoveWindow(group, 10, 10, 100, 60, TRUE);
+    runScript("wait 1\n");
+    HDC hdc = GetDC(group);
+    EXPECT_EQ(GetPixel(hdc, 50, 40), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(GetPixel(hdc, 50, 59), GetSysColor(COLOR_BTNSHADOW));
+    ReleaseDC(group, hdc);
+}
+
 TEST_F(ButtonsTest, DisabledControlsDrawTheirTextGrey) {
     HWND label = make(u"static", u"WWWWWWWW", SS_LEFT, 5);
     runScript("wait 1\n");

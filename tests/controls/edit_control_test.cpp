@@ -384,6 +384,27 @@ TEST_F(EditControlTest, PaintingOnlyTheChangedLinesGivesTheSamePictureAsAWholeRe
     }
 }
 
+// A tab takes the room it is measured with, so what follows it is drawn where the caret and
+// a tap put it.
+TEST_F(EditControlTest, TextAfterATabIsDrawnWhereItsPositionsAre) {
+    HWND e = memo(u"a\tbbbb");
+    runScript("wait 1\n");
+    int tabStart = GET_X_LPARAM(SendMessageW(e, EM_POSFROMCHAR, 1, 0));
+    int after = GET_X_LPARAM(SendMessageW(e, EM_POSFROMCHAR, 2, 0));
+    ASSERT_GT(after - tabStart, 4);
+    auto inkIn = [&](int left, int right) {
+        HDC hdc = GetDC(e);
+        int ink = 0;
+        for (int x = left; x < right; ++x)
+            for (int y = 2; y < 14; ++y)
+                if (GetPixel(hdc, x, y) != GetSysColor(COLOR_WINDOW)) ++ink;
+        ReleaseDC(e, hdc);
+        return ink;
+    };
+    EXPECT_EQ(inkIn(tabStart + 2, after - 1), 0);
+    EXPECT_GT(inkIn(after, after + 6), 0);
+}
+
 TEST_F(EditControlTest, TheCaretBlinksOnTheDeviceClock) {
     HWND e = memo(u"");
     auto caretInk = [&]() {

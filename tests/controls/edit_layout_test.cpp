@@ -55,6 +55,7 @@ TEST(EditLayout, WrapsAtBlanksAndBreaksLongWordsAndKeepsPairsWhole) {
         {u"\r\n\r\n", 100, "||||"},
         {u"ab\U0001F600cd", 30, "|ab\U0001F600|cd|"},
         {u"a\U0001F600\U0001F600", 20, "|a\U0001F600|\U0001F600|"},
+        {u"\U0001F600\U0001F600b", 5, "|\U0001F600|\U0001F600|b|"},
         {u"spaces     hang", 60, "|spaces     |hang|"},
     };
     FixedMeasure m;

@@ -1,4 +1,4 @@
-// What focus, capture and timers do when their window is hidden, disabled or destroyed.
+// What focus, activation, composition and timers do as windows are hidden, disabled or destroyed.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -16,7 +16,8 @@ std::vector<Seen> seen;
 
 LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_KEYDOWN || msg == WM_CHAR || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP ||
-        msg == WM_KILLFOCUS || msg == WM_TIMER)
+        msg == WM_KILLFOCUS || msg == WM_TIMER || msg == WM_IME_STARTCOMPOSITION ||
+        msg == WM_IME_COMPOSITION || msg == WM_IME_ENDCOMPOSITION)
         seen.push_back({hwnd, msg});
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
@@ -81,23 +82,6 @@ TEST_F(WindowLifeTest, HidingTheForegroundWindowBySetWindowPosHandsTheForeground
                  SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(GetForegroundWindow(), other);
     EXPECT_EQ(GetFocus(), nullptr);
-}
-
-TEST_F(WindowLifeTest, DisablingAParentEndsTheCaptureOfItsChild) {
-    SetCapture(kid);
-    EnableWindow(top, FALSE);
-    EXPECT_EQ(GetCapture(), nullptr);
-    runScript("tap 10 36\n");
-    EXPECT_TRUE(messagesOf(kid).empty());
-}
-
-TEST_F(WindowLifeTest, HidingTheCaptureWindowEndsTheCapture) {
-    SetCapture(kid);
-    ShowWindow(kid, SW_HIDE);
-    EXPECT_EQ(GetCapture(), nullptr);
-    runScript("tap 10 36\n");
-    EXPECT_TRUE(messagesOf(kid).empty());
-    EXPECT_EQ(messagesOf(top), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
 TEST_F(WindowLifeTest, AThreadTimerSetAgainWithItsIdIsReplaced) {
@@ -192,6 +176,72 @@ TEST_F(WindowLifeTest, DestroyWindowFromAWmDestroyHandlerFinishesOnce) {
         EXPECT_FALSE(IsWindow(parent));
         EXPECT_FALSE(IsWindow(control));
     }
+}
+
+// A top-level window that puts the focus back on its remembered child when activated, and
+// notes where the focus was when it lost the activation.
+HWND rememberedChild = nullptr;
+HWND focusAtDeactivation = nullptr;
+
+LRESULT CALLBACK rememberingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ACTIVATE && LOWORD(wp) == WA_INACTIVE) focusAtDeactivation = GetFocus();
+    if (msg == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE && rememberedChild)
+        SetFocus(rememberedChild);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+TEST_F(WindowLifeTest, SetFocusActivatesFirstThenMovesTheFocusWhereAsked) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = rememberingProc;
+    wc.lpszClassName = u"Remembering";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND other = CreateWindowExW(0, u"Remembering", u"Other", 0, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    HWND first = CreateWindowExW(0, u"LifeRecorder", u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                 other, nullptr, nullptr, nullptr);
+    HWND second = CreateWindowExW(0, u"LifeRecorder", u"", WS_CHILD | WS_VISIBLE, 20, 0, 10, 10,
+                                  other, nullptr, nullptr, nullptr);
+    ShowWindow(other, SW_SHOW);
+    SetFocus(first);
+    SetForegroundWindow(top);
+    SetFocus(kid);
+    focusAtDeactivation = nullptr;
+    rememberedChild = first;
+    EXPECT_EQ(SetFocus(second), kid);
+    rememberedChild = nullptr;
+    EXPECT_EQ(GetForegroundWindow(), other);
+    EXPECT_EQ(GetFocus(), second);
+    SetWindowLongW(top, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&rememberingProc));
+    SetFocus(kid);
+    EXPECT_EQ(focusAtDeactivation, second);
+    EXPECT_EQ(GetFocus(), kid);
+}
+
+TEST_F(WindowLifeTest, ACompositionEndsWhereTheFocusLeavesAndStartsAfreshAtTheNewFocus) {
+    HWND other = CreateWindowExW(0, u"LifeRecorder", u"", WS_CHILD | WS_VISIBLE, 60, 0, 50, 50, top,
+                                 nullptr, nullptr, nullptr);
+    SetFocus(kid);
+    runScript("compose \xea\xb0\x80\n");
+    SetFocus(other);
+    runScript("compose \xeb\x82\x98\ncommit\n");
+    std::vector<UINT> left = {WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION,
+                              WM_KILLFOCUS};
+    EXPECT_EQ(messagesOf(kid), left);
+    std::vector<UINT> came = {WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_CHAR,
+                              WM_IME_ENDCOMPOSITION};
+    EXPECT_EQ(messagesOf(other), came);
+}
+
+TEST_F(WindowLifeTest, AWindowCannotBecomeAChildOfItselfOrOfItsOwnChild) {
+    HWND grandchild = CreateWindowExW(0, u"LifeRecorder", u"", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5,
+                                      kid, nullptr, nullptr, nullptr);
+    EXPECT_EQ(SetParent(kid, kid), nullptr);
+    EXPECT_EQ(SetParent(top, grandchild), nullptr);
+    EXPECT_EQ(GetParent(kid), top);
+    EXPECT_EQ(GetParent(top), nullptr);
+    EXPECT_TRUE(IsWindowVisible(grandchild));
+    EXPECT_EQ(SetParent(grandchild, top), kid);
+    EXPECT_EQ(GetParent(grandchild), top);
 }
 
 }  // namespace

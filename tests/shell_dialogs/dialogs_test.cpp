@@ -43,6 +43,7 @@ LPARAM initParam = 0;
 bool ownerEnabledInside = true;
 HWND owner = nullptr;
 int endOn = -1;  // the command id that ends the dialog with the id as result
+int askOn = -1;  // the command id that asks with a message box owned by the dialog
 SHINITDLGINFO shellInit{};
 
 INT_PTR CALLBACK testDialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
@@ -58,6 +59,8 @@ INT_PTR CALLBACK testDialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_COMMAND:
             ownerEnabledInside = owner && IsWindowEnabled(owner);
             seen.push_back({msg, wp, lp});
+            if (static_cast<int>(LOWORD(wp)) == askOn)
+                MessageBoxW(dialog, u"Sure?", u"Question", MB_OKCANCEL);
             if (static_cast<int>(LOWORD(wp)) == endOn) EndDialog(dialog, LOWORD(wp));
             return TRUE;
         case WM_NOTIFY:
@@ -95,6 +98,7 @@ class DialogsTest : public testing_support::PlatformTest {
         seen.clear();
         initParam = 0;
         endOn = -1;
+        askOn = -1;
         modalResult = -99;
         ownerCommands.clear();
         shellInit = SHINITDLGINFO{};
@@ -217,6 +221,18 @@ TEST_F(DialogsTest, TabAndShiftTabMoveTheFocusOverEnabledVisibleTabStops) {
     }
     EXPECT_EQ(focused, (std::vector<int>{102, IDOK, IDCANCEL, 101, IDCANCEL}));
     EXPECT_EQ(modalResult, IDCANCEL);
+}
+
+TEST_F(DialogsTest, AMessageBoxOverTheDialogGivesTheFocusBackToTheControlThatHadIt) {
+    endOn = IDCANCEL;
+    askOn = 102;
+    std::string out = runModal(kDialog, "tap " + pointOf(kItems[2]) + "\nkey Escape\ndump\n");
+    EXPECT_EQ(commands(), std::vector<WPARAM>{MAKEWPARAM(102, BN_CLICKED)});
+    size_t focused = out.find("\"focus\":true");
+    ASSERT_NE(focused, std::string::npos) << out;
+    size_t line = out.rfind('\n', focused);
+    std::string focusedLine = out.substr(line == std::string::npos ? 0 : line + 1, focused - line);
+    EXPECT_NE(focusedLine.find("\"id\":102,\"text\":\"Check\""), std::string::npos) << out;
 }
 
 TEST_F(DialogsTest, EnterGivesIdOkAndEscapeGivesIdCancelOnlyWithACancelButton) {

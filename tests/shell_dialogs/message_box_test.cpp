@@ -18,7 +18,8 @@ Ask* asking = nullptr;
 HWND owner = nullptr;
 
 LRESULT CALLBACK ownerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_APP) {
+    if (msg == WM_TIMER) KillTimer(hwnd, wp);
+    if (msg == WM_APP || msg == WM_TIMER) {
         asking->answer =
             MessageBoxW(hwnd, u"저장합니까? A longer line that has to wrap at the edge",
                         u"Configuration", asking->type);
@@ -105,6 +106,21 @@ TEST_F(MessageBoxTest, EachAnswerByTapAndByKey) {
         EXPECT_TRUE(IsWindowEnabled(owner));
         EXPECT_EQ(FindWindowW(u"#32770", nullptr), nullptr);
     }
+}
+
+// A control of the owner that holds the stylus when the box comes up must let go of it, or
+// the box could not be answered by a tap.
+TEST_F(MessageBoxTest, ABoxOverAControlHoldingTheStylusIsAnsweredByTap) {
+    Ask probe{MB_YESNOCANCEL | MB_ICONQUESTION};
+    std::string layout = ask(probe, "dump\n");
+    HWND edit = CreateWindowExW(0, u"edit", u"some text", WS_CHILD | WS_VISIBLE, 0, 0, 240, 40,
+                                owner, nullptr, nullptr, nullptr);
+    Ask a{MB_YESNOCANCEL | MB_ICONQUESTION};
+    asking = &a;
+    SetTimer(owner, 1, 100, nullptr);
+    runScript("down 20 40\nwait 200\ntap " + centerOf(layout, "button", "No") + "\n");
+    EXPECT_EQ(a.answer, IDNO);
+    EXPECT_NE(GetCapture(), edit);
 }
 
 TEST_F(MessageBoxTest, ScreenshotOfAQuestion) {

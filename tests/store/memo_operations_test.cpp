@@ -130,8 +130,10 @@ TEST_F(MemoStoreTest, RenameKeepsThePlaceAndRefusesUnsafeNames) {
     expectConsistent(store.root, false);
 
     const std::u16string refused[] = {
-        u"",        u".",   u"..",    u"..\\b.txt", u"x\\y.txt",
-        u"x/y.txt", u"x:y", u"b.txt", u"m.txt",     std::u16string(243, u'r')};
+        u"", u".", u"..", u"..\\b.txt", u"x\\y.txt", u"x/y.txt", u"x:y", u"b.txt", u"m.txt",
+        std::u16string(243, u'r'),
+        // A NUL would end the path the file system sees, and the node would name another file.
+        std::u16string(u"y.txt\0.doc", 10)};
     for (const std::u16string& name : refused) {
         SCOPED_TRACE(platform::toUtf8(name));
         EXPECT_FALSE(store.rename(a, name));

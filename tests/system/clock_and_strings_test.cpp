@@ -21,7 +21,8 @@ TEST_F(LocalTime, ReadsTheVirtualClock) {
     EXPECT_EQ(t.wSecond, 9);
     EXPECT_EQ(t.wMilliseconds, 0);
     // Ten hours and a little later it is Friday.
-    platform::deviceClock().advanceTo(10 * 3600 * 1000 + 51 * 1000 + 250);
+    platform::deviceClock().advanceTo(platform::deviceClock().nowMs() + 10 * 3600 * 1000 +
+                                      51 * 1000 + 250);
     GetLocalTime(&t);
     EXPECT_EQ(t.wDay, 27);
     EXPECT_EQ(t.wDayOfWeek, 5);

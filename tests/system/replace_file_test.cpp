@@ -41,6 +41,18 @@ TEST(DeviceReplaceFile, CreatesAndReplacesLeavingNoTemporaryFile) {
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "a replaced file keeps its permissions";
 }
 
+TEST(DeviceReplaceFile, ANewFileGetsWhatTheCreationMaskAllows) {
+    TempDeviceRoot root;
+    root.makeHostFolder("Docs");
+    mode_t previous = umask(077);
+    BOOL made = replace(u"\\Docs\\private.txt", "mine");
+    umask(previous);
+    ASSERT_TRUE(made);
+    struct stat st {};
+    ASSERT_EQ(stat(root.hostOf("Docs/private.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "others may neither read nor change it";
+}
+
 TEST(DeviceReplaceFile, FailuresLeaveTheOldFileWhole) {
     TempDeviceRoot root;
     root.makeHostFolder("Docs/sub");
