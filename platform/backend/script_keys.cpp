@@ -38,9 +38,9 @@ UINT virtualKeyOf(char16_t c) {
 }
 }  // namespace
 
-std::optional<KeyStroke> parseKeyName(const std::string& spec) {
+std::optional<KeyStroke> parseKeyName(const std::string& keyText) {
     KeyStroke key;
-    std::string name = spec;
+    std::string name = keyText;
     for (;;) {
         if (startsWithIgnoreCase(name, "ctrl+")) {
             key.ctrl = true;
