@@ -71,6 +71,8 @@ const ScriptCommand* findScriptCommand(std::string_view name) {
 }
 
 std::variant<std::vector<ScriptLine>, ScriptError> parseScript(std::string_view text) {
+    // Editors that write a byte-order mark put it before the first command.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<ScriptLine> lines;
     int number = 0;
     size_t start = 0;
