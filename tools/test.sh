@@ -7,13 +7,16 @@ tools/install-deps.sh
 jobs=$(nproc)
 fuzz_seconds=${BRENQUIL_FUZZ_SECONDS:-15}
 
+ran=0
 run_suite() {
   local dir=$1
   shift
   # tools/run.sh shares build/ without tests: turn them back on, and fail if none are found.
   cmake -S . -B "$dir" -G Ninja -DBRENQUIL_TESTS=ON "$@"
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600)
+  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600) | tee "$dir/ctest.log"
+  # ctest's own summary line says how many test programs ran.
+  ran=$((ran + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$dir/ctest.log")))
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -35,4 +38,4 @@ for target in build-fuzz/fuzz_*; do
   LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
     "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" $seeds
 done
-echo "all tests passed"
+echo "test programs: $ran passed, 0 failed"
