@@ -9,6 +9,3 @@ enum ControlId : int {
     kFileListId = 504,
     kMemoViewerId = 505,
 };
-
-// The icon of the program's window classes.
-constexpr int kProgramIconId = 149;

@@ -1,13 +1,13 @@
 #include "app/window_class.h"
 
-#include "app/control_ids.h"
+#include "resources/resource_ids.h"
 
 ATOM registerClass(HINSTANCE instance, LPCWSTR className) {
     WNDCLASSW wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId));
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = className;
     return RegisterClassW(&wc);

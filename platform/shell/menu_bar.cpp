@@ -11,6 +11,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/shell/menu.h"
 #include "platform/shell/popup_menu.h"
+#include "platform/shell/top_bar.h"
 
 namespace platform {
 
@@ -35,19 +36,6 @@ struct KeyState : ControlState {
     bool grayed = false;
 };
 
-HFONT keyFont() {
-    static HFONT font = nullptr;
-    static int fontDpi = 0;
-    if (!font || fontDpi != screen().dpi()) {
-        LOGFONTW lf{};
-        lf.lfHeight = -screen().scaled(13);
-        lf.lfWeight = FW_BOLD;
-        font = CreateFontIndirectW(&lf);
-        fontDpi = screen().dpi();
-    }
-    return font;
-}
-
 void fill(HDC hdc, const RECT& r, COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color);
     FillRect(hdc, &r, brush);
@@ -70,7 +58,7 @@ LRESULT onKeyPaint(HWND hwnd, KeyState& s) {
     RECT r;
     GetClientRect(hwnd, &r);
     fill(hdc, r, kBarColor);
-    SelectObject(hdc, keyFont());
+    SelectObject(hdc, barFont());
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, s.grayed ? RGB(140, 150, 170) : RGB(255, 255, 255));
     Window* w = windowOf(hwnd);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/controls/control_support.h"
 #include "platform/core/json.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
@@ -228,10 +229,6 @@ LRESULT onButtonUp(HWND hwnd, PopupState& s, POINT p) {
     return 0;
 }
 
-POINT pointOf(LPARAM lp) {
-    return POINT{static_cast<SHORT>(LOWORD(lp)), static_cast<SHORT>(HIWORD(lp))};
-}
-
 LRESULT CALLBACK popupProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* s = stateOf<PopupState>(hwnd);
     if (!s) return DefWindowProcW(hwnd, msg, wp, lp);
@@ -241,13 +238,13 @@ LRESULT CALLBACK popupProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ERASEBKGND:
             return 1;
         case WM_LBUTTONDOWN:
-            follow(hwnd, *s, pointOf(lp));
+            follow(hwnd, *s, pointFrom(lp));
             return 0;
         case WM_MOUSEMOVE:
-            if (wp & MK_LBUTTON) follow(hwnd, *s, pointOf(lp));
+            if (wp & MK_LBUTTON) follow(hwnd, *s, pointFrom(lp));
             return 0;
         case WM_LBUTTONUP:
-            return onButtonUp(hwnd, *s, pointOf(lp));
+            return onButtonUp(hwnd, *s, pointFrom(lp));
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }

@@ -19,20 +19,6 @@ HWND bar = nullptr;
 HWND doneButton = nullptr;
 std::vector<HWND> doneRequests;
 
-HFONT titleFont() {
-    static HFONT font = nullptr;
-    static int fontDpi = 0;
-    if (!font || fontDpi != screen().dpi()) {
-        LOGFONTW lf{};
-        lf.lfHeight = -screen().scaled(13);
-        lf.lfWeight = FW_BOLD;
-        if (font) DeleteObject(font);  // made for the previous dpi
-        font = CreateFontIndirectW(&lf);
-        fontDpi = screen().dpi();
-    }
-    return font;
-}
-
 bool wantsDoneButton(HWND fg) {
     doneRequests.erase(std::remove_if(doneRequests.begin(), doneRequests.end(),
                                       [](HWND h) { return !windowOf(h); }),
@@ -84,7 +70,7 @@ LRESULT onPaint(HWND hwnd) {
     RECT text = r;
     text.left += screen().scaled(6);
     if (windowOf(doneButton) && IsWindowVisible(doneButton)) text.right = doneButtonRect().left;
-    SelectObject(hdc, titleFont());
+    SelectObject(hdc, barFont());
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(255, 255, 255));
     Window* w = windowOf(hwnd);
@@ -115,6 +101,20 @@ LRESULT CALLBACK topBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 namespace platform {
+
+HFONT barFont() {
+    static HFONT font = nullptr;
+    static int fontDpi = 0;
+    if (!font || fontDpi != screen().dpi()) {
+        LOGFONTW lf{};
+        lf.lfHeight = -screen().scaled(13);
+        lf.lfWeight = FW_BOLD;
+        if (font) DeleteObject(font);  // made for the previous dpi
+        font = CreateFontIndirectW(&lf);
+        fontDpi = screen().dpi();
+    }
+    return font;
+}
 
 HWND createTopBar() {
     WNDCLASSW wc{};
