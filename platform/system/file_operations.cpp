@@ -5,16 +5,19 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "platform/api/files.h"
+#include "platform/api/ini_support.h"
 #include "platform/api/window.h"
 #include "platform/core/text.h"
 #include "platform/system/device_root.h"
 #include "platform/system/file_info.h"
 #include "platform/system/host_errors.h"
+#include "platform/system/regular_file.h"
 
 namespace {
 
@@ -114,6 +117,31 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWO
     fileHandles().insert(handle);
     bool reportsExisting = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
     SetLastError(existed && reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return handle;
+}
+
+HANDLE DeviceOpenForLibrary(LPCWSTR devicePath, DWORD maxBytes, char* hostPath, DWORD capacity) {
+    if (!hostPath) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    auto host = hostOf(devicePath, platform::LastName::Followed);
+    DWORD error = host.error;
+    int fd = error == ERROR_SUCCESS ? platform::openRegularFile(host.path, error) : -1;
+    struct stat st {};
+    if (fd >= 0 && (fstat(fd, &st) != 0 || st.st_size > static_cast<off_t>(maxBytes)))
+        error = ERROR_FILE_TOO_LARGE;
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (error == ERROR_SUCCESS && self.size() + 1 > capacity) error = ERROR_INSUFFICIENT_BUFFER;
+    if (error != ERROR_SUCCESS) {
+        if (fd >= 0) close(fd);
+        SetLastError(error);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::memcpy(hostPath, self.c_str(), self.size() + 1);
+    auto* handle = new FileHandle{fd};
+    fileHandles().insert(handle);
+    SetLastError(ERROR_SUCCESS);
     return handle;
 }
 
