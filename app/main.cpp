@@ -1,6 +1,5 @@
-#include "app/provisioning.h"
 #include "app/start_up.h"
 
 int main(int argc, char** argv) {
-    return PlatformMain(argc, argv, brenquilMain, provisionDevice);
+    return PlatformMain(argc, argv, brenquilMain);
 }

@@ -153,11 +153,6 @@ const std::string& deviceRoot() {
     return root;
 }
 
-bool rootWasStarted() {
-    struct stat st {};
-    return lstat((root + "/" + kRegistryFileName).c_str(), &st) == 0;
-}
-
 bool isDeviceName(std::u16string_view name) {
     if (name.empty() || name == u"." || name == u"..") return false;
     for (char16_t c : name) {

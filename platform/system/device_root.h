@@ -47,8 +47,7 @@ bool resolvesInsideRoot(const std::string& hostPath);
 
 constexpr size_t kMaxDevicePath = 259;  // characters, without the terminator
 
-// The registry lives in this host file of the root; a root without it was never started.
+// The registry lives in this host file of the root.
 constexpr const char* kRegistryFileName = ".registry";
-bool rootWasStarted();
 
 }  // namespace platform
