@@ -6,6 +6,7 @@
 #include "platform/api/platform.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 
@@ -127,15 +128,8 @@ TEST_F(ComboBoxTest, ScreenshotWithTheListOpen) {
     std::string dir = testing_support::makeTempDir();
     runScript("tap 50 " + std::to_string((field.top + field.bottom) / 2) + "\nshot " + dir +
               "/combo.png\n");
-    std::string png = testing_support::readFile(dir + "/combo.png");
-    ASSERT_GT(png.size(), 100u);
-    if (const char* keep = getenv("BRENQUIL_SHOTS")) {
-        FILE* f = fopen((std::string(keep) + "/combo.png").c_str(), "wb");
-        if (f) {
-            fwrite(png.data(), 1, png.size(), f);
-            fclose(f);
-        }
-    }
+    EXPECT_TRUE(testing_support::matchesReference(dir + "/combo.png",
+                                                  "tests/controls/reference/combo.png"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/system/clipboard.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 
@@ -439,15 +440,8 @@ TEST_F(EditControlTest, ScreenshotWithASelection) {
     SendMessageW(e, EM_SETSEL, 18, 36);
     std::string dir = testing_support::makeTempDir();
     runScript("wait 10\nshot " + dir + "/edit.png\n");
-    std::string png = testing_support::readFile(dir + "/edit.png");
-    ASSERT_GT(png.size(), 100u);
-    if (const char* keep = getenv("BRENQUIL_SHOTS")) {
-        FILE* f = fopen((std::string(keep) + "/edit.png").c_str(), "wb");
-        if (f) {
-            fwrite(png.data(), 1, png.size(), f);
-            fclose(f);
-        }
-    }
+    EXPECT_TRUE(
+        testing_support::matchesReference(dir + "/edit.png", "tests/controls/reference/edit.png"));
     HDC hdc = GetDC(e);
     LRESULT r = SendMessageW(e, EM_POSFROMCHAR, 20, 0);
     EXPECT_EQ(GetPixel(hdc, GET_X_LPARAM(r) + 1, GET_Y_LPARAM(r) + 1),
