@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/text.h"
 #include "platform/controls/control_support.h"
 #include "platform/core/json.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
 #include "platform/core/window_manager.h"
 
 using namespace platform;

@@ -6,12 +6,13 @@
 #include <unordered_map>
 
 #include "platform/api/imm.h"
+#include "platform/base/text.h"
 #include "platform/controls/control_support.h"
 #include "platform/controls/edit_layout.h"
 #include "platform/controls/edit_text.h"
+#include "platform/core/clipboard.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
-#include "platform/system/clipboard.h"
 
 using namespace platform;
 
@@ -32,13 +33,13 @@ class GdiMeasure : public TextMeasure {
     }
     int advance(std::u16string_view text, size_t i) override {
         char16_t u = text[i];
-        if (u >= 0xDC00 && u <= 0xDFFF) return 0;
+        if (isLowSurrogate(u)) return 0;
         if (u == u'\r' || u == u'\n') return 0;
-        bool pair = u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size();
-        char32_t key = pair ? (0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00)) : u;
+        size_t units = 1;
+        char32_t key = codePointAt(text, i, units);
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
-        int w = measure(u == u'\t' ? std::u16string_view(u"    ") : text.substr(i, pair ? 2 : 1));
+        int w = measure(u == u'\t' ? std::u16string_view(u"    ") : text.substr(i, units));
         cache_[key] = w;
         return w;
     }
@@ -520,13 +521,6 @@ LRESULT onUndo(HWND hwnd, EditState& s) {
     if (!s.doc.canUndo()) return FALSE;
     changed(hwnd, s, s.doc.undo(), false, false);
     return TRUE;
-}
-
-bool isHighSurrogate(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
 }
 
 char16_t typedUnit(HWND hwnd, char16_t ch) {

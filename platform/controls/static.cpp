@@ -2,8 +2,8 @@
 #include <string>
 
 #include "platform/api/shell.h"
+#include "platform/base/text.h"
 #include "platform/controls/control_support.h"
-#include "platform/core/text.h"
 #include "platform/core/window_manager.h"
 
 using namespace platform;

@@ -101,6 +101,9 @@ int fixedCellWidth();  // 0 when real fonts are in use
 // True when the event was taken.
 bool scrollBarStylus(HWND target, StylusAction action, POINT screenPoint);
 
+// Plugs painting and the scroll-bar stylus into the window manager, which draws nothing itself.
+void connectDrawing();
+
 template <class T>
 T* objectOf(HGDIOBJ handle, GdiObject::Kind kind) {
     GdiObject* o = gdiObjectOf(handle);

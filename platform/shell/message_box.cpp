@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/api/messages.h"
+#include "platform/base/text.h"
 #include "platform/controls/control_support.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
 #include "platform/shell/dialog_parts.h"
 
 using namespace platform;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/api/platform.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
+#include "platform/core/clipboard.h"
 #include "platform/core/window_manager.h"
-#include "platform/system/clipboard.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/platform_test.h"
 
