@@ -43,9 +43,9 @@ bool inside(HWND hwnd, POINT p) {
 
 // The radio buttons of one group: from the sibling that starts it (WS_GROUP) to the next one.
 std::vector<HWND> radioGroupOf(HWND hwnd) {
-    Window* parent = windowOf(GetParent(hwnd));
+    HWND parent = GetParent(hwnd);
     if (!parent) return {hwnd};
-    std::vector<HWND> order(parent->children.rbegin(), parent->children.rend());
+    std::vector<HWND> order = childrenInCreationOrder(parent);
     auto at = std::find(order.begin(), order.end(), hwnd);
     auto first = at;
     while (first != order.begin() && !(GetWindowLongW(*first, GWL_STYLE) & WS_GROUP)) --first;

@@ -185,9 +185,6 @@ void invalidateChanged(HWND hwnd, const EditState& s, const ChangedLines& lines,
 // A local change had no selection shown before it, so only its own lines and the caret need
 // painting again.
 void changed(HWND hwnd, EditState& s, const TextChange& change, bool truncated, bool local) {
-    if (Window* w = windowOf(hwnd))
-        w->text.replace(change.start, change.removed,
-                        s.doc.text().substr(change.start, change.inserted));
     size_t firstLineBefore = s.firstLine;
     int scrollXBefore = s.scrollX;
     ChangedLines lines = s.layout.update(s.doc.text(), change);
@@ -609,7 +606,6 @@ LRESULT onSetText(HWND hwnd, EditState& s, LPARAM lp) {
     auto* text = reinterpret_cast<LPCWSTR>(lp);
     std::u16string_view view = text ? std::u16string_view(text) : std::u16string_view();
     s.doc.setText(view);
-    if (Window* w = windowOf(hwnd)) w->text.assign(view);
     s.firstLine = 0;
     s.scrollX = 0;
     s.modified = false;
@@ -736,7 +732,6 @@ LRESULT onCreate(HWND hwnd, LPARAM lp) {
     auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp);
     std::u16string_view text = cs && cs->lpszName ? std::u16string_view(cs->lpszName) : u"";
     s.doc.setText(text);
-    if (Window* w = windowOf(hwnd)) w->text.assign(text);
     applyFont(hwnd, s, nullptr);
     return 0;
 }
@@ -768,6 +763,10 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return reinterpret_cast<LRESULT>(s->font);
         case WM_SETTEXT:
             return onSetText(hwnd, *s, lp);
+        case WM_GETTEXT:
+            return copyToBuffer(s->doc.text(), reinterpret_cast<LPWSTR>(lp), static_cast<int>(wp));
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(s->doc.text().size());
         case WM_SETFOCUS:
             return onSetFocus(hwnd, *s);
         case WM_KILLFOCUS:

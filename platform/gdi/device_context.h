@@ -75,6 +75,7 @@ struct DeviceContext {
 template <class T>
 T* objectOf(HGDIOBJ handle, GdiObject::Kind kind);
 GdiObject* gdiObjectOf(HGDIOBJ handle);  // nullptr for a deleted or unknown handle
+size_t liveGdiObjectCount();             // stock objects included
 HGDIOBJ addGdiObject(GdiObject* object);
 DeviceContext* dcOf(HDC hdc);
 

@@ -319,9 +319,7 @@ SIZE baseUnitsOf(HFONT font) {
 }
 
 std::vector<HWND> tabOrderOf(HWND dialog) {
-    Window* w = windowOf(dialog);
-    if (!w) return {};
-    return std::vector<HWND>(w->children.rbegin(), w->children.rend());
+    return childrenInCreationOrder(dialog);
 }
 
 void keepFocusOf(HWND owner) {

@@ -9,16 +9,15 @@
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
 #include "platform/gdi/device_context.h"
+#include "platform/shell/bar_style.h"
 #include "platform/shell/menu.h"
 #include "platform/shell/popup_menu.h"
-#include "platform/shell/top_bar.h"
 
 namespace platform {
 
 namespace {
 constexpr char16_t kBarClass[] = u"SoftKeyBar";
 constexpr char16_t kKeyClass[] = u"SoftKey";
-constexpr COLORREF kBarColor = RGB(0, 60, 140);
 // Asks the bar to press a key once the queue reaches it, so that the soft-key handler, which
 // runs inside input processing, never runs a modal popup itself.
 constexpr UINT kPressKey = WM_USER + 1;
@@ -60,7 +59,7 @@ LRESULT onKeyPaint(HWND hwnd, KeyState& s) {
     fill(hdc, r, kBarColor);
     SelectObject(hdc, barFont());
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, s.grayed ? RGB(140, 150, 170) : RGB(255, 255, 255));
+    SetTextColor(hdc, s.grayed ? RGB(140, 150, 170) : kBarTextColor);
     Window* w = windowOf(hwnd);
     DrawTextW(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &r,
               DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
