@@ -1,9 +1,8 @@
 #include "platform/backend/dump.h"
 
-#include <algorithm>
-
 #include "platform/core/json.h"
 #include "platform/core/window_manager.h"
+#include "platform/core/window_text.h"
 
 namespace platform {
 
@@ -11,15 +10,6 @@ namespace {
 std::string rectJson(const RECT& r) {
     return "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
            std::to_string(r.right) + "," + std::to_string(r.bottom) + "]";
-}
-
-// What the window answers to WM_GETTEXT: controls keep their own text.
-std::u16string textOf(HWND hwnd) {
-    int length = std::max(0, GetWindowTextLengthW(hwnd));
-    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-    int copied = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<size_t>(std::clamp(copied, 0, length)));
-    return text;
 }
 
 const char* boolJson(bool b) {
@@ -37,7 +27,7 @@ std::string dumpWindow(HWND hwnd) {
     s += ",\"parent\":" + std::to_string(windowOf(parent) ? windowOf(parent)->number : 0);
     s += ",\"class\":" + jsonQuote(w->cls->name);
     s += ",\"id\":" + std::to_string(w->id);
-    s += ",\"text\":" + jsonQuote(textOf(hwnd));
+    s += ",\"text\":" + jsonQuote(windowText(hwnd));
     s += ",\"rect\":" + rectJson(r);
     s += ",\"visible\":" + std::string(boolJson(w->style & WS_VISIBLE));
     s += ",\"enabled\":" + std::string(boolJson(!(w->style & WS_DISABLED)));

@@ -6,6 +6,7 @@
 #include "platform/controls/control_support.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
+#include "platform/core/window_text.h"
 
 using namespace platform;
 
@@ -80,8 +81,9 @@ LRESULT onLButtonDown(HWND hwnd, ButtonState& s) {
     s.pressed = s.tracking = true;
     SetCapture(hwnd);
     // A button on a bar that never activates (the top bar's OK) leaves the focus where it is.
-    Window* top = windowOf(topLevelOf(hwnd));
-    if (GetFocus() != hwnd && top && !(top->exStyle & WS_EX_NOACTIVATE)) SetFocus(hwnd);
+    HWND top = topLevelOf(hwnd);
+    if (GetFocus() != hwnd && top && !(GetWindowLongW(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE))
+        SetFocus(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
     return 0;
 }
@@ -137,8 +139,8 @@ LRESULT onGetDlgCode(HWND hwnd) {
     return DLGC_BUTTON;
 }
 
-const std::u16string& textOf(HWND hwnd) {
-    return windowOf(hwnd)->text;
+std::u16string textOf(HWND hwnd) {
+    return windowText(hwnd);
 }
 
 void drawLabel(HWND hwnd, HDC hdc, RECT r, UINT format) {

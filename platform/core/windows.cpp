@@ -8,6 +8,7 @@
 #include "platform/core/paint.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
+#include "platform/core/window_text.h"
 
 using namespace platform;
 
@@ -391,6 +392,14 @@ int GetWindowTextW(HWND hwnd, LPWSTR text, int maxCount) {
 int GetWindowTextLengthW(HWND hwnd) {
     if (!windowOf(hwnd)) return 0;
     return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+std::u16string platform::windowText(HWND hwnd) {
+    int length = std::max(0, GetWindowTextLengthW(hwnd));
+    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+    int copied = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<size_t>(std::clamp(copied, 0, length)));
+    return text;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/core/input.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
+#include "platform/core/window_text.h"
 #include "platform/gdi/device_context.h"
 #include "platform/shell/bar_style.h"
 #include "platform/shell/menu.h"
@@ -60,8 +61,8 @@ LRESULT onKeyPaint(HWND hwnd, KeyState& s) {
     SelectObject(hdc, barFont());
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, s.grayed ? RGB(140, 150, 170) : kBarTextColor);
-    Window* w = windowOf(hwnd);
-    DrawTextW(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &r,
+    std::u16string label = windowText(hwnd);
+    DrawTextW(hdc, label.c_str(), static_cast<int>(label.size()), &r,
               DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     EndPaint(hwnd, &ps);
     return 0;

@@ -9,6 +9,7 @@
 #include "platform/core/activation.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
+#include "platform/core/window_text.h"
 #include "platform/gdi/device_context.h"
 #include "platform/shell/bar_style.h"
 
@@ -53,8 +54,7 @@ void followForeground() {
     if (!windowOf(bar)) return;
     HWND fg = GetForegroundWindow();
     followDoneButton(fg);
-    Window* w = windowOf(fg);
-    std::u16string title = w ? w->text : u"";
+    std::u16string title = windowText(fg);
     if (shownTitle == title) return;
     shownTitle = title;
     InvalidateRect(bar, nullptr, TRUE);
