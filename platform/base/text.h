@@ -8,19 +8,12 @@
 
 namespace platform {
 
-// The one surrogate rule: a high unit followed by a low unit is one character; any other
-// surrogate stands alone.
-constexpr bool isHighSurrogate(char32_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-constexpr bool isLowSurrogate(char32_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
+// The surrogate rule of platform/api/types.h, applied to a text.
 constexpr bool isSurrogate(char32_t u) {
-    return u >= 0xD800 && u <= 0xDFFF;
+    return IS_HIGH_SURROGATE(u) || IS_LOW_SURROGATE(u);
 }
 constexpr bool startsSurrogatePair(std::u16string_view text, size_t i) {
-    return i + 1 < text.size() && isHighSurrogate(text[i]) && isLowSurrogate(text[i + 1]);
+    return i + 1 < text.size() && IS_SURROGATE_PAIR(text[i], text[i + 1]);
 }
 // The character at i and the number of units it takes (2 for a pair, else 1).
 constexpr char32_t codePointAt(std::u16string_view text, size_t i, size_t& units) {

@@ -33,7 +33,7 @@ class GdiMeasure : public TextMeasure {
     }
     int advance(std::u16string_view text, size_t i) override {
         char16_t u = text[i];
-        if (isLowSurrogate(u)) return 0;
+        if (IS_LOW_SURROGATE(u)) return 0;
         if (u == u'\r' || u == u'\n') return 0;
         size_t units = 1;
         char32_t key = codePointAt(text, i, units);
@@ -565,14 +565,14 @@ LRESULT onChar(HWND hwnd, EditState& s, WPARAM wp) {
     if (isReadOnly(hwnd)) return 0;
     if ((styleOf(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9')) return 0;
     // A pair comes as two characters: it goes in whole, as one change, or not at all.
-    if (isHighSurrogate(ch)) {
+    if (IS_HIGH_SURROGATE(ch)) {
         s.pendingHigh = ch;
         return 0;
     }
     char16_t units[2] = {s.pendingHigh, typedUnit(hwnd, ch)};
-    bool pair = s.pendingHigh && isLowSurrogate(ch);
+    bool pair = s.pendingHigh && IS_LOW_SURROGATE(ch);
     s.pendingHigh = 0;
-    if (isLowSurrogate(ch) && !pair) return 0;
+    if (IS_LOW_SURROGATE(ch) && !pair) return 0;
     std::u16string_view typed =
         pair ? std::u16string_view(units, 2) : std::u16string_view(units + 1, 1);
     replaceSelection(hwnd, s, typed, true, true);

@@ -19,7 +19,7 @@ bool isBlank(char16_t u) {
 size_t fitting(std::u16string_view with, size_t room) {
     if (with.size() <= room) return with.size();
     size_t n = room;
-    if (n > 0 && isHighSurrogate(with[n - 1])) --n;
+    if (n > 0 && IS_HIGH_SURROGATE(with[n - 1])) --n;
     if (n > 0 && with[n - 1] == u'\r' && with[n] == u'\n') --n;
     return n;
 }
@@ -32,7 +32,7 @@ std::u16string_view EditText::selectedText() const {
 size_t EditText::snapped(size_t p) const {
     p = std::min(p, text_.size());
     if (p > 0 && p < text_.size()) {
-        bool inPair = isHighSurrogate(text_[p - 1]) && isLowSurrogate(text_[p]);
+        bool inPair = IS_SURROGATE_PAIR(text_[p - 1], text_[p]);
         bool inLineEnd = text_[p - 1] == u'\r' && text_[p] == u'\n';
         if (inPair || inLineEnd) --p;
     }
@@ -113,8 +113,8 @@ TextChange EditText::undo() {
 size_t EditText::previousCharacter(size_t p) const {
     if (p == 0) return 0;
     size_t q = p - 1;
-    if (q > 0 && ((isLowSurrogate(text_[q]) && isHighSurrogate(text_[q - 1])) ||
-                  (text_[q] == u'\n' && text_[q - 1] == u'\r')))
+    if (q > 0 &&
+        (IS_SURROGATE_PAIR(text_[q - 1], text_[q]) || (text_[q] == u'\n' && text_[q - 1] == u'\r')))
         --q;
     return q;
 }
@@ -122,8 +122,8 @@ size_t EditText::previousCharacter(size_t p) const {
 size_t EditText::nextCharacter(size_t p) const {
     if (p >= text_.size()) return text_.size();
     size_t q = p + 1;
-    if (q < text_.size() && ((isHighSurrogate(text_[p]) && isLowSurrogate(text_[q])) ||
-                             (text_[p] == u'\r' && text_[q] == u'\n')))
+    if (q < text_.size() &&
+        (IS_SURROGATE_PAIR(text_[p], text_[q]) || (text_[p] == u'\r' && text_[q] == u'\n')))
         ++q;
     return q;
 }

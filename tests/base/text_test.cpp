@@ -39,10 +39,10 @@ TEST(SurrogateRule, ACharacterIsAPairOnlyWhenHighIsFollowedByLow) {
 }
 
 TEST(SurrogateRule, UnitsAreClassifiedByRange) {
-    EXPECT_TRUE(isHighSurrogate(0xD800) && isHighSurrogate(0xDBFF));
-    EXPECT_FALSE(isHighSurrogate(0xDC00) || isHighSurrogate(0xD7FF));
-    EXPECT_TRUE(isLowSurrogate(0xDC00) && isLowSurrogate(0xDFFF));
-    EXPECT_FALSE(isLowSurrogate(0xDBFF) || isLowSurrogate(0xE000));
+    EXPECT_TRUE(IS_HIGH_SURROGATE(0xD800) && IS_HIGH_SURROGATE(0xDBFF));
+    EXPECT_FALSE(IS_HIGH_SURROGATE(0xDC00) || IS_HIGH_SURROGATE(0xD7FF));
+    EXPECT_TRUE(IS_LOW_SURROGATE(0xDC00) && IS_LOW_SURROGATE(0xDFFF));
+    EXPECT_FALSE(IS_LOW_SURROGATE(0xDBFF) || IS_LOW_SURROGATE(0xE000));
     EXPECT_TRUE(isSurrogate(0xD800) && isSurrogate(0xDFFF));
     EXPECT_FALSE(isSurrogate(0xD7FF) || isSurrogate(0xE000));
 }
