@@ -21,13 +21,7 @@ class ComboBoxTest : public testing_support::PlatformTest {
   protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"Parent";
-        wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-        RegisterClassW(&wc);
-        parent = CreateWindowExW(0, u"Parent", u"Options", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        parent = makeParentWindow(u"Options", GetSysColorBrush(COLOR_WINDOW));
         combo = CreateWindowExW(
             0, u"combobox", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_SORT,
             10, 40, 200, 180, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kId)), nullptr,

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/api/platform.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/reference_image.h"
 

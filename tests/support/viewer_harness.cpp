@@ -1,9 +1,9 @@
 #include "tests/support/viewer_harness.h"
 
 #include "app/frame/window_class.h"
+#include "platform/base/text.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
 #include "wiki/text_style.h"
 
 namespace testing_support {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/base/text.h"
 #include "platform/core/message_queue.h"
-#include "platform/core/text.h"
 #include "platform/gdi/device_context.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/viewer_harness.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "wiki/memo_document.h"
 
 namespace wiki_testing {
