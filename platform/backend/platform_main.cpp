@@ -41,6 +41,7 @@ std::optional<std::string> readScript(const std::string& name) {
 }
 
 [[noreturn]] void endProcess(int code) {
+    stopInstanceServer();
     std::cout.flush();
     fflush(nullptr);
     _exit(code);
