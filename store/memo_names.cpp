@@ -1,6 +1,7 @@
 #include "store/memo_names.h"
 
 #include "platform/api/files.h"
+#include "platform/api/system.h"
 #include "store/memo_store.h"
 
 namespace memo_names {
@@ -47,6 +48,25 @@ std::optional<std::u16string> childPath(std::u16string_view folderPath, std::u16
     path += name;
     if (path.size() > static_cast<size_t>(MemoStore::kPathCapacity - 1)) return std::nullopt;
     return path;
+}
+
+void removeLeftover(std::u16string_view folderPath, const WIN32_FIND_DATAW& entry,
+                    DWORD minimumAgeSeconds) {
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return;
+    if (auto path = childPath(folderPath, entry.cFileName))
+        DeviceRemoveLeftover(path->c_str(), minimumAgeSeconds);
+}
+
+void removeLeftoversIn(std::u16string_view folderPath, DWORD minimumAgeSeconds) {
+    auto pattern = childPath(folderPath, u"*.*");
+    if (!pattern) return;
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(pattern->c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        removeLeftover(folderPath, entry, minimumAgeSeconds);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
 }
 
 }  // namespace memo_names
