@@ -2,6 +2,7 @@
 // the About box, the accelerators and the single-instance rule.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -196,6 +197,23 @@ TEST_F(StartupTest, AFirstStartOnARootWithFilesKeepsThem) {
     EXPECT_EQ(readFile(host("Program Files/Brenquil/Brenquil.ini")), ini);
     EXPECT_EQ(readFile(host("My Documents/Welcome to Brenquil.txt")), memo);
     EXPECT_NE(readFile(host(".registry")).find("InstallDir"), std::string::npos);
+}
+
+// A pipe at the settings file's place and one at the registry's: the program starts with its
+// defaults instead of waiting for ever, and leaves both as they are.
+TEST_F(StartupTest, PipesWhereTheSettingsAndRegistryBelongDoNotHoldUpTheStart) {
+    for (const char* place : {"Program Files/Brenquil/Brenquil.ini", ".registry"}) {
+        SCOPED_TRACE(place);
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        ASSERT_EQ(run("dump\n").exitCode, 0);
+        std::filesystem::remove(host(place));
+        ASSERT_EQ(mkfifo(host(place).c_str(), 0600), 0);
+        ProgramResult r = run("dump\n");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_FALSE(windowLine(r.out, "BRENQUIL").empty()) << r.out;
+        EXPECT_TRUE(std::filesystem::is_fifo(host(place)));
+    }
 }
 
 // The start-up screen at both screen sizes: the top bar, the white work area and the bar.
