@@ -1,5 +1,11 @@
 // The program run headless by a script: its exit codes, its screen and its window tree.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "tests/support/platform_test.h"
 #include "tests/support/program_run.h"
@@ -66,6 +72,62 @@ TEST(HeadlessRun, BadCommandLinesAreRefused) {
     EXPECT_EQ(runProgram(root, "", {"--clock", "2009-02-30T00:00:00"}).exitCode, 2);
     EXPECT_EQ(runProgram(root, "", {"--frobnicate"}).exitCode, 2);
     EXPECT_EQ(runProgram(root, "", {"--clock", "2009-11-26T14:05:09"}).exitCode, 0);
+}
+
+struct ShellRun {
+    int exitCode = -1;
+    std::string err;
+};
+
+// Runs a shell command around the program (in $BIN), its output dropped, its errors kept.
+ShellRun runShell(const std::string& command) {
+    std::string dir = makeTempDir();
+    std::string line = "BIN='" + std::string(BRENQUIL_BINARY) + "'; " + command +
+                       " >/dev/null 2>'" + dir + "/err' </dev/null";
+    int status = std::system(line.c_str());
+    ShellRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+               testing_support::readFile(dir + "/err")};
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+// Without a display the program says what failed, with the way to run it headless, and ends;
+// it never runs silently, nor waits with no window.
+TEST(HeadlessRun, WithoutADisplayTheProgramSaysSoAndExitsWithOne) {
+    std::string root = makeTempDir();
+    const std::string commands[] = {
+        "env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 \"$BIN\" --root '" + root + "/unused'",
+        "env -u WAYLAND_DISPLAY DISPLAY=:977 timeout 20 \"$BIN\" --root '" + root + "'",
+    };
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        ShellRun r = runShell(command);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find("--headless --script FILE"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root + "/unused"));
+    std::filesystem::remove_all(root);
+}
+
+TEST(HeadlessRun, AScriptThatCannotBeReadFailsBeforeTheRootIsMade) {
+    std::string root = makeTempDir();
+    ShellRun r = runShell("\"$BIN\" --root '" + root + "/new' --script '" + root + "/missing'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("cannot read script"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(root + "/new"));
+    std::filesystem::remove_all(root);
+}
+
+TEST(HeadlessRun, ARelativeDataHomeIsIgnored) {
+    std::string folder = makeTempDir();
+    std::ofstream(folder + "/script.txt") << "dump\n";
+    ShellRun r =
+        runShell("cd '" + folder + "' && env -u BRENQUIL_ROOT XDG_DATA_HOME=relative HOME='" +
+                 folder + "/home' \"$BIN\" --headless --script script.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/relative"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/home/.local/share/brenquil/.registry"));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
