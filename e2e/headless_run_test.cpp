@@ -47,7 +47,7 @@ TEST(HeadlessRun, TheBarsScaleWithTheDpi) {
 
 TEST(HeadlessRun, BadScriptLinesExitWithTwoAndTheLineNumber) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* expected;
     };
     const Case cases[] = {
@@ -56,6 +56,11 @@ TEST(HeadlessRun, BadScriptLinesExitWithTwoAndTheLineNumber) {
         {"\n\nwait soon\n", "script:3: wait: not a number: soon"},
         {"key ctrl+Nope\n", "script:1: unknown key: ctrl+Nope"},
         {"dump\ncommit\n", "script:2: commit: nothing is being composed"},
+        {"tap -1 5\n", "script:1: tap: -1 5 is off the 480x640 screen"},
+        {"move 10 640\n", "script:1: move: 10 640 is off the 480x640 screen"},
+        {"down 2147483647 -2147483648\n", "is off the 480x640 screen"},
+        {"fly\x1b[2J\x07\n", "script:1: unknown command: fly\\x1B[2J\\x07"},
+        {std::string("shot a\0b.png\n", 13), "script:1: shot: a file name cannot hold a NUL"},
     };
     std::string root = makeTempDir();
     for (const Case& c : cases) {
