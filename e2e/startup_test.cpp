@@ -283,8 +283,7 @@ TEST_F(StartupTest, TwoProgramsStartedTogetherNeverDie) {
 // A first instance that cannot answer (stopped) does not stop a second start.
 TEST_F(StartupTest, ASecondStartGoesOnWhenTheFirstCannotAnswer) {
     std::string ready = root + "/ready.png";
-    testing_support::BackgroundProgram first(root, "shot " + ready + "\nidle 20000\n",
-                                             kSmallScreen);
+    testing_support::BackgroundProgram first(root, "shot " + ready + "\nidle 3000\n", kSmallScreen);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -293,6 +292,7 @@ TEST_F(StartupTest, ASecondStartGoesOnWhenTheFirstCannotAnswer) {
     kill(first.pid(), SIGCONT);
     EXPECT_EQ(second.exitCode, 0) << second.err;
     EXPECT_FALSE(windowLine(second.out, "BRENQUIL").empty()) << second.out;
+    EXPECT_EQ(first.wait().exitCode, 0);
 }
 
 }  // namespace

@@ -86,12 +86,14 @@ TEST_F(InstancesTest, ProcessesOnAnotherRootAreNotSeen) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         auto o = sessionOptions();
-        o.deviceRoot = testing_support::makeTempDir();
+        testing_support::TempFolder otherRoot;
+        o.deviceRoot = otherRoot.path();
         startSession(o);
         topLevel(u"BRENQUIL", u"Brenquil");
         auto end = Clock::now() + std::chrono::milliseconds(600);
         while (Clock::now() < end) platform::serveInstances(20);
         platform::stopInstanceServer();
+        std::filesystem::remove_all(otherRoot.path());
         _exit(0);
     }
     usleep(200000);
@@ -123,7 +125,6 @@ class StrangeSockets : public InstancesTest {
         InstancesTest::TearDown();
         if (hadRuntime) setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
         if (!hadRuntime) unsetenv("XDG_RUNTIME_DIR");
-        std::filesystem::remove_all(folder);
     }
     // A listening socket named as the instance with that id would be.
     int listenAs(int pid) {
@@ -137,7 +138,8 @@ class StrangeSockets : public InstancesTest {
         return fd;
     }
 
-    std::string folder = testing_support::makeTempDir();
+    testing_support::TempFolder runtime;
+    const std::string& folder = runtime.path();
     std::string prefix;
     std::string savedRuntime;
     bool hadRuntime = false;
