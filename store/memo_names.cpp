@@ -10,25 +10,17 @@ namespace {
 char16_t asciiLower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
 }
-
-// For printable ASCII, ignoring case is all the collation does, so the common names need no
-// collator.
-std::optional<bool> asciiEqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] < 0x20 || a[i] >= 0x7F || b[i] < 0x20 || b[i] >= 0x7F) return std::nullopt;
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    }
-    return true;
-}
 }  // namespace
 
+// The suffixes are ASCII, and no other character's case folds to one of their letters, so
+// ASCII's case rule is the whole rule; width still counts, so ".ＴＸＴ" is no suffix.
 bool endsWith(std::u16string_view name, std::u16string_view suffix) {
     if (name.size() < suffix.size()) return false;
     std::u16string_view end = name.substr(name.size() - suffix.size());
-    if (auto equal = asciiEqualIgnoringCase(end, suffix)) return *equal;
-    std::u16string tail(end);
-    std::u16string wanted(suffix);
-    return lstrcmpiW(tail.c_str(), wanted.c_str()) == 0;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        if (asciiLower(end[i]) != asciiLower(suffix[i])) return false;
+    }
+    return true;
 }
 
 NodeKind kindOfFile(std::u16string_view name) {

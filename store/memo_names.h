@@ -10,7 +10,7 @@
 
 namespace memo_names {
 
-// Whether the last characters of name equal suffix, ignoring case.
+// Whether the last characters of name equal the ASCII suffix, ignoring case only.
 bool endsWith(std::u16string_view name, std::u16string_view suffix);
 NodeKind kindOfFile(std::u16string_view name);
 
