@@ -180,4 +180,42 @@ TEST_F(StrangeSockets, AnAnswerThatDoesNotNameThisRootIsNotAnInstance) {
     answering.join();
 }
 
+// Without a runtime folder the sockets go in a folder of the user's own under the temporary
+// folder; one of that name that another user made, or that others may enter, is not used.
+TEST(InstanceFolder, AFolderOfAnotherUserOrOpenToOthersIsNotUsed) {
+    testing_support::TempFolder temporary;
+    std::string own = temporary.path() + "/brenquil-" + std::to_string(getuid());
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string savedRuntime = runtime ? runtime : "";
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::string savedTmpdir = tmpdir ? tmpdir : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", temporary.path().c_str(), 1);
+    struct Case {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        bool used;
+    };
+    const Case cases[] = {
+        {"another user's", 65534, 0700, false},
+        {"open to others", getuid(), 0777, false},
+        {"the user's own", getuid(), 0700, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(own);
+        ASSERT_EQ(mkdir(own.c_str(), c.mode), 0);
+        ASSERT_EQ(chmod(own.c_str(), c.mode), 0);
+        ASSERT_EQ(chown(own.c_str(), c.owner, getgid()), 0);
+        platform::startInstanceServer(temporary.path());
+        EXPECT_EQ(platform::instanceServerFd() >= 0, c.used);
+        EXPECT_EQ(std::filesystem::is_empty(own), !c.used);
+        platform::stopInstanceServer();
+    }
+    if (runtime) setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    if (tmpdir) setenv("TMPDIR", savedTmpdir.c_str(), 1);
+    if (!tmpdir) unsetenv("TMPDIR");
+}
+
 }  // namespace
