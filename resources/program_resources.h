@@ -11,3 +11,5 @@ extern const MenuTemplate kEditorMenuTemplate;
 extern const DialogTemplate kAboutDialogTemplate;
 const PictureResource& programIconPicture();
 const PictureResource& aboutIconPicture();
+const BitmapResource& folderBitmap();
+const BitmapResource& notePadBitmap();
