@@ -312,7 +312,7 @@ LRESULT onInsertItem(HWND hwnd, ListState& s, const LVITEMW* in) {
     size_t at = std::min<size_t>(static_cast<size_t>(std::max(0, in->iItem)), s.items.size());
     if (styleOf(hwnd) & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = sortedPlace(s, item->text);
     s.items.insert(s.items.begin() + static_cast<long>(at), std::move(item));
-    placeBar(hwnd, s);
+    // The bar follows at the next paint, not at each of a thousand inserts.
     InvalidateRect(hwnd, nullptr, TRUE);
     return static_cast<LRESULT>(at);
 }

@@ -2,6 +2,7 @@
 // taps and the cursor keys, items expand and collapse, labels are edited in a child edit box.
 // Only the rows in view are painted, and inserting links an item without touching the others.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -517,6 +518,13 @@ LRESULT onGetNextItem(HWND hwnd, TreeState& s, WPARAM code, HTREEITEM handle) {
     return reinterpret_cast<LRESULT>(handleOf(found));
 }
 
+// Nothing selects nothing; a handle that names no item is refused.
+LRESULT onSelectItem(HWND hwnd, const TreeState& s, WPARAM code, HTREEITEM handle) {
+    TreeItem* item = itemOf(s, handle);
+    if (code != TVGN_CARET || (handle && !item)) return FALSE;
+    return selectItem(hwnd, item, TVC_UNKNOWN);
+}
+
 LRESULT onGetItem(const TreeState& s, TVITEMW* out) {
     TreeItem* item = out ? itemOf(s, out->hItem) : nullptr;
     if (!item) return FALSE;
@@ -567,7 +575,9 @@ LRESULT onEnsureVisible(HWND hwnd, HTREEITEM handle) {
 
 LRESULT onGetItemRect(HWND hwnd, TreeState& s, WPARAM textOnly, RECT* r) {
     if (!r) return FALSE;
-    TreeItem* item = itemOf(s, *reinterpret_cast<HTREEITEM*>(r));
+    HTREEITEM handle = nullptr;
+    std::memcpy(&handle, r, sizeof(handle));  // the item travels in the rectangle
+    TreeItem* item = itemOf(s, handle);
     if (!item) return FALSE;
     ensureRows(hwnd, s);
     int row = rowOf(s, item);
@@ -847,9 +857,7 @@ LRESULT CALLBACK treeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case TVM_GETNEXTITEM:
             return onGetNextItem(hwnd, *s, wp, reinterpret_cast<HTREEITEM>(lp));
         case TVM_SELECTITEM:
-            return wp == TVGN_CARET
-                       ? selectItem(hwnd, itemOf(*s, reinterpret_cast<HTREEITEM>(lp)), TVC_UNKNOWN)
-                       : FALSE;
+            return onSelectItem(hwnd, *s, wp, reinterpret_cast<HTREEITEM>(lp));
         case TVM_GETITEMW:
             return onGetItem(*s, reinterpret_cast<TVITEMW*>(lp));
         case TVM_SETITEMW:
