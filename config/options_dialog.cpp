@@ -10,8 +10,8 @@ using namespace config;
 
 namespace {
 const char16_t* const kTabNames[kOptionsTabCount] = {u"General", u"Macros", u"Fonts", u"etc."};
-const char16_t* const kLevelNames[kFontLevelCount] = {
-    u"Heading 1", u"Heading 2", u"Heading 3", u"Heading 4", u"Heading 5", u"Normal"};
+const char16_t* const kLevelNames[kFontLevelCount] = {u"Heading 1", u"Heading 2", u"Heading 3",
+                                                      u"Heading 4", u"Heading 5", u"Normal"};
 constexpr int kFontsTab = 2;
 constexpr char16_t kCaption[] = u"Configuration";
 
@@ -82,8 +82,7 @@ INT_PTR CALLBACK OptionsDialog::procedure(HWND dialog, UINT msg, WPARAM wParam, 
             return 0;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK) self->confirmAndSave();
-            if (LOWORD(wParam) == kOptLevel && HIWORD(wParam) == CBN_SELCHANGE)
-                self->changeLevel();
+            if (LOWORD(wParam) == kOptLevel && HIWORD(wParam) == CBN_SELCHANGE) self->changeLevel();
             return 0;
         case WM_CLOSE:
             EndDialog(dialog, IDCANCEL);
@@ -168,8 +167,7 @@ void OptionsDialog::changeLevel() {
 }
 
 void OptionsDialog::confirmAndSave() {
-    int answer =
-        MessageBoxW(dialog_, u"저장합니까?", kCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    int answer = MessageBoxW(dialog_, u"저장합니까?", kCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO) {
         EndDialog(dialog_, IDNO);
         return;
@@ -214,8 +212,8 @@ OptionValues OptionsDialog::valuesOfBoxes() const {
     });
     for (int level = 0; level < kFontLevelCount; ++level) values.levels[level] = levels_[level];
     for (int i = 0; i < kIndentOptionCount; ++i)
-        values.indents[i] = byteOfText(textOf(GetDlgItem(dialog_, kIndentOptions[i].box),
-                                              kNumberBoxMost));
+        values.indents[i] =
+            byteOfText(textOf(GetDlgItem(dialog_, kIndentOptions[i].box), kNumberBoxMost));
     return values;
 }
 

@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "platform/api/platform.h"
 #include "resources/options_ids.h"
 #include "tests/options_dialog/options_fixture.h"
 
@@ -15,7 +16,8 @@ namespace {
 class OptionsDialogTest : public OptionsFixture {};
 
 // The INI text with one key of the font section given another value, as a save writes it.
-std::string withFontValue(const std::string& ini, const std::string& key, const std::string& value) {
+std::string withFontValue(const std::string& ini, const std::string& key,
+                          const std::string& value) {
     std::string padded = key;
     padded.resize(30, ' ');
     std::regex line("\\n" + std::regex_replace(padded, std::regex("\\."), "\\.") + " = [^\\n]*\\n");
@@ -56,6 +58,11 @@ TEST_F(OptionsDialogTest, TappingAHeaderShowsOnlyThatTabsControls) {
                           "dump\n" + tapTab(0) + "dump\n");
     std::vector<std::vector<Shown>> dumps = dumpsOf(out);
     ASSERT_EQ(dumps.size(), 5u);
+    for (const Shown& s : dumps[0]) {
+        if (s.cls == "#32770") {
+            EXPECT_TRUE(EqualRect(&s.rect, &controls[kOptTabs].rect));
+        }
+    }
     const int expected[] = {0, 1, 2, 3, 0};
     for (size_t i = 0; i < dumps.size(); ++i) {
         SCOPED_TRACE(i);
@@ -84,8 +91,8 @@ TEST_F(OptionsDialogTest, TwoLevelsChangedAreSavedWithTheOtherKeysUntouchedInOrd
                           retype(kOptTextColour, "0x00ff00") + tapOk() + answer("Yes") +
                           "dump\nkey Enter\ndump\n");
     EXPECT_TRUE(saved);
-    std::string expected = withFontValue(withFontValue(before, "h2.size", "20"), "h3.fgcolor",
-                                         "0xff00");
+    std::string expected =
+        withFontValue(withFontValue(before, "h2.size", "20"), "h3.fgcolor", "0xff00");
     EXPECT_EQ(iniBytes(), expected);
     EXPECT_EQ(settings.fontSize[1], 20);
     EXPECT_EQ(settings.fontFgColor[2], 0xff00u);
@@ -98,8 +105,8 @@ TEST_F(OptionsDialogTest, TwoLevelsChangedAreSavedWithTheOtherKeysUntouchedInOrd
 }
 
 TEST_F(OptionsDialogTest, OkWithoutAChangeKeepsEveryValueButMakesWeightsPlain) {
-    std::string ini = withFontValue(withFontValue(iniBytes(), "h1.bgcolor", "0x12345678"),
-                                    "h2.weight", "700");
+    std::string ini =
+        withFontValue(withFontValue(iniBytes(), "h1.bgcolor", "0x12345678"), "h2.weight", "700");
     std::ofstream(hostOf(kIniHostPath), std::ios::binary | std::ios::trunc) << ini;
     ASSERT_TRUE(settings.load(kIniPath));
     run(tapOk() + answer("Yes") + "key Enter\n");
@@ -111,8 +118,7 @@ TEST_F(OptionsDialogTest, OkWithoutAChangeKeepsEveryValueButMakesWeightsPlain) {
 TEST_F(OptionsDialogTest, OkAnsweredNoEndsTheDialogAndWritesNothing) {
     std::string before = iniBytes();
     auto written = std::filesystem::last_write_time(hostOf(kIniHostPath));
-    std::string out = run(tapTab(1) + retype(kOptDate, "[DD]") + tapOk() + answer("No") +
-                          "dump\n");
+    std::string out = run(tapTab(1) + retype(kOptDate, "[DD]") + tapOk() + answer("No") + "dump\n");
     EXPECT_FALSE(saved);
     EXPECT_EQ(iniBytes(), before);
     EXPECT_EQ(std::filesystem::last_write_time(hostOf(kIniHostPath)), written);
@@ -153,8 +159,7 @@ TEST_F(OptionsDialogTest, NormalDisablesBoldAndItalicAndAHeadingEnablesThem) {
 }
 
 TEST_F(OptionsDialogTest, ANewDateFormatIsInTheSettingsAtOnce) {
-    run(tapTab(1) + retype(kOptDate, "[DD].[MM].[YYYY]") + tapOk() + answer("Yes") +
-        "key Enter\n");
+    run(tapTab(1) + retype(kOptDate, "[DD].[MM].[YYYY]") + tapOk() + answer("Yes") + "key Enter\n");
     EXPECT_TRUE(saved);
     EXPECT_EQ(std::u16string(settings.macroDate), u"[DD].[MM].[YYYY]");
     EXPECT_NE(iniBytes().find("\nmacro.date                     = [DD].[MM].[YYYY]\n"),
@@ -185,8 +190,8 @@ TEST_F(OptionsDialogTest, AMemoRootTooLongForItsFieldIsRefused) {
     std::string before = iniBytes();
     size_t most = std::size(settings.defaultDir) - 1;
     std::string tooLong = "\\" + std::string(most, 'a');
-    std::string out = run(retype(kOptMemoRoot, tooLong) + tapOk() + answer("Yes") +
-                          "dump\nkey Enter\ndump\n");
+    std::string out =
+        run(retype(kOptMemoRoot, tooLong) + tapOk() + answer("Yes") + "dump\nkey Enter\ndump\n");
     std::vector<std::vector<Shown>> dumps = dumpsOf(out);
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_NE(shownWithText(dumps[0], "폴더 이름이 너무 깁니다."), nullptr);
