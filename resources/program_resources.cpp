@@ -24,12 +24,13 @@ const ResourceEntry* entries() {
         {RT_DIALOG, kAboutDialog, &kAboutDialogTemplate},
         {RT_BITMAP, kFolderBitmap, &folderBitmap()},
         {RT_BITMAP, kNotePadBitmap, &notePadBitmap()},
+        {RT_DIALOG, kOptionsDialog, &kOptionsDialogTemplate},
     };
     return table;
 }
 }  // namespace
 
 const ResourceTable& programResources() {
-    static const ResourceTable table{entries(), 10};
+    static const ResourceTable table{entries(), 11};
     return table;
 }
