@@ -8,6 +8,7 @@
 #include "app/shell.h"
 #include "browser/browser_host.h"
 #include "browser/label_rules.h"
+#include "resources/resource_ids.h"
 #include "store/memo_store.h"
 
 namespace {
@@ -79,8 +80,8 @@ void FolderBrowser::loadImages() {
     HIMAGELIST list = ImageList_Create(kImageSize, kImageSize, ILC_COLOR, 1, 0);
     if (!list) return;
     images[static_cast<int>(NodeKind::Folder)] = addBitmap(list, instance_, kFolderBitmap);
-    images[static_cast<int>(NodeKind::Memo)] = addBitmap(list, instance_, kMemoBitmap);
-    images[static_cast<int>(NodeKind::Template)] = addBitmap(list, instance_, kMemoBitmap);
+    images[static_cast<int>(NodeKind::Memo)] = addBitmap(list, instance_, kNotePadBitmap);
+    images[static_cast<int>(NodeKind::Template)] = addBitmap(list, instance_, kNotePadBitmap);
     SendMessageW(window_, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(list));
 }
 

@@ -12,9 +12,6 @@ class BrowserHost;
 
 class FolderBrowser : public Pane {
   public:
-    static constexpr int kFolderBitmap = 135;
-    static constexpr int kMemoBitmap = 140;
-
     void attach(Mode& mode, Settings& settings, MemoStore& store, MemoDocument& document) override;
     void create(HINSTANCE instance, HWND mainWindow, HWND modeWindow, int left, int top, int right,
                 int bottom) override;

@@ -3,6 +3,7 @@
 #include "app/control_ids.h"
 #include "app/shell.h"
 #include "browser/browser_layout.h"
+#include "config/options_dialog.h"
 #include "config/settings.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
@@ -150,6 +151,8 @@ int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
             refresh();
             return 0;
         case kCmdBrowserOption:
+            runOptions();
+            return 0;
         case kCmdBrowserFind:
         case kCmdBrowserFindNext:
         case kCmdBrowserFindPrev:
@@ -281,6 +284,13 @@ void ModeBrowser::rename() {
     if (!fileBrowser.hasFocus() && !memoViewer.hasFocus()) return;
     fileBrowser.focus();
     fileBrowser.editLabel(fileBrowser.selectedText);
+}
+
+void ModeBrowser::runOptions() {
+    HWND focused = GetFocus();
+    // Colours and indents saved there apply at once, so the preview is laid out and drawn anew.
+    if (showOptionsDialog(instance_, parent_, *settings_)) memoViewer.invalidateContent();
+    if (IsWindow(focused)) SetFocus(focused);
 }
 
 void ModeBrowser::refresh() {

@@ -208,6 +208,28 @@ TEST_F(BrowserE2eTest, ATooLargeMemoPreviewsAsTheNotice) {
     EXPECT_NE(testing_support::pixelOfPng(shots[1], 2, 162), 0xFFFFFF) << "a heading's band";
 }
 
+// The Fonts tab at its tab, the background colour box, OK at the right of the top bar; Enter
+// answers the save question Yes and closes the notice after it.
+TEST_F(BrowserE2eTest, ABackgroundSavedInOptionsShowsInThePreviewAtOnce) {
+    std::string shot = root + "/options.png";
+    ProgramResult r = run("tap 100 " + std::to_string(rowY(26, 1)) +
+                          "\nmenu Menu>Option\ndump\ntap 117 283\ntap 162 143\nkey Home\n"
+                          "key shift+End\ntype 0x00ff00\ntap 219 13\nkey Enter\nkey Enter\nshot " +
+                          shot + "\ndump\n");
+    size_t second = r.out.find("{\"hwnd\":1,", 1);
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_NE(windowLine(r.out.substr(0, second), "SysTabControl32").find("\"Fonts\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(windowLine(r.out.substr(second), "#32770").empty()) << r.out;
+    EXPECT_TRUE(std::regex_search(readFile(host("Program Files/Brenquil/Brenquil.ini")),
+                                  std::regex("\nh1.bgcolor *= 0xff00\n")));
+    EXPECT_EQ(testing_support::pixelOfPng(shot, 2, 162), 0x00FF00);
+    EXPECT_NE(windowLine(r.out.substr(second), "SysTreeView32").find("\"focus\":true"),
+              std::string::npos)
+        << "the tree has the keys again";
+}
+
 struct LayoutShot {
     const char* layout;
     std::vector<std::string> panes;  // classes shown with room
