@@ -228,7 +228,8 @@ void FolderBrowser::onEndLabelEdit(const NMTVDISPINFOW& info) {
     if (!(info.item.mask & TVIF_TEXT) || !info.item.pszText) return;
     MemoNode* node = nodeOfItem(info.item.hItem);
     if (!node || node == store_->root) return;
-    std::optional<std::u16string> name = label_rules::renamedName(*node, info.item.pszText);
+    std::optional<std::u16string> name = label_rules::renamedName(
+        *node, label_rules::notifiedText(info.item.pszText, info.item.cchTextMax));
     if (!name || !store_->rename(node, *name)) {
         showRenameFailure(window_);
         return;
