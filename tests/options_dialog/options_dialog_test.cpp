@@ -53,6 +53,25 @@ bool dialogIsUp(const std::vector<Shown>& dump) {
     return !dialogControls(dump).empty();
 }
 
+const Shown* windowOfClass(const std::vector<Shown>& dump, const std::string& cls,
+                           const std::string& text) {
+    for (const Shown& s : dump) {
+        if (s.cls == cls && s.text == text) return &s;
+    }
+    return nullptr;
+}
+
+// The message box with the caption is owned by the Options dialog, which the main window owns.
+void expectOwnedBoxOverDisabledMain(const std::vector<Shown>& dump) {
+    const Shown* dialog = windowOfClass(dump, "#32770", "Options");
+    const Shown* box = windowOfClass(dump, "#32770", "Configuration");
+    const Shown* main = windowOfClass(dump, "BRENQUIL", "Brenquil");
+    ASSERT_TRUE(dialog && box && main);
+    EXPECT_EQ(box->parent, dialog->hwnd);
+    EXPECT_EQ(dialog->parent, main->hwnd);
+    EXPECT_FALSE(main->enabled);
+}
+
 TEST_F(OptionsDialogTest, TappingAHeaderShowsOnlyThatTabsControls) {
     std::string out = run("dump\n" + tapTab(1) + "dump\n" + tapTab(2) + "dump\n" + tapTab(3) +
                           "dump\n" + tapTab(0) + "dump\n");
@@ -100,6 +119,8 @@ TEST_F(OptionsDialogTest, TwoLevelsChangedAreSavedWithTheOtherKeysUntouchedInOrd
     std::vector<std::vector<Shown>> dumps = dumpsOf(out);
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_NE(shownWithText(dumps[0], "설정이 저장되었습니다.\\n다음 실행에 반영됩니다."), nullptr);
+    expectOwnedBoxOverDisabledMain(dumps[0]);
+    EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_TRUE(dialogIsUp(dumps[0]));
     EXPECT_FALSE(dialogIsUp(dumps[1]));
 }
@@ -175,7 +196,7 @@ TEST_F(OptionsDialogTest, ASaveThatCannotBeWrittenSaysSoAndChangesNothing) {
     ASSERT_EQ(dumps.size(), 2u);
     const Shown* failure = shownWithText(dumps[0], "설정을 저장하지 못했습니다.");
     ASSERT_NE(failure, nullptr);
-    EXPECT_NE(shownWithText(dumps[0], "\"text\":\"Configuration\""), nullptr);
+    expectOwnedBoxOverDisabledMain(dumps[0]);
     EXPECT_EQ(shownWithText(dumps[0], "설정이 저장되었습니다."), nullptr);
     EXPECT_TRUE(dialogIsUp(dumps[1]));
     EXPECT_EQ(shownWithText(dumps[1], "설정을 저장하지 못했습니다."), nullptr);
@@ -195,6 +216,7 @@ TEST_F(OptionsDialogTest, AMemoRootTooLongForItsFieldIsRefused) {
     std::vector<std::vector<Shown>> dumps = dumpsOf(out);
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_NE(shownWithText(dumps[0], "폴더 이름이 너무 깁니다."), nullptr);
+    expectOwnedBoxOverDisabledMain(dumps[0]);
     EXPECT_TRUE(dialogIsUp(dumps[1]));
     EXPECT_FALSE(saved);
     EXPECT_EQ(iniBytes(), before);
