@@ -565,11 +565,11 @@ LRESULT onKeyDown(HWND hwnd, WPARAM key) {
     return 0;
 }
 
-LRESULT onVScroll(HWND hwnd, ListState& s, WPARAM wp) {
+// A label being edited is ended first: its box does not travel with the rows.
+LRESULT onVScroll(HWND hwnd, WPARAM wp) {
     endLabelEdit(hwnd, false);
-    if (ListState* now = stateOf<ListState>(hwnd))
-        scrollTo(hwnd, *now, scrolledTop(hwnd, wp, now->top, countOf(*now), page(hwnd, *now)));
-    (void)s;
+    if (ListState* s = stateOf<ListState>(hwnd))
+        scrollTo(hwnd, *s, scrolledTop(hwnd, wp, s->top, countOf(*s), page(hwnd, *s)));
     return 0;
 }
 
@@ -665,7 +665,7 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_KEYDOWN:
             return onKeyDown(hwnd, wp);
         case WM_VSCROLL:
-            return onVScroll(hwnd, *s, wp);
+            return onVScroll(hwnd, wp);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_DESTROY:
