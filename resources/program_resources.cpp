@@ -22,6 +22,7 @@ const ResourceEntry* entries() {
         {RT_MENU, kBrowserMenu, &kBrowserMenuTemplate},
         {RT_MENU, kEditorMenu, &kEditorMenuTemplate},
         {RT_DIALOG, kAboutDialog, &kAboutDialogTemplate},
+        {RT_DIALOG, kOptionsDialog, &kOptionsDialogTemplate},
         {RT_BITMAP, kFolderBitmap, &folderBitmap()},
         {RT_BITMAP, kNotePadBitmap, &notePadBitmap()},
     };
@@ -30,6 +31,6 @@ const ResourceEntry* entries() {
 }  // namespace
 
 const ResourceTable& programResources() {
-    static const ResourceTable table{entries(), 10};
+    static const ResourceTable table{entries(), 11};
     return table;
 }

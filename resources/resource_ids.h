@@ -11,6 +11,7 @@ enum ResourceId : int {
     kEditorMenu = 132,
     kFolderBitmap = 135,
     kNotePadBitmap = 140,
+    kOptionsDialog = 143,
     kProgramIcon = 149,
 };
 

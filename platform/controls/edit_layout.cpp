@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/base/text.h"
+
 namespace platform {
 
 namespace {
 bool isSpace(char16_t u) {
     return u == u' ' || u == u'\t';
-}
-bool isLow(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
 }
 }  // namespace
 
@@ -57,7 +56,7 @@ size_t EditLayout::nextLineStart(const std::u16string& text, size_t from, size_t
         }
         int w = measure_->advance(text, i);
         // A line breaks before a unit, never between the halves of a pair.
-        if (width + w > wrapWidth_ && i > from && !isLow(text[i])) {
+        if (width + w > wrapWidth_ && i > from && !IS_LOW_SURROGATE(text[i])) {
             if (lastBreak > from) return lastBreak;
             return i;
         }
@@ -224,10 +223,11 @@ size_t EditLayout::positionAt(const std::u16string& text, size_t line, int x) co
     int at = 0;
     for (size_t i = start; i < end; ++i) {
         int w = measure_->advance(text, i);
-        if (i + 1 < text.size() && isLow(text[i + 1])) w += measure_->advance(text, i + 1);
+        if (i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]))
+            w += measure_->advance(text, i + 1);
         if (x < at + (w + 1) / 2) return i;
         at += w;
-        if (i + 1 < text.size() && isLow(text[i + 1])) ++i;
+        if (i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1])) ++i;
     }
     return end;
 }

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/base/text.h"
+
 namespace platform {
 
 namespace {
-bool isHigh(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool isLow(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
 bool isWordUnit(char16_t u) {
     return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
            u == u'_' || u >= 0x80;
@@ -23,7 +19,7 @@ bool isBlank(char16_t u) {
 size_t fitting(std::u16string_view with, size_t room) {
     if (with.size() <= room) return with.size();
     size_t n = room;
-    if (n > 0 && isHigh(with[n - 1])) --n;
+    if (n > 0 && IS_HIGH_SURROGATE(with[n - 1])) --n;
     if (n > 0 && with[n - 1] == u'\r' && with[n] == u'\n') --n;
     return n;
 }
@@ -36,7 +32,7 @@ std::u16string_view EditText::selectedText() const {
 size_t EditText::snapped(size_t p) const {
     p = std::min(p, text_.size());
     if (p > 0 && p < text_.size()) {
-        bool inPair = isHigh(text_[p - 1]) && isLow(text_[p]);
+        bool inPair = IS_SURROGATE_PAIR(text_[p - 1], text_[p]);
         bool inLineEnd = text_[p - 1] == u'\r' && text_[p] == u'\n';
         if (inPair || inLineEnd) --p;
     }
@@ -118,7 +114,7 @@ size_t EditText::previousCharacter(size_t p) const {
     if (p == 0) return 0;
     size_t q = p - 1;
     if (q > 0 &&
-        ((isLow(text_[q]) && isHigh(text_[q - 1])) || (text_[q] == u'\n' && text_[q - 1] == u'\r')))
+        (IS_SURROGATE_PAIR(text_[q - 1], text_[q]) || (text_[q] == u'\n' && text_[q - 1] == u'\r')))
         --q;
     return q;
 }
@@ -127,7 +123,7 @@ size_t EditText::nextCharacter(size_t p) const {
     if (p >= text_.size()) return text_.size();
     size_t q = p + 1;
     if (q < text_.size() &&
-        ((isHigh(text_[p]) && isLow(text_[q])) || (text_[p] == u'\r' && text_[q] == u'\n')))
+        (IS_SURROGATE_PAIR(text_[p], text_[q]) || (text_[p] == u'\r' && text_[q] == u'\n')))
         ++q;
     return q;
 }
