@@ -86,6 +86,25 @@ void BM_FillTreeAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FillTreeAndPaint)->Unit(benchmark::kMillisecond);
 
+// What a refresh asks of the control: every item below the root deleted, one branch at a time,
+// and the tree filled again.
+void BM_RebuildBelowTheRoot(benchmark::State& state) {
+    Screen screen;
+    HWND tree = screen.child(WC_TREEVIEWW, treeStyle());
+    fill(tree);
+    UpdateWindow(tree);
+    for (auto _ : state) {
+        auto root = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+        while (auto child = reinterpret_cast<HTREEITEM>(
+                   SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(root))))
+            SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(child));
+        SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(root));
+        fill(tree);
+        UpdateWindow(tree);
+    }
+}
+BENCHMARK(BM_RebuildBelowTheRoot)->Unit(benchmark::kMillisecond);
+
 void BM_ScrollTreeOnePage(benchmark::State& state) {
     Screen screen;
     HWND tree = screen.child(WC_TREEVIEWW, treeStyle());

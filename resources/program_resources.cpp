@@ -22,9 +22,9 @@ const ResourceEntry* entries() {
         {RT_MENU, kBrowserMenu, &kBrowserMenuTemplate},
         {RT_MENU, kEditorMenu, &kEditorMenuTemplate},
         {RT_DIALOG, kAboutDialog, &kAboutDialogTemplate},
+        {RT_DIALOG, kOptionsDialog, &kOptionsDialogTemplate},
         {RT_BITMAP, kFolderBitmap, &folderBitmap()},
         {RT_BITMAP, kNotePadBitmap, &notePadBitmap()},
-        {RT_DIALOG, kOptionsDialog, &kOptionsDialogTemplate},
     };
     return table;
 }

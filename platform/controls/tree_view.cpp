@@ -628,7 +628,10 @@ LRESULT onDoubleTap(HWND hwnd, TreeState& s, POINT p) {
     s.tapped = 0;
     Hit hit = hitTest(hwnd, s, p);
     if (!hit.item) return 0;
-    if (hit.onButton) return expandItem(hwnd, hit.item, TVE_TOGGLE), 0;
+    if (hit.onButton) {
+        expandItem(hwnd, hit.item, TVE_TOGGLE);
+        return 0;
+    }
     UINT_PTR id = hit.item->id;
     if (notifyParentHeader(hwnd, NM_DBLCLK)) return 0;
     TreeState* now = stateOf<TreeState>(hwnd);
@@ -711,11 +714,14 @@ LRESULT onKeyDown(HWND hwnd, WPARAM key) {
     return 0;
 }
 
-LRESULT onVScroll(HWND hwnd, TreeState& s, WPARAM wp) {
+// A label being edited is ended first: its box does not travel with the rows.
+LRESULT onVScroll(HWND hwnd, WPARAM wp) {
     endLabelEdit(hwnd, false);
-    ensureRows(hwnd, s);
-    int rows = static_cast<int>(s.rows.size());
-    scrollTo(hwnd, s, scrolledTop(hwnd, wp, s.top, rows, page(hwnd, s)));
+    TreeState* s = stateOf<TreeState>(hwnd);
+    if (!s) return 0;
+    ensureRows(hwnd, *s);
+    int rows = static_cast<int>(s->rows.size());
+    scrollTo(hwnd, *s, scrolledTop(hwnd, wp, s->top, rows, page(hwnd, *s)));
     return 0;
 }
 
@@ -844,7 +850,7 @@ LRESULT CALLBACK treeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_KEYDOWN:
             return onKeyDown(hwnd, wp);
         case WM_VSCROLL:
-            return onVScroll(hwnd, *s, wp);
+            return onVScroll(hwnd, wp);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_DESTROY:

@@ -73,6 +73,18 @@ TEST_F(ImageListTest, ADestroyedListIsRefused) {
     EXPECT_EQ(ImageList_Create(0, 16, ILC_COLOR24, 1, 0), nullptr);
 }
 
+TEST_F(ImageListTest, TheClassesNeedNoSetUpButTheRecordIsChecked) {
+    INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX),
+                              ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES};
+    EXPECT_TRUE(InitCommonControlsEx(&init));
+    init.dwSize = 4;
+    EXPECT_FALSE(InitCommonControlsEx(&init));
+    EXPECT_FALSE(InitCommonControlsEx(nullptr));
+    WNDCLASSW info{};
+    EXPECT_TRUE(GetClassInfoW(nullptr, WC_TREEVIEWW, &info));
+    EXPECT_TRUE(GetClassInfoW(nullptr, WC_LISTVIEWW, &info));
+}
+
 // At 192 dpi the 16-pixel image is drawn 32 pixels wide from the folder's 32-pixel picture,
 // so a line one fine pixel high shows as one screen pixel, not smeared over two.
 TEST_F(ImageListTest, ImagesAreDrawnScaledWithTheDpiFromTheirFinerPixels) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct Seen {
 
 std::vector<Seen> seen;
 std::map<int, LRESULT> answers;
+std::function<void(HWND control, int code)> during;  // what the handler does besides answering
 
 LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg != WM_NOTIFY) return DefWindowProcW(hwnd, msg, wp, lp);
@@ -57,6 +59,7 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         s.edit = reinterpret_cast<HWND>(SendMessageW(header->hwndFrom, LVM_GETEDITCONTROL, 0, 0));
     }
     seen.push_back(s);
+    if (during) during(header->hwndFrom, s.code);
     auto it = answers.find(s.code);
     return it == answers.end() ? 0 : it->second;
 }
@@ -67,6 +70,7 @@ class ListViewTest : public testing_support::PlatformTest {
         PlatformTest::SetUp();
         seen.clear();
         answers.clear();
+        during = nullptr;
         WNDCLASSW wc{};
         wc.lpfnWndProc = parentProc;
         wc.lpszClassName = u"ListParent";
@@ -330,6 +334,21 @@ TEST_F(ListViewTest, ALabelEditBeginsAndEndsWithTheParentDeciding) {
         EXPECT_EQ(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0), 0) << c.name;
         SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     }
+}
+
+// A rename handler fills the list again from the disk before it answers.
+TEST_F(ListViewTest, AnEndHandlerThatRefillsTheListKeepsTheNewItemsAsTheyAre) {
+    fillFiles();
+    answers[LVN_ENDLABELEDITW] = TRUE;
+    during = [this](HWND control, int code) {
+        if (code != LVN_ENDLABELEDITW) return;
+        SendMessageW(control, LVM_DELETEALLITEMS, 0, 0);
+        for (const char16_t* name : {u"b.bq", u"c.txt"}) insert(name);
+    };
+    ASSERT_TRUE(SendMessageW(list, LVM_EDITLABELW, 0, 0));
+    runScript("type changed\nkey Enter\n");
+    EXPECT_EQ(labels(), (std::vector<std::u16string>{u"b.bq", u"c.txt"}));
+    EXPECT_EQ(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0), 0);
 }
 
 TEST_F(ListViewTest, ATapOnTheSelectedLabelStartsAnEdit) {

@@ -1,7 +1,8 @@
-// Pictures of the tree view and the list view with the program's bitmaps on the 480 x 640,
-// 192-dpi screen, for a person to look at; the test checks only that each was written.
+// Pictures of the tree view and the list view with the program's bitmaps on both screens, for
+// a person to look at (kept where BRENQUIL_SHOTS names); the test checks that each was made.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -13,13 +14,16 @@
 
 namespace {
 
-class ControlPictureTest : public testing_support::PlatformTest {
+class ControlPictureTest : public testing_support::PlatformTest,
+                           public ::testing::WithParamInterface<bool> {
   protected:
     platform::SessionOptions sessionOptions() const override {
         platform::SessionOptions o = PlatformTest::sessionOptions();
-        o.width = 480;
-        o.height = 640;
-        o.dpi = 192;
+        if (GetParam()) {
+            o.width = 480;
+            o.height = 640;
+            o.dpi = 192;
+        }
         return o;
     }
     void SetUp() override {
@@ -44,13 +48,19 @@ class ControlPictureTest : public testing_support::PlatformTest {
         ImageList_Destroy(images);
         PlatformTest::TearDown();
     }
+    // The picture is kept in BRENQUIL_SHOTS when that names a folder; the temporary one goes.
     void shoot(const std::string& name) {
-        static std::string folder = testing_support::makeTempDir();
-        std::string path = folder + "/" + name + ".png";
-        runScript("shot " + path + "\n");
-        ASSERT_TRUE(std::filesystem::exists(path));
-        EXPECT_GT(std::filesystem::file_size(path), 1000u);
-        std::cout << "screenshot: " << path << "\n";
+        std::string folder = testing_support::makeTempDir();
+        std::string file = name + (GetParam() ? "-480x640.png" : "-240x320.png");
+        runScript("shot " + folder + "/" + file + "\n");
+        std::string png = testing_support::readFile(folder + "/" + file);
+        EXPECT_GT(png.size(), 1000u);
+        if (const char* keep = getenv("BRENQUIL_SHOTS")) {
+            std::filesystem::copy_file(folder + "/" + file, std::string(keep) + "/" + file,
+                                       std::filesystem::copy_options::overwrite_existing);
+            std::cout << "screenshot: " << keep << "/" << file << "\n";
+        }
+        std::filesystem::remove_all(folder);
     }
     HWND parent = nullptr;
     RECT client{};
@@ -69,7 +79,7 @@ HTREEITEM add(HWND tree, HTREEITEM under, const char16_t* text, int image) {
         SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&in)));
 }
 
-TEST_F(ControlPictureTest, TreeView) {
+TEST_P(ControlPictureTest, TreeView) {
     HWND tree = CreateWindowExW(0, WC_TREEVIEWW, u"",
                                 WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES |
                                     TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS,
@@ -91,10 +101,10 @@ TEST_F(ControlPictureTest, TreeView) {
                  reinterpret_cast<LPARAM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT,
                                                        reinterpret_cast<LPARAM>(work))));
     SetFocus(tree);
-    shoot("tree-480x640");
+    shoot("tree");
 }
 
-TEST_F(ControlPictureTest, ListView) {
+TEST_P(ControlPictureTest, ListView) {
     HWND list = CreateWindowExW(0, WC_LISTVIEWW, u"",
                                 WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL |
                                     LVS_SHOWSELALWAYS | LVS_SORTASCENDING | LVS_EDITLABELS |
@@ -114,10 +124,12 @@ TEST_F(ControlPictureTest, ListView) {
     LVITEMW state{};
     state.state = state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW(list, LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&state));
-    shoot("list-480x640");
+    shoot("list");
     SetFocus(list);
     SendMessageW(list, LVM_EDITLABELW, 3, 0);
-    shoot("list-editing-480x640");
+    shoot("list-editing");
 }
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, ControlPictureTest, ::testing::Values(false, true));
 
 }  // namespace
