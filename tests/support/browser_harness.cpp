@@ -1,6 +1,6 @@
 #include "tests/support/browser_harness.h"
 
-#include "app/window_class.h"
+#include "app/frame/window_class.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/screen.h"
 #include "resources/program_resources.h"
