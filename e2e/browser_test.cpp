@@ -11,6 +11,7 @@
 
 #include "tests/support/platform_test.h"
 #include "tests/support/program_run.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 
@@ -245,13 +246,12 @@ TEST_F(BrowserE2eTest, LayoutScreenshotsAtBothScreenSizes) {
     };
     const std::vector<std::string> screens[] = {kSmallScreen,
                                                 {"--screen", "480x640", "--dpi", "192"}};
-    const char* dir = std::getenv("BRENQUIL_SHOT_DIR");
     for (const LayoutShot& l : layouts) {
         setIni("browser.mode", l.layout);
         for (const std::vector<std::string>& screen : screens) {
             SCOPED_TRACE(std::string(l.layout) + " " + screen[1]);
-            std::string shot =
-                (dir ? std::string(dir) : root) + "/" + l.layout + "-" + screen[1] + ".png";
+            std::string name = std::string("browser-") + l.layout + "-" + screen[1] + ".png";
+            std::string shot = root + "/" + name;
             ProgramResult r = runProgram(
                 root, "key Down\nkey Down\nkey Right\nkey Down\nshot " + shot + "\ndump\n", screen);
             ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -264,6 +264,7 @@ TEST_F(BrowserE2eTest, LayoutScreenshotsAtBothScreenSizes) {
             int width = 0, height = 0;
             ASSERT_TRUE(testing_support::pngSize(shot, width, height));
             EXPECT_EQ(width, screen[1] == "240x320" ? 240 : 480);
+            EXPECT_TRUE(testing_support::matchesReference(shot, "e2e/reference/" + name));
         }
     }
 }
