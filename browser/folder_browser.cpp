@@ -165,8 +165,8 @@ void FolderBrowser::deleteSelected(const std::function<void(MemoNode*)>& freeNod
     if (!next) next = parentItem(item);
     MemoNode* node = nodeOfItem(item);
     clearSelection();
-    if (freeNode) freeNode(node);
     SendMessageW(window_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
+    if (freeNode) freeNode(node);
     selectItem(next);
 }
 

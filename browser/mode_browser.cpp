@@ -293,9 +293,11 @@ void ModeBrowser::runOptions() {
     if (IsWindow(focused)) SetFocus(focused);
 }
 
+// No item, selection or notification may carry a node the scan frees: the items go first.
 void ModeBrowser::refresh() {
     fileBrowser.clear();
     folderBrowser.clearSelection();
+    folderBrowser.deleteChildItems(folderBrowser.rootItem());
     store_->scan(store_->root);
     folderBrowser.sync(nullptr, nullptr);
     refillFileList();
