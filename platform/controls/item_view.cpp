@@ -80,13 +80,6 @@ void showLabelEdit(HWND edit) {
     SetFocus(edit);
 }
 
-std::u16string windowText(HWND hwnd) {
-    std::u16string text(static_cast<size_t>(std::max(0, GetWindowTextLengthW(hwnd))) + 1, u'\0');
-    int n = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<size_t>(std::max(0, n)));
-    return text;
-}
-
 LRESULT sendNotify(HWND control, int code, NMHDR& header) {
     HWND parent = GetParent(control);
     if (!parent) return 0;

@@ -25,7 +25,6 @@ using LabelEditEnd = void (*)(HWND owner, bool cancelled);
 HWND createLabelEdit(HWND owner, RECT label, std::u16string_view text, HFONT font,
                      LabelEditEnd end);
 void showLabelEdit(HWND edit);
-std::u16string windowText(HWND hwnd);
 
 // Sends WM_NOTIFY with the header at the front of a larger record; the header is filled here.
 LRESULT sendNotify(HWND control, int code, NMHDR& header);
