@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "platform/api/platform.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "platform/shell/dialog_parts.h"
 #include "resources/options_ids.h"
 #include "tests/options_dialog/options_fixture.h"
