@@ -773,8 +773,8 @@ LRESULT onLineIndex(const EditState& s, WPARAM wp) {
 
 LRESULT onLineFromChar(const EditState& s, WPARAM wp) {
     auto index = static_cast<long long>(static_cast<int>(wp));
-    size_t at =
-        index < 0 ? s.doc.caret() : std::min<size_t>(static_cast<size_t>(index), s.doc.length());
+    if (index < 0) return static_cast<LRESULT>(caretLine(documentOf(s)));
+    size_t at = std::min<size_t>(static_cast<size_t>(index), s.doc.length());
     return static_cast<LRESULT>(s.layout.lineOf(at));
 }
 

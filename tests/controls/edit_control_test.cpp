@@ -805,10 +805,12 @@ class EditScreenshotTest : public EditControlTest, public ::testing::WithParamIn
     }
 };
 
-TEST_P(EditScreenshotTest, ThePreeditAtAWrapOverASelectionAndInAScrolledLine) {
+TEST_P(EditScreenshotTest,
+       ThePreeditAtAWrapOverASelectionInAScrolledLineAndBesideConjoiningLetters) {
     const PreeditScene scenes[] = {
         {"wrap", false, u"첫 줄은 " + std::u16string(40, u'w'), -1, -1},
         {"selection", false, u"고친 글: abc def ghi\r\n다음 줄", 10, 13},
+        {"jamo", false, u"한글 \u1112\u1161\u11AB\u1100\u1173\u11AF 한글", 0, 0},
         {"single", true, u"한 줄짜리 상자에 쓴 글은 끝이 보이도록 옆으로 밀린다", -2, -2},
     };
     std::string dir = testing_support::makeTempDir();
