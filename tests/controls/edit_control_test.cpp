@@ -755,13 +755,13 @@ TEST_F(EditControlTest, RandomEditsKeepTheCaretOnBoundariesAndTheLayoutWhole) {
     const char* keys[] = {"key Back", "key Delete", "key ctrl+z", "key Left",       "key Right",
                           "key End",  "key Down",   "key Up",     "key ctrl+Right", "type e"};
     std::mt19937 rng(11);
-    for (int step = 0; step < 300; ++step) {
+    for (int step = 0; step < 400; ++step) {
         std::u16string text = textOf(e);
         auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
         std::string what;
         switch (pick(4)) {
             case 0: {
-                size_t a = pick(text.size() + 1), b = pick(text.size() + 1);
+                size_t a = pick(text.size() + 1), b = std::min(text.size(), a + pick(3));
                 const std::u16string& with = pieces[pick(std::size(pieces))];
                 what = "replace " + std::to_string(a) + "-" + std::to_string(b) + " with " +
                        platform::toUtf8(with);
