@@ -1,14 +1,8 @@
 // Greedy layout of runs into lines, run by run, and the markers of list items.
 #include "wiki/layout.h"
 
-#include "viewer/memo_viewer.h"
-
 namespace {
 bool pendingBreak = false;
-
-RECT storedBox(const TextRun* run) {
-    return RECT{run->boxLeft, run->boxTop, run->boxRight, run->boxBottom};
-}
 
 RECT storeBox(TextRun* run, RECT box) {
     run->boxLeft = box.left;
@@ -23,14 +17,6 @@ int indentOf(const TextRun* run, const Indents& in) {
     if (run->kind == NumberedItem) return in.headPx * depth + in.numberGapPx;
     if (run->kind == BulletItem) return in.headPx * depth + in.gapPx;
     return 0;
-}
-
-// An empty range, or one that holds only its line's terminator: nothing to measure, so that
-// it never needs a line of its own.
-bool showsNothing(const WCHAR* text, const TextRun* run) {
-    if (run->textEnd < run->textStart) return true;
-    WCHAR c = text[run->textStart];
-    return run->textStart == run->textEnd && (c == u'\r' || c == u'\n' || c == 0);
 }
 
 bool isHighSurrogate(WCHAR c) {
@@ -113,28 +99,39 @@ void setBreakPending(bool pending) {
     pendingBreak = pending;
 }
 
-RECT layoutRun(const MemoViewer& viewer, HDC hdc, TextRun* run, int rightLimit,
-               const Indents& indents) {
-    if (viewer.contentHeight != 0) return storedBox(run);
+RECT storedBox(const TextRun* run) {
+    return RECT{run->boxLeft, run->boxTop, run->boxRight, run->boxBottom};
+}
+
+RECT layoutRun(const RunLayout& layout, HDC hdc, TextRun* run) {
     TEXTMETRICW tm{};
     GetTextMetricsW(hdc, &tm);
     bool startsLine = run == run->blockHead || pendingBreak || !run->prev;
-    RECT box = emptyBoxOf(run, startsLine, indents, tm.tmHeight + tm.tmExternalLeading);
+    RECT box = emptyBoxOf(run, startsLine, layout.indents, tm.tmHeight + tm.tmExternalLeading);
     pendingBreak = false;
-    if (showsNothing(viewer.text, run)) return storeBox(run, box);
+    // Nothing to measure, so that such a run never needs a line of its own.
+    if (shownText(layout.text, run).empty()) return storeBox(run, box);
     int count = run->textEnd - run->textStart + 1;
     int fit = 0;
     SIZE size{};
-    GetTextExtentExPointW(hdc, viewer.text + run->textStart, count, rightLimit - box.left, &fit,
+    int rightLimit = layout.clientWidth;
+    GetTextExtentExPointW(hdc, layout.text + run->textStart, count, rightLimit - box.left, &fit,
                           nullptr, &size);
     if (fit == 0 && !startsLine) {
         pendingBreak = true;
-        return layoutRun(viewer, hdc, run, rightLimit, indents);
+        return layoutRun(layout, hdc, run);
     }
-    if (fit == 0) return storeBox(run, placeOneCodePoint(viewer.text, run, count, box, rightLimit));
-    if (fit < count) return storeBox(run, placeCut(viewer.text, run, fit, box, rightLimit));
+    if (fit == 0) return storeBox(run, placeOneCodePoint(layout.text, run, count, box, rightLimit));
+    if (fit < count) return storeBox(run, placeCut(layout.text, run, fit, box, rightLimit));
     box.right = box.left + size.cx;
     return storeBox(run, box);
+}
+
+void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw) {
+    std::u16string_view shown = shownText(text, run);
+    if (shown.empty()) return;
+    RECT r = draw;
+    DrawTextW(hdc, shown.data(), static_cast<int>(shown.size()), &r, DT_SINGLELINE);
 }
 
 bool splitRun(const WCHAR* text, TextRun* run, int at) {

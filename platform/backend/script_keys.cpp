@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/api/messages.h"
+#include "platform/base/text.h"
 #include "platform/core/input.h"
-#include "platform/core/text.h"
 
 namespace platform {
 

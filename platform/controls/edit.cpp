@@ -6,13 +6,14 @@
 #include <unordered_map>
 
 #include "platform/api/imm.h"
+#include "platform/base/text.h"
 #include "platform/controls/control_support.h"
 #include "platform/controls/edit_layout.h"
 #include "platform/controls/edit_text.h"
+#include "platform/core/clipboard.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
 #include "platform/gdi/clusters.h"
-#include "platform/system/clipboard.h"
 
 using namespace platform;
 
@@ -35,9 +36,9 @@ class GdiMeasure : public TextMeasure {
     int advance(std::u16string_view cluster) override {
         char16_t u = cluster[0];
         if (u == u'\r' || u == u'\n') return 0;
-        bool pair = cluster.size() == 2 && u >= 0xD800 && u <= 0xDBFF;
-        if (cluster.size() > 1 && !pair) return clusterAdvance(cluster);
-        char32_t key = pair ? (0x10000 + ((u - 0xD800) << 10) + (cluster[1] - 0xDC00)) : u;
+        size_t units = 1;
+        char32_t key = codePointAt(cluster, 0, units);
+        if (units < cluster.size()) return clusterAdvance(cluster);
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
         int w = measure(u == u'\t' ? std::u16string_view(u"    ") : cluster);
@@ -253,9 +254,6 @@ void invalidateChanged(HWND hwnd, const EditState& s, const ChangedLines& lines,
 // A local change had no selection shown before it, so only its own lines and the caret need
 // painting again.
 void changed(HWND hwnd, EditState& s, const TextChange& change, bool truncated, bool local) {
-    if (Window* w = windowOf(hwnd))
-        w->text.replace(change.start, change.removed,
-                        s.doc.text().substr(change.start, change.inserted));
     size_t firstLineBefore = s.firstLine;
     int scrollXBefore = s.scrollX;
     ChangedLines lines = s.layout.update(s.doc.text(), change);
@@ -625,13 +623,6 @@ LRESULT onUndo(HWND hwnd, EditState& s) {
     return TRUE;
 }
 
-bool isHighSurrogate(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
-
 char16_t typedUnit(HWND hwnd, char16_t ch) {
     DWORD style = styleOf(hwnd);
     if ((style & ES_UPPERCASE) && ch >= u'a' && ch <= u'z') return ch - u'a' + u'A';
@@ -682,14 +673,14 @@ LRESULT onChar(HWND hwnd, EditState& s, WPARAM wp) {
         InvalidateRect(hwnd, nullptr, TRUE);
     }
     // A pair comes as two characters: it goes in whole, as one change, or not at all.
-    if (isHighSurrogate(ch)) {
+    if (IS_HIGH_SURROGATE(ch)) {
         s.pendingHigh = ch;
         return 0;
     }
     char16_t units[2] = {s.pendingHigh, typedUnit(hwnd, ch)};
-    bool pair = s.pendingHigh && isLowSurrogate(ch);
+    bool pair = s.pendingHigh && IS_LOW_SURROGATE(ch);
     s.pendingHigh = 0;
-    if (isLowSurrogate(ch) && !pair) return 0;
+    if (IS_LOW_SURROGATE(ch) && !pair) return 0;
     std::u16string_view typed =
         pair ? std::u16string_view(units, 2) : std::u16string_view(units + 1, 1);
     replaceSelection(hwnd, s, typed, true, true);
@@ -726,7 +717,6 @@ LRESULT onSetText(HWND hwnd, EditState& s, LPARAM lp) {
     auto* text = reinterpret_cast<LPCWSTR>(lp);
     std::u16string_view view = text ? std::u16string_view(text) : std::u16string_view();
     s.doc.setText(view);
-    if (Window* w = windowOf(hwnd)) w->text.assign(view);
     s.firstLine = 0;
     s.scrollX = 0;
     s.modified = false;
@@ -855,7 +845,6 @@ LRESULT onCreate(HWND hwnd, LPARAM lp) {
     auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp);
     std::u16string_view text = cs && cs->lpszName ? std::u16string_view(cs->lpszName) : u"";
     s.doc.setText(text);
-    if (Window* w = windowOf(hwnd)) w->text.assign(text);
     applyFont(hwnd, s, nullptr);
     return 0;
 }
@@ -887,6 +876,10 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return reinterpret_cast<LRESULT>(s->font);
         case WM_SETTEXT:
             return onSetText(hwnd, *s, lp);
+        case WM_GETTEXT:
+            return copyToBuffer(s->doc.text(), reinterpret_cast<LPWSTR>(lp), static_cast<int>(wp));
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(s->doc.text().size());
         case WM_SETFOCUS:
             return onSetFocus(hwnd, *s);
         case WM_KILLFOCUS:

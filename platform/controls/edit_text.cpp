@@ -2,22 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/base/text.h"
 #include "platform/gdi/clusters.h"
 
 namespace platform {
 
 namespace {
-bool isHigh(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool isLow(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
 // How much of `with` fits in `room` units without ending inside a pair.
 size_t fitting(std::u16string_view with, size_t room) {
     if (with.size() <= room) return with.size();
     size_t n = room;
-    if (n > 0 && isHigh(with[n - 1])) --n;
+    if (n > 0 && IS_HIGH_SURROGATE(with[n - 1])) --n;
     if (n > 0 && with[n - 1] == u'\r' && with[n] == u'\n') --n;
     return n;
 }
@@ -131,7 +126,7 @@ size_t EditText::previousCodePoint(size_t p) const {
     if (p == 0) return 0;
     size_t q = p - 1;
     if (q == 0) return 0;
-    bool pair = isLow(text_[q]) && isHigh(text_[q - 1]);
+    bool pair = IS_SURROGATE_PAIR(text_[q - 1], text_[q]);
     bool lineEnd = text_[q] == u'\n' && text_[q - 1] == u'\r';
     return pair || lineEnd ? q - 1 : q;
 }

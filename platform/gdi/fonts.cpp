@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/base/text.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
 #include "platform/gdi/device_context.h"
 
 using namespace platform;

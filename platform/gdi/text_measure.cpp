@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "platform/gdi/text_engine.h"
 
 using namespace platform;
@@ -24,20 +24,6 @@ PangoContext* measuringContext() {
         return c;
     }();
     return context;
-}
-
-bool isSurrogatePair(std::u16string_view t, size_t i) {
-    return i + 1 < t.size() && t[i] >= 0xD800 && t[i] <= 0xDBFF && t[i + 1] >= 0xDC00 &&
-           t[i + 1] <= 0xDFFF;
-}
-
-char32_t codePointAt(std::u16string_view t, size_t i, size_t& units) {
-    if (isSurrogatePair(t, i)) {
-        units = 2;
-        return 0x10000 + ((char32_t(t[i]) - 0xD800) << 10) + (t[i + 1] - 0xDC00);
-    }
-    units = 1;
-    return t[i];
 }
 
 int shapedAdvance(Font* font, std::u16string_view cluster) {

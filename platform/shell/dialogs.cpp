@@ -5,9 +5,9 @@
 
 #include "platform/api/menus.h"
 #include "platform/api/messages.h"
+#include "platform/base/text.h"
 #include "platform/controls/control_support.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
 #include "platform/shell/dialog_parts.h"
 #include "platform/shell/top_bar.h"
 
@@ -319,9 +319,7 @@ SIZE baseUnitsOf(HFONT font) {
 }
 
 std::vector<HWND> tabOrderOf(HWND dialog) {
-    Window* w = windowOf(dialog);
-    if (!w) return {};
-    return std::vector<HWND>(w->children.rbegin(), w->children.rend());
+    return childrenInCreationOrder(dialog);
 }
 
 void keepFocusOf(HWND owner) {

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/base/text.h"
 #include "platform/controls/control_support.h"
-#include "platform/core/text.h"
+#include "platform/core/clipboard.h"
 #include "platform/core/window_manager.h"
-#include "platform/system/clipboard.h"
+#include "platform/gdi/device_context.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 
@@ -30,12 +32,7 @@ class EditControlTest : public testing_support::PlatformTest {
   protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"Parent";
-        RegisterClassW(&wc);
-        parent = CreateWindowExW(0, u"Parent", u"Parent", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        parent = makeParentWindow();
     }
     HWND make(DWORD style, const char16_t* text = u"") {
         HWND e = CreateWindowExW(
@@ -458,15 +455,8 @@ TEST_F(EditControlTest, ScreenshotWithASelection) {
     SendMessageW(e, EM_SETSEL, 18, 36);
     std::string dir = testing_support::makeTempDir();
     runScript("wait 10\nshot " + dir + "/edit.png\n");
-    std::string png = testing_support::readFile(dir + "/edit.png");
-    ASSERT_GT(png.size(), 100u);
-    if (const char* keep = getenv("BRENQUIL_SHOTS")) {
-        FILE* f = fopen((std::string(keep) + "/edit.png").c_str(), "wb");
-        if (f) {
-            fwrite(png.data(), 1, png.size(), f);
-            fclose(f);
-        }
-    }
+    EXPECT_TRUE(
+        testing_support::matchesReference(dir + "/edit.png", "tests/controls/reference/edit.png"));
     HDC hdc = GetDC(e);
     LRESULT r = SendMessageW(e, EM_POSFROMCHAR, 20, 0);
     EXPECT_EQ(GetPixel(hdc, GET_X_LPARAM(r) + 1, GET_Y_LPARAM(r) + 1),
@@ -843,4 +833,19 @@ TEST_P(EditScreenshotTest,
 
 INSTANTIATE_TEST_SUITE_P(Screens, EditScreenshotTest, ::testing::Values(1, 2));
 
+}  // namespace
+
+namespace {
+// A high surrogate that no low one follows is a character of its own: it takes its own room
+// only, and the letter after it is measured once.
+TEST_F(EditControlTest, ALoneHighSurrogateTakesOnlyItsOwnRoom) {
+    platform::setFixedCellText(8);
+    HWND e = memo(u"");
+    const char16_t lone[] = {u'a', char16_t(0xD83D), u'b', u'c', 0};
+    SetWindowTextW(e, lone);
+    auto x = [&](WPARAM at) { return GET_X_LPARAM(SendMessageW(e, EM_POSFROMCHAR, at, 0)); };
+    EXPECT_EQ(x(2) - x(1), 8);
+    EXPECT_EQ(x(3) - x(2), 8);
+    platform::setFixedCellText(0);
+}
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 
 namespace {
 

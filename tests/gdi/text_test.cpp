@@ -1,5 +1,5 @@
 // Fonts, measuring and drawing text, on real fonts and on the fixed-cell engine.
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>

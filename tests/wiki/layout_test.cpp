@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/base/text.h"
 #include "platform/core/message_queue.h"
-#include "platform/core/text.h"
 #include "platform/gdi/device_context.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/viewer_harness.h"
@@ -156,12 +156,12 @@ TEST_F(LayoutTest, ScrollRangeCoversTheDocumentAndFiveMorePixels) {
     for (int i = 0; i < 20; ++i) text += u"x\r\n";
     harness->load(text);
     // Last bottom 259, plus 5, less the pane's height of 100.
-    EXPECT_EQ(harness->viewer.contentHeight, 164);
+    EXPECT_EQ(harness->viewer.contentHeight(), 164);
     EXPECT_EQ(scroll().nMax, 164);
     EXPECT_EQ(scroll().nMin, 0);
     EXPECT_EQ(scroll().nPage, 0u);
     harness->load(u"short");
-    EXPECT_EQ(harness->viewer.contentHeight, 0);
+    EXPECT_EQ(harness->viewer.contentHeight(), 0);
     EXPECT_EQ(scroll().nMax, 0);
     EXPECT_NE(runScript("dump\n").find("\"vscroll\":[0,0,0]"), std::string::npos);
 }
