@@ -806,14 +806,9 @@ TEST_P(EditScreenshotTest,
     std::string dir = testing_support::makeTempDir();
     const char* keep = getenv("BRENQUIL_SHOTS");
     int scale = GetParam();
-    // The stock font keeps the size of the first screen a test program made.
-    LOGFONTW lf{};
-    lf.lfHeight = -12 * scale;
-    HFONT font = CreateFontIndirectW(&lf);
     for (const PreeditScene& c : scenes) {
         SCOPED_TRACE(c.name);
         HWND e = c.single ? make(ES_AUTOHSCROLL, c.text.c_str()) : memo(c.text.c_str());
-        SendMessageW(e, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         placeScene(e, c, scale);
         size_t at = caretSpot(e, c.selStart);
         std::string name =
@@ -827,7 +822,6 @@ TEST_P(EditScreenshotTest,
         EXPECT_LT(xOf(e, at + 1), box.right);
         DestroyWindow(e);
     }
-    DeleteObject(font);
     std::filesystem::remove_all(dir);
 }
 
