@@ -9,6 +9,8 @@ enum ResourceId : int {
     kBrowserMenu = 102,
     kAboutDialog = 105,
     kEditorMenu = 132,
+    kFolderBitmap = 135,
+    kNotePadBitmap = 140,
     kOptionsDialog = 143,
     kProgramIcon = 149,
 };
