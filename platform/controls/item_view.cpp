@@ -80,6 +80,12 @@ void showLabelEdit(HWND edit) {
     SetFocus(edit);
 }
 
+std::vector<WCHAR> labelBuffer(std::u16string_view text) {
+    std::vector<WCHAR> buffer(kLabelEditLimit + 1, 0);
+    std::copy_n(text.begin(), std::min<size_t>(text.size(), kLabelEditLimit), buffer.begin());
+    return buffer;
+}
+
 LRESULT sendNotify(HWND control, int code, NMHDR& header) {
     HWND parent = GetParent(control);
     if (!parent) return 0;

@@ -232,8 +232,7 @@ bool endLabelEdit(HWND hwnd, bool cancelled) {
     if (int index = indexOf(*s, id); index >= 0) {
         NMLVDISPINFOW nm{};
         describe(nm.item, *s->items[static_cast<size_t>(index)], index);
-        std::vector<WCHAR> buffer(typed.begin(), typed.end());
-        buffer.resize(kLabelEditLimit + 1, 0);
+        std::vector<WCHAR> buffer = labelBuffer(typed);
         if (!cancelled) {
             nm.item.mask |= LVIF_TEXT;
             nm.item.pszText = buffer.data();
@@ -271,8 +270,7 @@ HWND beginLabelEdit(HWND hwnd, int index) {
     s->editing = id;
     NMLVDISPINFOW nm{};
     describe(nm.item, *item, index);
-    std::vector<WCHAR> text(item->text.begin(), item->text.end());
-    text.push_back(0);
+    std::vector<WCHAR> text = labelBuffer(item->text);
     nm.item.mask |= LVIF_TEXT;
     nm.item.pszText = text.data();
     nm.item.cchTextMax = static_cast<int>(text.size());

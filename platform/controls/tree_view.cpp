@@ -304,8 +304,7 @@ bool endLabelEdit(HWND hwnd, bool cancelled) {
     if (TreeItem* item = itemById(*s, id)) {
         NMTVDISPINFOW nm{};
         describe(nm.item, item, *s);
-        std::vector<WCHAR> buffer(typed.begin(), typed.end());
-        buffer.resize(kLabelEditLimit + 1, 0);
+        std::vector<WCHAR> buffer = labelBuffer(typed);
         if (!cancelled) {
             nm.item.mask |= TVIF_TEXT;
             nm.item.pszText = buffer.data();
@@ -347,8 +346,7 @@ HWND beginLabelEdit(HWND hwnd, TreeItem* item) {
     s->editing = id;
     NMTVDISPINFOW nm{};
     describe(nm.item, item, *s);
-    std::vector<WCHAR> text(item->text.begin(), item->text.end());
-    text.push_back(0);
+    std::vector<WCHAR> text = labelBuffer(item->text);
     nm.item.mask |= TVIF_TEXT;
     nm.item.pszText = text.data();
     nm.item.cchTextMax = static_cast<int>(text.size());

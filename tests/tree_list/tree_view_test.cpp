@@ -479,6 +479,26 @@ TEST_F(TreeViewTest, AnEditEndedFromTheEndHandlerIsNotEndedTwice) {
     EXPECT_EQ(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0), 0);
 }
 
+// A label or an edit box holding more than an edit allows still reaches the handler cut and
+// terminated, within the room the notification gives.
+TEST_F(TreeViewTest, OverlongLabelsReachTheHandlerCutAndTerminated) {
+    const std::u16string longName(400, u'x');
+    HTREEITEM item = insert(TVI_ROOT, longName.c_str());
+    auto edit = reinterpret_cast<HWND>(
+        SendMessageW(tree, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item)));
+    ASSERT_NE(edit, nullptr);
+    const Seen* begun = find(TVN_BEGINLABELEDITW);
+    ASSERT_NE(begun, nullptr);
+    EXPECT_EQ(begun->text.size(), static_cast<size_t>(MAX_PATH - 1));
+    SetWindowTextW(edit, std::u16string(500, u'y').c_str());
+    answers[TVN_ENDLABELEDITW] = TRUE;
+    runScript("key Enter\n");
+    const Seen* ended = find(TVN_ENDLABELEDITW);
+    ASSERT_NE(ended, nullptr);
+    EXPECT_EQ(ended->text, std::u16string(MAX_PATH - 1, u'y'));
+    EXPECT_EQ(textOf(item), std::u16string(MAX_PATH - 1, u'y'));
+}
+
 TEST_F(TreeViewTest, ATapOnTheSelectedLabelStartsAnEditUnlessASecondTapFollows) {
     fillSmallTree();
     SetFocus(tree);
