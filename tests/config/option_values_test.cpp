@@ -82,6 +82,8 @@ TEST(OptionValueTexts, WeightsAndTheCutOfLongTexts) {
     EXPECT_EQ(cutText(u"ab\U0001F600", 3), u"ab");
     EXPECT_EQ(cutText(u"ab\U0001F600", 4), u"ab\U0001F600");
     EXPECT_EQ(cutText(u"abc", 0), u"");
+    // A high unit that no low one follows stands alone, and fits as one character.
+    EXPECT_EQ(cutText(u"ab\xD800x", 3), u"ab\xD800");
 }
 
 struct SaveCase {
