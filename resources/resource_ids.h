@@ -9,7 +9,17 @@ enum ResourceId : int {
     kBrowserMenu = 102,
     kAboutDialog = 105,
     kEditorMenu = 132,
+    kFindDialog = 144,
     kProgramIcon = 149,
+};
+
+// The controls of the find bar, dialog 144.
+enum FindBarControlId : int {
+    kFindTextId = 1007,
+    kFindCaseId = 1008,  // never shown, never read
+    kFindNextId = 1009,
+    kFindPrevId = 1010,
+    kFindCancelId = 1011,
 };
 
 enum CommandId : int {
