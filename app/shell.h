@@ -4,14 +4,11 @@
 
 #include <functional>
 
+#include "app/frame/messages.h"
 #include "platform/api/platform.h"
 
 class Mode;
 class Settings;
-
-// Sent (never posted) to the main window by the modes to ask for a switch.
-constexpr UINT WM_OPENMEMO = WM_USER + 2;     // wParam: the MemoNode of a memo file
-constexpr UINT WM_SHOWBROWSER = WM_USER + 3;  // no parameters
 
 struct ShellState {
     HINSTANCE instance = nullptr;
