@@ -94,13 +94,25 @@ void EditorTest::TearDown() {
     PlatformTest::TearDown();
 }
 
+namespace {
+MemoNode* nodeWithPath(MemoNode* folder, std::u16string_view path) {
+    for (MemoNode* n = folder->child; n; n = n->next) {
+        if (n->path == path) return n;
+        if (MemoNode* found = nodeWithPath(n, path)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
 MemoNode* EditorTest::addMemo(std::string_view name, std::string_view bytes) {
+    std::filesystem::path host = device.hostOf("My Documents/" + std::string(name));
+    std::filesystem::create_directories(host.parent_path());
     device.writeHostFile("My Documents/" + std::string(name), bytes);
     store.build();
-    std::u16string wanted = platform::fromUtf8(name);
-    for (MemoNode* n = store.root->child; n; n = n->next)
-        if (n->name == wanted) return n;
-    return nullptr;
+    std::u16string path = u"\\My Documents\\" + platform::fromUtf8(name);
+    for (char16_t& c : path)
+        if (c == u'/') c = u'\\';
+    return nodeWithPath(store.root, path);
 }
 
 bool EditorTest::open(MemoNode* node) {
