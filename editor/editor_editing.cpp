@@ -86,6 +86,6 @@ void ModeEditor::saveMacro(int index) {
     auto size = static_cast<std::int32_t>(text.size());
     std::int32_t start = std::min(std::min(sel.start, sel.end), size);
     std::int32_t end = std::min(std::max(sel.start, sel.end), size);
-    macros_[index] = text.substr(static_cast<std::size_t>(start),
-                                 static_cast<std::size_t>(end - start));
+    macros_[index] =
+        text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/frame/messages.h"
+#include "config/options_dialog.h"
 #include "editor/mode_editor.h"
 #include "store/memo_store.h"
 #include "wiki/memo_document.h"
@@ -62,7 +63,8 @@ bool ModeEditor::makeMemoForText() {
 
 bool ModeEditor::confirmLeave() {
     if (!modified_) return true;
-    int answer = MessageBoxW(window_, kUnsavedQuestion, u"Warning", MB_YESNOCANCEL | MB_ICONQUESTION);
+    int answer =
+        MessageBoxW(window_, kUnsavedQuestion, u"Warning", MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) return save();
     return answer == IDNO;
 }
@@ -85,5 +87,5 @@ void ModeEditor::close() {
 }
 
 void ModeEditor::openOptions() {
-    if (optionsOpener_) optionsOpener_(parent_);
+    showOptionsDialog(instance_, parent_, *settings_);
 }

@@ -6,10 +6,10 @@
 
 #include "app/control_ids.h"
 #include "config/settings.h"
+#include "editor/editor_title.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
 #include "wiki/memo_document.h"
-#include "editor/editor_title.h"
 
 namespace {
 constexpr DWORD kEditStyle =
@@ -31,10 +31,9 @@ void ModeEditor::attach(Settings& settings, MemoStore& store, MemoDocument& docu
     computeLayout();
     for (int i = 0; i < Settings::kMacroCount; ++i) macros_[i] = std::u16string(settings.macros[i]);
     const RECT& r = editRect_;
-    edit_ = CreateWindowExW(0, u"edit", u"", kEditStyle, r.left, r.top, r.right - r.left,
-                            r.bottom - r.top, window_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditControlId)),
-                            instance_, nullptr);
+    edit_ = CreateWindowExW(
+        0, u"edit", u"", kEditStyle, r.left, r.top, r.right - r.left, r.bottom - r.top, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditControlId)), instance_, nullptr);
     if (edit_) {
         // A memo buffer holds this much; more could not be saved whole.
         SendMessageW(edit_, EM_LIMITTEXT, kTextLimit, 0);
@@ -174,8 +173,10 @@ int ModeEditor::command(UINT, WPARAM wParam, LPARAM) {
     }
     switch (id) {
         case kCmdSmart:
-            if (nextView_ == View::Edit) showEditView();
-            else if (nextView_ == View::Rendered) showRenderedView();
+            if (nextView_ == View::Edit)
+                showEditView();
+            else if (nextView_ == View::Rendered)
+                showRenderedView();
             break;
         case kCmdSave:
             save();

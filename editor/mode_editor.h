@@ -43,10 +43,6 @@ class ModeEditor : public EditingMode, public FindBarClient {
     void setNewMemoListener(std::function<void(MemoNode*)> listener) {
         newMemoListener_ = std::move(listener);
     }
-    // Opens the Options dialog, modal, owned by the given window.
-    void setOptionsOpener(std::function<void(HWND owner)> opener) {
-        optionsOpener_ = std::move(opener);
-    }
 
     // Puts the document's text into the edit control and shows the view that suits it.
     void openMemo();
@@ -129,7 +125,6 @@ class ModeEditor : public EditingMode, public FindBarClient {
     HoldState hold_;
     PatternExpander* expander_ = nullptr;
     std::function<void(MemoNode*)> newMemoListener_;
-    std::function<void(HWND)> optionsOpener_;
     // The memo's text as its file held it when opened or last saved; none when the file
     // could not be read then.
     std::optional<std::u16string> diskText_;

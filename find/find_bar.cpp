@@ -144,7 +144,8 @@ std::u16string FindBar::text() const {
 
 bool FindBar::create(HINSTANCE instance, HWND parent) {
     HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kFindDialog), RT_DIALOG);
-    auto* dialogTemplate = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(instance, found)));
+    auto* dialogTemplate =
+        static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(instance, found)));
     if (!dialogTemplate) return false;
     window_ = CreateDialogIndirectParamW(instance, dialogTemplate, parent, findBarProc,
                                          reinterpret_cast<LPARAM>(this));

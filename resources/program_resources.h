@@ -9,6 +9,7 @@ const ResourceTable& programResources();
 extern const MenuTemplate kBrowserMenuTemplate;
 extern const MenuTemplate kEditorMenuTemplate;
 extern const DialogTemplate kAboutDialogTemplate;
+extern const DialogTemplate kOptionsDialogTemplate;
 extern const DialogTemplate kFindDialogTemplate;
 const PictureResource& programIconPicture();
 const PictureResource& aboutIconPicture();

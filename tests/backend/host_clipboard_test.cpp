@@ -1,10 +1,11 @@
 // The bridge between the device's clipboard and the desktop's, with a stand-in desktop, and
 // the caret place that the input method's candidate window follows.
+#include "platform/backend/host_clipboard.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/api/platform.h"
 #include "platform/backend/caret_place.h"
-#include "platform/backend/host_clipboard.h"
 #include "platform/system/clipboard.h"
 #include "tests/support/platform_test.h"
 
@@ -82,10 +83,10 @@ TEST_F(HostClipboardTest, AnEmptiedClipboardEmptiesTheDesktopToo) {
 class CaretPlaceTest : public testing_support::PlatformTest {};
 
 TEST_F(CaretPlaceTest, FollowsTheFocusedEditControlsCaret) {
-    HWND holder = CreateWindowExW(0, u"static", u"", WS_VISIBLE, 0, 26, 240, 268, nullptr,
-                                  nullptr, nullptr, nullptr);
-    HWND edit = CreateWindowExW(0, u"edit", u"ab\r\ncd", WS_CHILD | WS_VISIBLE | ES_MULTILINE,
-                                10, 20, 200, 100, holder, nullptr, nullptr, nullptr);
+    HWND holder = CreateWindowExW(0, u"static", u"", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, u"edit", u"ab\r\ncd", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 10,
+                                20, 200, 100, holder, nullptr, nullptr, nullptr);
     EXPECT_FALSE(platform::focusCaretRect().has_value());
     SetFocus(edit);
     SendMessageW(edit, EM_SETSEL, 5, 5);

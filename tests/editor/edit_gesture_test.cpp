@@ -34,8 +34,8 @@ TEST_F(GestureTest, HoldingStillOpensTheEditMenuAtTheTap) {
     EXPECT_FALSE(popupShown(early));
     int caret = sel().first;
     EXPECT_GT(caret, 0);  // the caret went to the tap at once
-    std::string out = run(at("down", 40, 5) + "wait 1000\ndump\nclip XY\nmenu Paste\n" +
-                          at("up", 40, 5));
+    std::string out =
+        run(at("down", 40, 5) + "wait 1000\ndump\nclip XY\nmenu Paste\n" + at("up", 40, 5));
     ASSERT_TRUE(popupShown(out));
     POINT tap{40, 5};
     ClientToScreen(editor.editControl(), &tap);
@@ -57,8 +57,8 @@ TEST_F(GestureTest, AFivePixelMoveCancelsTheHold) {
     const Case cases[] = {{4, 4, true}, {5, 0, false}, {0, 5, false}, {-5, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
-        std::string out = run(at("down", 40, 10) + at("move", 40 + c.dx, 10 + c.dy) +
-                              "wait 3000\ndump\n");
+        std::string out =
+            run(at("down", 40, 10) + at("move", 40 + c.dx, 10 + c.dy) + "wait 3000\ndump\n");
         EXPECT_EQ(popupShown(out), c.popup);
         run(std::string(c.popup ? "key Escape\n" : "") + at("up", 40 + c.dx, 10 + c.dy));
     }

@@ -75,7 +75,6 @@ void EditorTest::SetUp() {
     ReleaseDC(host, hdc);
     editor.create(instance, host);
     editor.setExpander(expander);
-    editor.setOptionsOpener([this](HWND) { ++record.optionsOpened; });
     editor.attach(settings, store, document);
     editor.show(TRUE);
     pump();

@@ -19,7 +19,6 @@ namespace editor_testing {
 struct HostRecord {
     int showBrowser = 0;
     int closes = 0;
-    int optionsOpened = 0;
 };
 
 class EditorTest : public testing_support::PlatformTest {

@@ -138,7 +138,9 @@ TEST_F(EditorTest, ExitAsksOnceThenClosesTheMainWindow) {
         std::string out = run(std::string("menu Menu>Exit\ndump\n") + c.answer + "dump\n");
         std::size_t first = out.find(kUnsaved);
         EXPECT_EQ(first != std::string::npos, c.change);
-        if (first != std::string::npos) EXPECT_EQ(out.find(kUnsaved, first + 1), std::string::npos);
+        if (first != std::string::npos) {
+            EXPECT_EQ(out.find(kUnsaved, first + 1), std::string::npos);
+        }
         EXPECT_EQ(record.closes, c.closes);
         EXPECT_EQ(fileText("a.txt"), c.file);
         // A close that goes ahead leaves the main window nothing to ask about.
@@ -231,8 +233,9 @@ TEST_F(EditorTest, APasteBeyondTheLimitIsCutToWhatFits) {
 }
 
 TEST_F(EditorTest, OptionOpensTheOptionsDialog) {
-    run("menu Menu>Option\n");
-    EXPECT_EQ(record.optionsOpened, 1);
+    std::string out = run("menu Menu>Option\ndump\nclose\n");
+    EXPECT_NE(out.find("\"class\":\"SysTabControl32\""), std::string::npos);
+    EXPECT_EQ(run("dump\n").find("SysTabControl32"), std::string::npos);
 }
 
 }  // namespace

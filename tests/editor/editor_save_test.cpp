@@ -37,8 +37,9 @@ TEST_F(EditorTest, AChangeByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo) {
 
 TEST_F(EditorTest, AnUnchangedFileIsSavedWithoutAQuestion) {
     ASSERT_TRUE(open(addMemo("a.txt", "one\ntwo")));
-    std::string out = run("softkey 1\ntype x\nmenu Menu>File>Save\ndump\ntype y\n"
-                          "menu Menu>File>Save\ndump\n");
+    std::string out =
+        run("softkey 1\ntype x\nmenu Menu>File>Save\ndump\ntype y\n"
+            "menu Menu>File>Save\ndump\n");
     EXPECT_EQ(out.find(kChanged), std::string::npos);
     EXPECT_EQ(fileText("a.txt"), "xyone\r\ntwo");
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "editor/editor_title.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
