@@ -1,56 +1,30 @@
-// A ModeEditor in a stand-in main window that carries the editor menu bar, over a memo root
-// in a temporary device root, on the virtual clock of 2009-11-26 14:05:09 at 240x320.
+// The editor's tests: an EditorHarness on a fresh headless platform on the virtual clock of
+// 2009-11-26 14:05:09 at 240x320.
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "config/settings.h"
-#include "editor/mode_editor.h"
-#include "store/memo_store.h"
-#include "store/pattern_expander.h"
+#include "tests/support/editor_harness.h"
 #include "tests/support/platform_test.h"
-#include "tests/support/temp_device_root.h"
-#include "wiki/memo_document.h"
 
 namespace editor_testing {
 
-// What reached the stand-in main window.
-struct HostRecord {
-    int showBrowser = 0;
-    int closes = 0;
-};
+using testing_support::utf8;
 
-class EditorTest : public testing_support::PlatformTest {
+class EditorTest : public testing_support::PlatformTest, public testing_support::EditorHarness {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-    platform::SessionOptions sessionOptions() const override;
-
-    // Writes the bytes as "My Documents/NAME" and builds the tree again; gives the memo's node.
-    MemoNode* addMemo(std::string_view name, std::string_view bytes);
-    // The program's open sequence: check, read, the document, the current node, the editor.
-    bool open(MemoNode* node);
+    platform::SessionOptions sessionOptions() const override {
+        platform::SessionOptions o = PlatformTest::sessionOptions();
+        o.deviceRoot = device.host();
+        return o;
+    }
+    void SetUp() override {
+        PlatformTest::SetUp();
+        start();
+    }
+    void TearDown() override {
+        stop();
+        PlatformTest::TearDown();
+    }
     std::string run(std::string_view script) { return runScript(script); }
-    std::string fileText(std::string_view name) const;
-    std::u16string editText() const;
-    std::string title() const;
-    std::pair<int, int> sel() const;
-    void select(int start, int end);
-    // A script line with a point in the edit control's client coordinates.
-    std::string at(const char* action, int x, int y) const;
-
-    testing_support::TempDeviceRoot device;
-    Settings settings;
-    MemoStore store;
-    MemoDocument document;
-    PatternExpander expander;
-    ModeEditor editor;
-    HWND host = nullptr;
-    HostRecord record;
-    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(0x10000);
 };
-
-std::string utf8(std::u16string_view text);
 
 }  // namespace editor_testing

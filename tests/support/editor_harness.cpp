@@ -1,20 +1,21 @@
-#include "tests/editor/editor_fixture.h"
+#include "tests/support/editor_harness.h"
 
 #include <filesystem>
 #include <vector>
 
 #include "app/frame/messages.h"
 #include "app/window_class.h"
+#include "platform/core/message_queue.h"
 #include "platform/core/screen.h"
 #include "platform/core/text.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "tests/support/platform_test.h"
 #include "wiki/text_style.h"
 
-namespace editor_testing {
+namespace testing_support {
 
 namespace {
-EditorTest* current = nullptr;
 ModeEditor* hostedEditor = nullptr;
 HostRecord* hostRecord = nullptr;
 
@@ -39,9 +40,7 @@ std::string utf8(std::u16string_view text) {
     return platform::toUtf8(text);
 }
 
-void EditorTest::SetUp() {
-    PlatformTest::SetUp();
-    current = this;
+void EditorHarness::start() {
     hostedEditor = &editor;
     hostRecord = &record;
     RegisterResourceTable(instance, &programResources());
@@ -77,20 +76,12 @@ void EditorTest::SetUp() {
     editor.setExpander(expander);
     editor.attach(settings, store, document);
     editor.show(TRUE);
-    pump();
+    platform::runUntilIdle();
 }
 
-platform::SessionOptions EditorTest::sessionOptions() const {
-    platform::SessionOptions o = PlatformTest::sessionOptions();
-    o.deviceRoot = device.host();
-    return o;
-}
-
-void EditorTest::TearDown() {
+void EditorHarness::stop() {
     hostedEditor = nullptr;
-    current = nullptr;
     currentStyleTable().destroy();
-    PlatformTest::TearDown();
 }
 
 namespace {
@@ -103,7 +94,7 @@ MemoNode* nodeWithPath(MemoNode* folder, std::u16string_view path) {
 }
 }  // namespace
 
-MemoNode* EditorTest::addMemo(std::string_view name, std::string_view bytes) {
+MemoNode* EditorHarness::addMemo(std::string_view name, std::string_view bytes) {
     std::filesystem::path host = device.hostOf("My Documents/" + std::string(name));
     std::filesystem::create_directories(host.parent_path());
     device.writeHostFile("My Documents/" + std::string(name), bytes);
@@ -114,7 +105,7 @@ MemoNode* EditorTest::addMemo(std::string_view name, std::string_view bytes) {
     return nodeWithPath(store.root, path);
 }
 
-bool EditorTest::open(MemoNode* node) {
+bool EditorHarness::open(MemoNode* node) {
     if (!node || MemoStore::checkMemo(node->path.c_str()) != 0) return false;
     std::vector<WCHAR> buffer(MemoStore::kMemoCapacity, 0);
     if (MemoStore::readMemo(node->path.c_str(), buffer.data()) != 0) return false;
@@ -125,41 +116,41 @@ bool EditorTest::open(MemoNode* node) {
     editor.openMemo();
     editor.show(TRUE);
     SetWindowTextW(host, (u"Brenquil-" + node->name).c_str());
-    pump();
+    platform::runUntilIdle();
     return true;
 }
 
-std::string EditorTest::fileText(std::string_view name) const {
-    return testing_support::readFile(device.hostOf("My Documents/" + std::string(name)));
+std::string EditorHarness::fileText(std::string_view name) const {
+    return readFile(device.hostOf("My Documents/" + std::string(name)));
 }
 
-std::u16string EditorTest::editText() const {
+std::u16string EditorHarness::editText() const {
     std::vector<WCHAR> buffer(ModeEditor::kTextLimit + 2, 0);
     GetWindowTextW(editor.editControl(), buffer.data(), static_cast<int>(buffer.size()));
     return buffer.data();
 }
 
-std::string EditorTest::title() const {
+std::string EditorHarness::title() const {
     WCHAR buffer[100] = {};
     GetWindowTextW(host, buffer, 100);
     return utf8(buffer);
 }
 
-std::pair<int, int> EditorTest::sel() const {
+std::pair<int, int> EditorHarness::sel() const {
     DWORD s = 0, e = 0;
     SendMessageW(editor.editControl(), EM_GETSEL, reinterpret_cast<WPARAM>(&s),
                  reinterpret_cast<LPARAM>(&e));
     return {static_cast<int>(s), static_cast<int>(e)};
 }
 
-void EditorTest::select(int start, int end) {
+void EditorHarness::select(int start, int end) {
     SendMessageW(editor.editControl(), EM_SETSEL, start, end);
 }
 
-std::string EditorTest::at(const char* action, int x, int y) const {
+std::string EditorHarness::at(const char* action, int x, int y) const {
     POINT p{x, y};
     ClientToScreen(editor.editControl(), &p);
     return std::string(action) + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
 }
 
-}  // namespace editor_testing
+}  // namespace testing_support
