@@ -28,6 +28,8 @@ const ResourceTable& programResources() {
         {RT_DIALOG, kAboutDialog, &kAboutDialogTemplate},
         {RT_DIALOG, kOptionsDialog, &kOptionsDialogTemplate},
         {RT_DIALOG, kFindDialog, &kFindDialogTemplate},
+        {RT_BITMAP, kFolderBitmap, &folderBitmap()},
+        {RT_BITMAP, kNotePadBitmap, &notePadBitmap()},
     };
     static const ResourceTable table{entries, static_cast<int>(std::size(entries))};
     return table;

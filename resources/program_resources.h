@@ -13,3 +13,5 @@ extern const DialogTemplate kOptionsDialogTemplate;
 extern const DialogTemplate kFindDialogTemplate;
 const PictureResource& programIconPicture();
 const PictureResource& aboutIconPicture();
+const BitmapResource& folderBitmap();
+const BitmapResource& notePadBitmap();

@@ -10,6 +10,8 @@ void registerControlClasses() {
     registerEditClass();
     registerComboBoxClass();
     registerTabControlClass();
+    registerTreeViewClass();
+    registerListViewClass();
 }
 
 void registerBuiltInClass(LPCWSTR name, WNDPROC proc, UINT style) {
@@ -77,3 +79,8 @@ void frameRect(HDC hdc, RECT r, COLORREF color) {
 }
 
 }  // namespace platform
+
+// The classes exist from the platform's start; the call only checks its record.
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
+    return init && init->dwSize == sizeof(INITCOMMONCONTROLSEX) ? TRUE : FALSE;
+}
