@@ -149,15 +149,17 @@ TEST_F(EditorE2eTest, SaveCloseAndExit) {
 }
 
 TEST_F(EditorE2eTest, ClosingTheWindowWithUnsavedChangesAsks) {
-    std::string out = run(std::string(kOpenA) +
-                          "softkey 1\ntype q\nclose\ndump\nkey Escape\ndump\nkey ctrl+q\ndump\n"
-                          "key Tab Enter\ndump\n")
-                          .out;
+    std::string out =
+        run(std::string(kOpenA) +
+            "softkey 1\ntype q\nclose\ndump\nkey Escape\ntype Z\ndump\nkey ctrl+q\ndump\n"
+            "key Tab Enter\ndump\n")
+            .out;
     std::vector<std::string> d = dumpsOf(out);
     ASSERT_EQ(d.size(), 3u);
     EXPECT_NE(d[0].find(kUnsaved), std::string::npos);
-    EXPECT_EQ(editText(d[1]), "q= Title =\r\nbody\r\n");  // Cancel: still running
-    EXPECT_NE(d[2].find(kUnsaved), std::string::npos);    // Ctrl+Q asks as well; No ends it
+    // Cancel: still running, and typing goes on where it was.
+    EXPECT_EQ(editText(d[1]), "qZ= Title =\r\nbody\r\n");
+    EXPECT_NE(d[2].find(kUnsaved), std::string::npos);  // Ctrl+Q asks as well; No ends it
     EXPECT_EQ(readFile(memo("a.txt")), "= Title =\r\nbody\r\n");
 }
 
