@@ -53,7 +53,8 @@ exit $captured
 // pastes the desktop's text. Prints what it saw, one "name=value" a line.
 const char* const kEditorScript = R"sh(
 binary=$1; root=$2; closer=$3; log=$4
-timeout -k 2 60 "$binary" --root "$root" --screen 240x320 --dpi 96 --zoom 1 >"$log" 2>&1 &
+# The desktop's libraries that SDL loads and unloads keep allocations a leak check cannot name.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout -k 2 60 "$binary" --root "$root" --screen 240x320 --dpi 96 --zoom 1 >"$log" 2>&1 &
 pid=$!
 tries=0
 until xdotool search --name '^Brenquil$' >/dev/null 2>&1; do
