@@ -64,26 +64,35 @@ void BM_FullLayoutAndFirstPaint(benchmark::State& state) {
         r.harness->viewer.invalidateContent();
         UpdateWindow(r.viewer());
     }
-    state.counters["height"] = r.harness->viewer.contentHeight;
+    state.counters["height"] = r.harness->viewer.contentHeight();
     state.counters["coldMs"] = r.coldMs;
 }
 BENCHMARK(BM_FullLayoutAndFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A stylus flick upwards by speed pixels in one tick, then released: the viewer coasts.
+void flick(HWND viewer, int speed) {
+    SendMessageW(viewer, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 300));
+    SendMessageW(viewer, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, 300 - speed));
+    SendMessageW(viewer, WM_TIMER, MemoViewer::kScrollTimerId, 0);
+    SendMessageW(viewer, WM_LBUTTONUP, 0, MAKELPARAM(100, 300 - speed));
+    UpdateWindow(viewer);
+}
+
 void BM_MomentumTick(benchmark::State& state) {
     Rendering r;
     r.harness->settings.scrollBuffering = static_cast<int>(state.range(0));
-    MemoViewer& viewer = r.harness->viewer;
+    // Without a decrease the momentum lasts until the end of the document.
+    r.harness->settings.scrollDecrease = 0;
+    flick(r.viewer(), 20);
     for (auto _ : state) {
         SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
         GetScrollInfo(r.viewer(), SB_VERT, &si);
         if (si.nPos > si.nMax - 200) {
             state.PauseTiming();
             SendMessageW(r.viewer(), WM_VSCROLL, SB_TOP, 0);
-            UpdateWindow(r.viewer());
+            flick(r.viewer(), 20);
             state.ResumeTiming();
         }
-        viewer.dragging = false;
-        viewer.velocity = -20;
         SendMessageW(r.viewer(), WM_TIMER, MemoViewer::kScrollTimerId, 0);
         UpdateWindow(r.viewer());
     }

@@ -1,7 +1,7 @@
 #include "browser/mode_browser.h"
 
-#include "app/control_ids.h"
-#include "app/shell.h"
+#include "app/frame/control_ids.h"
+#include "app/frame/messages.h"
 #include "browser/browser_layout.h"
 #include "config/settings.h"
 #include "resources/resource_ids.h"

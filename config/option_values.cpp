@@ -29,13 +29,11 @@ void setLevelKeys(Settings& s, int level, const FontLevel& values) {
 }
 
 void setKeys(const OptionValues& values, Settings& s) {
-    visitTextOptions(s, [&](int index, int, const auto& key, auto&) {
-        s.setString(key, values.texts[index]);
-    });
+    visitTextOptions(
+        s, [&](int index, int, const auto& key, auto&) { s.setString(key, values.texts[index]); });
     for (int level = 0; level < kFontLevelCount; ++level)
         setLevelKeys(s, level, values.levels[level]);
-    for (int i = 0; i < kIndentOptionCount; ++i)
-        s.setInt(kIndentOptions[i].key, values.indents[i]);
+    for (int i = 0; i < kIndentOptionCount; ++i) s.setInt(kIndentOptions[i].key, values.indents[i]);
 }
 
 void setFields(const OptionValues& values, Settings& s) {
@@ -92,9 +90,8 @@ FontLevel fontLevelOf(const Settings& s, int level) {
 
 OptionValues optionValuesOf(Settings& s) {
     OptionValues values;
-    visitTextOptions(s, [&](int index, int, const auto&, auto& field) {
-        values.texts[index] = field;
-    });
+    visitTextOptions(
+        s, [&](int index, int, const auto&, auto& field) { values.texts[index] = field; });
     for (int level = 0; level < kFontLevelCount; ++level)
         values.levels[level] = fontLevelOf(s, level);
     for (int i = 0; i < kIndentOptionCount; ++i) values.indents[i] = s.*kIndentOptions[i].field;

@@ -10,8 +10,8 @@ using namespace config;
 
 namespace {
 const char16_t* const kTabNames[kOptionsTabCount] = {u"General", u"Macros", u"Fonts", u"etc."};
-const char16_t* const kLevelNames[kFontLevelCount] = {
-    u"Heading 1", u"Heading 2", u"Heading 3", u"Heading 4", u"Heading 5", u"Normal"};
+const char16_t* const kLevelNames[kFontLevelCount] = {u"Heading 1", u"Heading 2", u"Heading 3",
+                                                      u"Heading 4", u"Heading 5", u"Normal"};
 constexpr int kFontsTab = 2;
 constexpr char16_t kCaption[] = u"Configuration";
 
@@ -77,19 +77,27 @@ INT_PTR CALLBACK OptionsDialog::procedure(HWND dialog, UINT msg, WPARAM wParam, 
         case WM_INITDIALOG:
             return self->onInitDialog(dialog);
         case WM_NOTIFY:
-            if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TCN_SELCHANGE))
-                self->switchTabs();
-            return 0;
+            return self->onNotify(reinterpret_cast<const NMHDR*>(lParam));
         case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK) self->confirmAndSave();
-            if (LOWORD(wParam) == kOptLevel && HIWORD(wParam) == CBN_SELCHANGE)
-                self->changeLevel();
-            return 0;
+            return self->onCommand(LOWORD(wParam), HIWORD(wParam));
         case WM_CLOSE:
             EndDialog(dialog, IDCANCEL);
             return TRUE;
     }
     return FALSE;
+}
+
+INT_PTR OptionsDialog::onNotify(const NMHDR* header) {
+    if (header && header->hwndFrom == tabControl_ &&
+        header->code == static_cast<UINT>(TCN_SELCHANGE))
+        switchTabs();
+    return 0;
+}
+
+INT_PTR OptionsDialog::onCommand(WORD id, WORD code) {
+    if (id == IDOK) confirmAndSave();
+    if (id == kOptLevel && code == CBN_SELCHANGE) changeLevel();
+    return 0;
 }
 
 INT_PTR OptionsDialog::onInitDialog(HWND dialog) {
@@ -105,36 +113,10 @@ INT_PTR OptionsDialog::onInitDialog(HWND dialog) {
 }
 
 void OptionsDialog::initialise() {
-    tabControl_ = GetDlgItem(dialog_, kOptTabs);
-    RECT main{};
-    GetWindowRect(GetParent(dialog_), &main);
-    // At the bottom of the z-order the tab control lies under every other control.
-    SetWindowPos(tabControl_, HWND_BOTTOM, 0, 0, main.right - main.left, main.bottom - main.top,
-                 SWP_NOACTIVATE);
-    for (int tab = 0; tab < kOptionsTabCount; ++tab) insertTab(tabControl_, tab, kTabNames[tab]);
-
     OptionValues values = optionValuesOf(*settings_);
-    visitTextOptions(*settings_, [&](int index, int box, const auto&, auto&) {
-        setText(GetDlgItem(dialog_, box), values.texts[index]);
-    });
-    for (int i = 0; i < kIndentOptionCount; ++i)
-        setText(GetDlgItem(dialog_, kIndentOptions[i].box), decimalText(values.indents[i]));
-
-    levelBox_ = GetDlgItem(dialog_, kOptLevel);
-    SendMessageW(levelBox_, CB_RESETCONTENT, 0, 0);
-    for (const char16_t* name : kLevelNames)
-        SendMessageW(levelBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-
-    for (int level = 0; level < kFontLevelCount; ++level) levels_[level] = values.levels[level];
-    sizeBox_ = GetDlgItem(dialog_, kOptSize);
-    boldBox_ = GetDlgItem(dialog_, kOptBold);
-    italicBox_ = GetDlgItem(dialog_, kOptItalic);
-    backgroundBox_ = GetDlgItem(dialog_, kOptBackground);
-    textColourBox_ = GetDlgItem(dialog_, kOptTextColour);
-    SendMessageW(levelBox_, CB_SETCURSEL, 0, 0);
-    showLevel(0);
-    currentLevel_ = kFontsNotShown;
-
+    placeTabs();
+    fillBoxes(values);
+    fillLevels(values);
     for (int tab = 0; tab < kOptionsTabCount; ++tab) {
         tabs_[tab].clear();
         for (int id : kOptionsTabControls[tab]) {
@@ -142,6 +124,41 @@ void OptionsDialog::initialise() {
         }
     }
     showTab(0);
+}
+
+// The tab control covers the main window's whole size, under every other control.
+void OptionsDialog::placeTabs() {
+    tabControl_ = GetDlgItem(dialog_, kOptTabs);
+    RECT main{};
+    GetWindowRect(GetParent(dialog_), &main);
+    SetWindowPos(tabControl_, HWND_BOTTOM, 0, 0, main.right - main.left, main.bottom - main.top,
+                 SWP_NOACTIVATE);
+    for (int tab = 0; tab < kOptionsTabCount; ++tab) insertTab(tabControl_, tab, kTabNames[tab]);
+}
+
+void OptionsDialog::fillBoxes(const OptionValues& values) {
+    visitTextOptions(*settings_, [&](int index, int box, const auto&, auto&) {
+        setText(GetDlgItem(dialog_, box), values.texts[index]);
+    });
+    for (int i = 0; i < kIndentOptionCount; ++i)
+        setText(GetDlgItem(dialog_, kIndentOptions[i].box), decimalText(values.indents[i]));
+}
+
+// The level list, each level's values, and level 0 in the Fonts boxes as loaded.
+void OptionsDialog::fillLevels(const OptionValues& values) {
+    levelBox_ = GetDlgItem(dialog_, kOptLevel);
+    sizeBox_ = GetDlgItem(dialog_, kOptSize);
+    boldBox_ = GetDlgItem(dialog_, kOptBold);
+    italicBox_ = GetDlgItem(dialog_, kOptItalic);
+    backgroundBox_ = GetDlgItem(dialog_, kOptBackground);
+    textColourBox_ = GetDlgItem(dialog_, kOptTextColour);
+    SendMessageW(levelBox_, CB_RESETCONTENT, 0, 0);
+    for (const char16_t* name : kLevelNames)
+        SendMessageW(levelBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    for (int level = 0; level < kFontLevelCount; ++level) levels_[level] = values.levels[level];
+    SendMessageW(levelBox_, CB_SETCURSEL, 0, 0);
+    showLevel(0);
+    currentLevel_ = kFontsNotShown;
 }
 
 void OptionsDialog::switchTabs() {
@@ -168,8 +185,7 @@ void OptionsDialog::changeLevel() {
 }
 
 void OptionsDialog::confirmAndSave() {
-    int answer =
-        MessageBoxW(dialog_, u"저장합니까?", kCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    int answer = MessageBoxW(dialog_, u"저장합니까?", kCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO) {
         EndDialog(dialog_, IDNO);
         return;
@@ -214,8 +230,8 @@ OptionValues OptionsDialog::valuesOfBoxes() const {
     });
     for (int level = 0; level < kFontLevelCount; ++level) values.levels[level] = levels_[level];
     for (int i = 0; i < kIndentOptionCount; ++i)
-        values.indents[i] = byteOfText(textOf(GetDlgItem(dialog_, kIndentOptions[i].box),
-                                              kNumberBoxMost));
+        values.indents[i] =
+            byteOfText(textOf(GetDlgItem(dialog_, kIndentOptions[i].box), kNumberBoxMost));
     return values;
 }
 

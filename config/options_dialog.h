@@ -9,8 +9,6 @@
 #include "platform/api/platform.h"
 #include "resources/options_ids.h"
 
-class Settings;
-
 // Opens the Options dialog, modal and owned by the main window, on the one OptionsDialog of the
 // program; both modes' "Option" commands call this. Returns when the dialog ends: true when the
 // settings were saved (the date and time formats, heading colours and indents apply at once).
@@ -21,13 +19,19 @@ class OptionsDialog {
     // Current level before the Fonts tab is first shown.
     static constexpr std::uint8_t kFontsNotShown = 10;
 
+    // Runs dialog 143 of the instance's resources over the main window, starting afresh from
+    // the settings; gives true when they were saved.
     bool show(HINSTANCE instance, HWND mainWindow, Settings& settings);
 
-    static INT_PTR CALLBACK procedure(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-
   private:
+    static INT_PTR CALLBACK procedure(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
     INT_PTR onInitDialog(HWND dialog);
+    INT_PTR onNotify(const NMHDR* header);
+    INT_PTR onCommand(WORD id, WORD code);
     void initialise();
+    void placeTabs();
+    void fillBoxes(const config::OptionValues& values);
+    void fillLevels(const config::OptionValues& values);
     void switchTabs();
     void changeLevel();
     void confirmAndSave();

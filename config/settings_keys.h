@@ -12,7 +12,7 @@ namespace config {
 // "size") is "Font:normal.size".
 inline std::string styleKey(int style, const char* name) {
     static const char* const kStyleNames[Settings::kStyleCount] = {"h1", "h2", "h3",
-                                                                  "h4", "h5", "normal"};
+                                                                   "h4", "h5", "normal"};
     return std::string("Font:") + kStyleNames[style] + "." + name;
 }
 

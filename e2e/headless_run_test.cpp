@@ -3,6 +3,7 @@
 
 #include "tests/support/platform_test.h"
 #include "tests/support/program_run.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ TEST(HeadlessRun, ShotAndDumpShowTheTopBarWithTheTitle) {
     EXPECT_EQ(pixelOfPng(png, 2, 2), 0x003C8C);   // the bar's blue
     EXPECT_EQ(pixelOfPng(png, 2, 25), 0x003C8C);  // 26 px at 96 dpi
     EXPECT_NE(pixelOfPng(png, 2, 27), 0x003C8C);
+    EXPECT_TRUE(testing_support::matchesReference(png, "e2e/reference/start-240x320.png"));
 }
 
 TEST(HeadlessRun, TheBarsScaleWithTheDpi) {
@@ -34,6 +36,7 @@ TEST(HeadlessRun, TheBarsScaleWithTheDpi) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(pixelOfPng(png, 2, 51), 0x003C8C);
     EXPECT_NE(pixelOfPng(png, 2, 53), 0x003C8C);
+    EXPECT_TRUE(testing_support::matchesReference(png, "e2e/reference/start-480x640.png"));
 }
 
 TEST(HeadlessRun, BadScriptLinesExitWithTwoAndTheLineNumber) {

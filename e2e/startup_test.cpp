@@ -12,6 +12,7 @@
 
 #include "tests/support/platform_test.h"
 #include "tests/support/program_run.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 
@@ -208,6 +209,9 @@ TEST_F(StartupTest, StartUpScreenshots) {
             if (testing_support::pixelOfPng(shot, x, s.height - 13 * s.scale) == 0xFFFFFF) ++white;
         }
         EXPECT_GT(white, 0);
+        EXPECT_TRUE(testing_support::matchesReference(shot, "e2e/reference/start-" +
+                                                                std::to_string(s.width) + "x" +
+                                                                std::to_string(s.height) + ".png"));
     }
 }
 

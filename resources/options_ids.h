@@ -44,13 +44,12 @@ inline constexpr int kOptionsMostPerTab = 12;
 
 // The controls of each tab; 0 ends a shorter list.
 inline constexpr int kOptionsTabControls[kOptionsTabCount][kOptionsMostPerTab] = {
-    {kOptMemoRootLabel, kOptMemoRoot, kOptFilePatternLabel, kOptFilePattern,
-     kOptFolderPatternLabel, kOptFolderPattern},
+    {kOptMemoRootLabel, kOptMemoRoot, kOptFilePatternLabel, kOptFilePattern, kOptFolderPatternLabel,
+     kOptFolderPattern},
     {kOptDateLabel, kOptDate, kOptTimeLabel, kOptTime, kOptMacroGroup, kOptMacro1, kOptMacro1 + 1,
      kOptMacro1 + 2, kOptMacro1 + 3, kOptMacro1 + 4},
-    {kOptLevelLabel, kOptLevel, kOptSizeLabel, kOptSize, kOptBold, kOptItalic,
-     kOptBackgroundLabel, kOptBackground, kOptTextColourLabel, kOptTextColour, kOptFaceNameLabel,
-     kOptFaceName},
+    {kOptLevelLabel, kOptLevel, kOptSizeLabel, kOptSize, kOptBold, kOptItalic, kOptBackgroundLabel,
+     kOptBackground, kOptTextColourLabel, kOptTextColour, kOptFaceNameLabel, kOptFaceName},
     {kOptIndentHeadLabel, kOptIndentHead, kOptIndentGapLabel, kOptIndentGap,
      kOptIndentNumberGapLabel, kOptIndentNumberGap},
 };

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libcairo2-dev libpango1.0-dev libsdl2-dev libiniparser-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-nanum fonts-dejavu-core
+  fonts-nanum fonts-dejavu-core fonts-dejavu-extra
   clang-16 libclang-rt-16-dev
   xvfb xauth imagemagick xdotool xclip
 )

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test: the suite normally and under
-# AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz target briefly.
+# Installs what is needed, checks the layering, builds, and runs every test: the suite normally
+# and under AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 jobs=$(nproc)
 fuzz_seconds=${BRENQUIL_FUZZ_SECONDS:-15}
+
+# Once for the tree, not inside each build: a wrong include or link fails before anything builds.
+tools/check-layers --self-test
+tools/check-layers
 
 ran=0
 run_suite() {

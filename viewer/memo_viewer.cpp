@@ -2,7 +2,7 @@
 // that scrolls with momentum on timer 506 or, held still, asks for a context menu.
 #include "viewer/memo_viewer.h"
 
-#include "app/control_ids.h"
+#include "app/frame/control_ids.h"
 #include "config/settings.h"
 #include "wiki/memo_document.h"
 
@@ -37,8 +37,8 @@ void MemoViewer::create(HINSTANCE instance, HWND mainWindow, HWND modeWindow, in
 }
 
 void MemoViewer::invalidateContent() {
-    text = document_ ? document_->text : nullptr;
-    contentHeight = 0;
+    text_ = document_ ? document_->text : nullptr;
+    contentHeight_ = 0;
     if (window_) InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -67,18 +67,18 @@ LRESULT MemoViewer::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 LRESULT MemoViewer::onSize() {
     RECT c{};
     GetClientRect(window_, &c);
-    bool sameWidth = c.right == clientRect.right;
-    if (sameWidth && contentHeight != 0) {
+    bool sameWidth = c.right == clientRect_.right;
+    if (sameWidth && contentHeight_ != 0) {
         // From the height the layout was made at, not the last change: several changes may
         // come before a paint, and the bar keeps no maximum below its minimum.
-        int max = contentHeight + laidOutBottom_ - c.bottom;
+        int max = contentHeight_ + laidOutBottom_ - c.bottom;
         SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, 0, max > 0 ? max : 0, 0, 0, 0};
         SetScrollInfo(window_, SB_VERT, &si, TRUE);
     }
     right_ = left_ + c.right;
     bottom_ = top_ + c.bottom;
     if (sameWidth) return 0;
-    contentHeight = 0;
+    contentHeight_ = 0;
     InvalidateRect(window_, nullptr, TRUE);
     return 0;
 }
@@ -86,9 +86,9 @@ LRESULT MemoViewer::onSize() {
 // The boxes in the runs are another layout's when the document was parsed again or the other
 // viewer laid it out since this one did.
 void MemoViewer::dropStaleLayout() {
-    if (contentHeight == 0 || !document_) return;
+    if (contentHeight_ == 0 || !document_) return;
     if (document_->layoutGeneration() == laidOutGeneration_) return;
-    contentHeight = 0;
+    contentHeight_ = 0;
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -147,10 +147,10 @@ void MemoViewer::scrollContent(int oldPos, int newPos) {
 }
 
 LRESULT MemoViewer::onMouseMove(LPARAM point) {
-    if (!dragging) return 0;
-    curX = GET_X_LPARAM(point);
-    curY = GET_Y_LPARAM(point);
-    pressTick = 0;
+    if (!dragging_) return 0;
+    curX_ = GET_X_LPARAM(point);
+    curY_ = GET_Y_LPARAM(point);
+    pressTick_ = 0;
     return 0;
 }
 
@@ -161,11 +161,11 @@ UINT MemoViewer::timerInterval() const {
 
 LRESULT MemoViewer::onLButtonDown(LPARAM point) {
     KillTimer(window_, kScrollTimerId);
-    dragging = true;
+    dragging_ = true;
     // 0 means "moved since the press", so a press at tick 0 counts as tick 1.
-    pressTick = GetTickCount() ? GetTickCount() : 1;
-    curX = lastX = GET_X_LPARAM(point);
-    curY = lastY = GET_Y_LPARAM(point);
+    pressTick_ = GetTickCount() ? GetTickCount() : 1;
+    curX_ = lastX_ = GET_X_LPARAM(point);
+    curY_ = lastY_ = GET_Y_LPARAM(point);
     SetCapture(window_);
     SetTimer(window_, kScrollTimerId, timerInterval(), nullptr);
     return 0;
@@ -173,46 +173,46 @@ LRESULT MemoViewer::onLButtonDown(LPARAM point) {
 
 LRESULT MemoViewer::onLButtonUp() {
     ReleaseCapture();
-    dragging = false;
-    pressTick = 0;
+    dragging_ = false;
+    pressTick_ = 0;
     return 0;
 }
 
 bool MemoViewer::heldStill() const {
-    return curX == lastX && curY == lastY && pressTick != 0 &&
-           static_cast<DWORD>(GetTickCount() - pressTick) >= kHoldMs;
+    return curX_ == lastX_ && curY_ == lastY_ && pressTick_ != 0 &&
+           static_cast<DWORD>(GetTickCount() - pressTick_) >= kHoldMs;
 }
 
 LRESULT MemoViewer::onTimer() {
-    if (dragging && heldStill()) {
-        dragging = false;
-        pressTick = 0;
+    if (dragging_ && heldStill()) {
+        dragging_ = false;
+        pressTick_ = 0;
         KillTimer(window_, kScrollTimerId);
         PostMessageW(window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_),
-                     MAKELPARAM(static_cast<WORD>(curX), static_cast<WORD>(curY)));
+                     MAKELPARAM(static_cast<WORD>(curX_), static_cast<WORD>(curY_)));
         return 0;
     }
-    if (dragging) {
-        velocity = curY - lastY;
-        lastX = curX;
-        lastY = curY;
-        if (velocity == 0) return 0;
+    if (dragging_) {
+        velocity_ = curY_ - lastY_;
+        lastX_ = curX_;
+        lastY_ = curY_;
+        if (velocity_ == 0) return 0;
     } else {
         coast();
-        if (velocity == 0) {
+        if (velocity_ == 0) {
             KillTimer(window_, kScrollTimerId);
             return 0;
         }
     }
-    scrollBy(velocity);
+    scrollBy(velocity_);
     return 0;
 }
 
 // Momentum shrinks by the decrease each tick, stopping at 0 from either side.
 void MemoViewer::coast() {
     int decrease = settings_ ? settings_->scrollDecrease : 0;
-    if (velocity > 0) velocity = velocity > decrease ? velocity - decrease : 0;
-    if (velocity < 0) velocity = -velocity > decrease ? velocity + decrease : 0;
+    if (velocity_ > 0) velocity_ = velocity_ > decrease ? velocity_ - decrease : 0;
+    if (velocity_ < 0) velocity_ = -velocity_ > decrease ? velocity_ + decrease : 0;
 }
 
 void MemoViewer::scrollBy(int velocityNow) {
@@ -220,10 +220,10 @@ void MemoViewer::scrollBy(int velocityNow) {
     int target = si.nPos - velocityNow;
     if (target <= si.nMin) {
         target = si.nMin;
-        velocity = 0;
+        velocity_ = 0;
     } else if (target >= si.nMax) {
         target = si.nMax;
-        velocity = 0;
+        velocity_ = 0;
     }
     SCROLLINFO set{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, target, 0};
     SetScrollInfo(window_, SB_VERT, &set, TRUE);

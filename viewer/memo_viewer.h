@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/pane.h"
+#include "app/frame/pane.h"
 #include "platform/api/platform.h"
 
 class MemoViewer : public Pane {
@@ -26,17 +26,8 @@ class MemoViewer : public Pane {
     const Settings* settings() const { return settings_; }
     // Handles one message of the viewer's window.
     LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
-
-    const WCHAR* text = nullptr;
-    std::int32_t contentHeight = 0;
-    bool dragging = false;
-    DWORD pressTick = 0;
-    std::int32_t curX = 0;
-    std::int32_t curY = 0;
-    std::int32_t lastX = 0;
-    std::int32_t lastY = 0;
-    std::int32_t velocity = 0;
-    RECT clientRect{};
+    // The height by which the laid-out document overflows the pane; 0 while no layout holds.
+    std::int32_t contentHeight() const { return contentHeight_; }
 
   private:
     LRESULT onSize();
@@ -55,6 +46,17 @@ class MemoViewer : public Pane {
     void dropStaleLayout();
     void finishLayout(int pos);
 
+    const WCHAR* text_ = nullptr;
+    std::int32_t contentHeight_ = 0;
+    RECT clientRect_{};
+    // The stylus drag: the press, where the stylus is and was at the last tick, the momentum.
+    bool dragging_ = false;
+    DWORD pressTick_ = 0;
+    std::int32_t curX_ = 0;
+    std::int32_t curY_ = 0;
+    std::int32_t lastX_ = 0;
+    std::int32_t lastY_ = 0;
+    std::int32_t velocity_ = 0;
     std::uint32_t laidOutGeneration_ = 0;  // the document's count at this viewer's layout
     std::int32_t laidOutBottom_ = 0;       // the client's bottom at this viewer's layout
 };

@@ -1,14 +1,10 @@
 // Greedy layout of runs into lines, run by run, and the markers of list items.
 #include "wiki/layout.h"
 
-#include "viewer/memo_viewer.h"
+#include <algorithm>
 
 namespace {
 bool pendingBreak = false;
-
-RECT storedBox(const TextRun* run) {
-    return RECT{run->boxLeft, run->boxTop, run->boxRight, run->boxBottom};
-}
 
 RECT storeBox(TextRun* run, RECT box) {
     run->boxLeft = box.left;
@@ -23,14 +19,6 @@ int indentOf(const TextRun* run, const Indents& in) {
     if (run->kind == NumberedItem) return in.headPx * depth + in.numberGapPx;
     if (run->kind == BulletItem) return in.headPx * depth + in.gapPx;
     return 0;
-}
-
-// An empty range, or one that holds only its line's terminator: nothing to measure, so that
-// it never needs a line of its own.
-bool showsNothing(const WCHAR* text, const TextRun* run) {
-    if (run->textEnd < run->textStart) return true;
-    WCHAR c = text[run->textStart];
-    return run->textStart == run->textEnd && (c == u'\r' || c == u'\n' || c == 0);
 }
 
 bool isHighSurrogate(WCHAR c) {
@@ -98,6 +86,38 @@ void format(WCHAR* out, int value, WCHAR suffix) {
     out[k] = 0;
 }
 
+// A tab takes the room of four spaces of the run's font, as in the edit control.
+int tabWidth(HDC hdc) {
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, u"    ", 4, &size);
+    return size.cx;
+}
+
+// What GetTextExtentExPointW gives, with each tab as wide as tabWidth: the number of units
+// that fit in maxExtent and the width of them all.
+int measureWithTabs(HDC hdc, std::u16string_view text, int maxExtent, SIZE* size) {
+    int tab = tabWidth(hdc), x = 0, fit = 0;
+    bool full = false;
+    size_t from = 0;
+    for (;;) {
+        size_t end = std::min(text.find(u'\t', from), text.size());
+        auto length = static_cast<int>(end - from);
+        int pieceFit = 0;
+        GetTextExtentExPointW(hdc, text.data() + from, length, maxExtent - x, &pieceFit, nullptr,
+                              size);
+        if (!full) fit = static_cast<int>(from) + pieceFit;
+        full = full || pieceFit < length;
+        x += size->cx;
+        if (end == text.size()) break;
+        x += tab;
+        full = full || x > maxExtent;
+        if (!full) fit = static_cast<int>(end) + 1;
+        from = end + 1;
+    }
+    size->cx = x;
+    return fit;
+}
+
 RECT markerRect(const RECT& draw, const TextRun* head, int headPx) {
     RECT r = draw;
     r.left = headPx * (head->level - 1);
@@ -113,28 +133,50 @@ void setBreakPending(bool pending) {
     pendingBreak = pending;
 }
 
-RECT layoutRun(const MemoViewer& viewer, HDC hdc, TextRun* run, int rightLimit,
-               const Indents& indents) {
-    if (viewer.contentHeight != 0) return storedBox(run);
+RECT storedBox(const TextRun* run) {
+    return RECT{run->boxLeft, run->boxTop, run->boxRight, run->boxBottom};
+}
+
+RECT layoutRun(const RunLayout& layout, HDC hdc, TextRun* run) {
     TEXTMETRICW tm{};
     GetTextMetricsW(hdc, &tm);
-    bool startsLine = run == run->blockHead || pendingBreak || !run->prev;
-    RECT box = emptyBoxOf(run, startsLine, indents, tm.tmHeight + tm.tmExternalLeading);
-    pendingBreak = false;
-    if (showsNothing(viewer.text, run)) return storeBox(run, box);
+    // A run that shows nothing never needs a line of its own: it stays at the end of the
+    // line before, and a break pending there waits for the next run that shows something.
+    bool showsNothing = shownText(layout.text, run).empty();
+    bool startsLine = run == run->blockHead || (pendingBreak && !showsNothing) || !run->prev;
+    RECT box = emptyBoxOf(run, startsLine, layout.indents, tm.tmHeight + tm.tmExternalLeading);
+    if (startsLine) pendingBreak = false;
+    if (showsNothing) return storeBox(run, box);
     int count = run->textEnd - run->textStart + 1;
-    int fit = 0;
     SIZE size{};
-    GetTextExtentExPointW(hdc, viewer.text + run->textStart, count, rightLimit - box.left, &fit,
-                          nullptr, &size);
+    int rightLimit = layout.clientWidth;
+    int fit = measureWithTabs(hdc, std::u16string_view(layout.text + run->textStart, count),
+                              rightLimit - box.left, &size);
     if (fit == 0 && !startsLine) {
         pendingBreak = true;
-        return layoutRun(viewer, hdc, run, rightLimit, indents);
+        return layoutRun(layout, hdc, run);
     }
-    if (fit == 0) return storeBox(run, placeOneCodePoint(viewer.text, run, count, box, rightLimit));
-    if (fit < count) return storeBox(run, placeCut(viewer.text, run, fit, box, rightLimit));
+    if (fit == 0) return storeBox(run, placeOneCodePoint(layout.text, run, count, box, rightLimit));
+    if (fit < count) return storeBox(run, placeCut(layout.text, run, fit, box, rightLimit));
     box.right = box.left + size.cx;
     return storeBox(run, box);
+}
+
+// The text between tabs is drawn piece by piece, each tab leaving its room blank.
+void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw) {
+    std::u16string_view shown = shownText(text, run);
+    RECT r = draw;
+    size_t from = 0;
+    while (from < shown.size()) {
+        size_t end = std::min(shown.find(u'\t', from), shown.size());
+        auto length = static_cast<int>(end - from);
+        if (length > 0) DrawTextW(hdc, shown.data() + from, length, &r, DT_SINGLELINE);
+        if (end == shown.size()) return;
+        SIZE size{};
+        GetTextExtentPoint32W(hdc, shown.data() + from, length, &size);
+        r.left += size.cx + tabWidth(hdc);
+        from = end + 1;
+    }
 }
 
 bool splitRun(const WCHAR* text, TextRun* run, int at) {

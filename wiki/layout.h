@@ -1,10 +1,9 @@
-// Laying the runs of the document out into lines, and the markers of list items.
+// Laying the runs of the document out into lines, and drawing runs and the markers of list
+// items.
 #pragma once
 
 #include "platform/api/platform.h"
 #include "wiki/memo_document.h"
-
-class MemoViewer;
 
 struct Indents {
     int headPx = 0;       // per list depth
@@ -12,13 +11,25 @@ struct Indents {
     int gapPx = 0;        // room for an item's bullet
 };
 
-// The run's box: measured and stored when the viewer's layout is being made, else the stored
-// one. The run's font is selected into hdc.
-RECT layoutRun(const MemoViewer& viewer, HDC hdc, TextRun* run, int rightLimit,
-               const Indents& indents);
+// What the layout of runs into boxes reads: the width that lines fill, the document's text
+// and the indents of list items.
+struct RunLayout {
+    int clientWidth = 0;
+    const WCHAR* text = nullptr;
+    Indents indents;
+};
+
+// Measures the run on the line being filled and stores its box in the run. The run's font is
+// selected into hdc.
+RECT layoutRun(const RunLayout& layout, HDC hdc, TextRun* run);
+// The box stored in the run by its last layout.
+RECT storedBox(const TextRun* run);
 // Splits run at index at of text; the spaces there stay at the end of the first piece.
 // False when the new run cannot be made (the run is then left whole).
 bool splitRun(const WCHAR* text, TextRun* run, int at);
+// The drawing of a run's text in its box (in the run's font, selected into hdc) and of the
+// markers of a list item's head run.
+void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw);
 void drawListNumber(HDC hdc, const TextRun* head, const RECT& draw, int headPx);
 void drawBullet(HDC hdc, const TextRun* head, const RECT& draw, int headPx);
 

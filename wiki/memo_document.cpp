@@ -58,3 +58,10 @@ void MemoDocument::clearRuns() {
     }
     firstRun = nullptr;
 }
+
+std::u16string_view shownText(const WCHAR* text, const TextRun* run) {
+    if (run->textEnd < run->textStart) return {};
+    WCHAR c = text[run->textStart];
+    if (run->textStart == run->textEnd && (c == u'\r' || c == u'\n' || c == 0)) return {};
+    return std::u16string_view(text + run->textStart, run->textEnd - run->textStart + 1);
+}

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/api/types.h"
+#include "wiki/text_attributes.h"
 
 class Settings;
 class TextStyle;
@@ -15,16 +17,13 @@ enum BlockKind : std::uint8_t {
     BulletItem = 4,
 };
 
+// A run's flags: the text attributes (wiki/text_attributes.h) and these.
 enum RunFlags : std::uint8_t {
     BaseLevel = 0x01,
-    Bold = 0x02,
-    Italic = 0x04,
-    Underline = 0x08,
-    StrikeOut = 0x10,
     Opener = 0x20,
     Closed = 0x40,
 };
-constexpr std::uint8_t kAttributeBits = Bold | Italic | Underline | StrikeOut;
+static_assert((kAttributeBits & (BaseLevel | Opener | Closed)) == 0);
 
 struct TextRun {
     TextStyle* style = nullptr;
@@ -85,3 +84,7 @@ class MemoDocument {
 
 // A fresh run in which only kind and flags are set; nullptr when it cannot be allocated.
 TextRun* newTextRun(std::uint8_t kind, std::uint8_t flags);
+
+// The characters a run shows: none when its range is empty or holds only its line's
+// terminator (a line break or the text's end).
+std::u16string_view shownText(const WCHAR* text, const TextRun* run);

@@ -1,5 +1,7 @@
 #include "wiki/text_style.h"
 
+#include "wiki/text_attributes.h"
+
 TextStyle::~TextStyle() {
     if (font) DeleteObject(font);
     font = nullptr;
@@ -7,13 +9,13 @@ TextStyle::~TextStyle() {
 
 TextStyle* TextStyle::transition(int attribute) const {
     switch (attribute) {
-        case 0x02:
+        case Bold:
             return onBold;
-        case 0x04:
+        case Italic:
             return onItalic;
-        case 0x08:
+        case Underline:
             return onUnderline;
-        case 0x10:
+        case StrikeOut:
             return onStrikeOut;
     }
     return nullptr;

@@ -15,8 +15,8 @@ class TextStyle {
     // Fills a LOGFONTW from the settings, creates the font, keeps it and gives it.
     virtual HFONT createFont(const Settings& settings, HDC hdc) = 0;
 
-    // The style reached when the marker with this attribute code (2, 4, 8, 16) opens it;
-    // nullptr for another code and in the heading styles.
+    // The style reached when the marker of this attribute (wiki/text_attributes.h) opens it;
+    // nullptr for another value and in the heading styles.
     TextStyle* transition(int attribute) const;
 
     HFONT font = nullptr;

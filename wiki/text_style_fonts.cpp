@@ -3,16 +3,28 @@
 #include <string>
 
 #include "config/settings.h"
+#include "wiki/text_attributes.h"
 #include "wiki/text_style.h"
 
 namespace {
-enum Attribute : unsigned { B = 1, I = 2, U = 4, S = 8 };
-
 // The attributes of body slots 5 to 20, and the slot each marker leads to ('**', '//', '__',
 // '--').
-constexpr unsigned kBodyAttributes[16] = {
-    0,     I,     U,     S,     B,         B | I,     B | U,         B | I | U,
-    I | U, B | S, I | S, U | S, B | I | S, B | U | S, B | I | U | S, I | U | S};
+constexpr unsigned kBodyAttributes[16] = {0,
+                                          Italic,
+                                          Underline,
+                                          StrikeOut,
+                                          Bold,
+                                          Bold | Italic,
+                                          Bold | Underline,
+                                          Bold | Italic | Underline,
+                                          Italic | Underline,
+                                          Bold | StrikeOut,
+                                          Italic | StrikeOut,
+                                          Underline | StrikeOut,
+                                          Bold | Italic | StrikeOut,
+                                          Bold | Underline | StrikeOut,
+                                          Bold | Italic | Underline | StrikeOut,
+                                          Italic | Underline | StrikeOut};
 constexpr int kTransitions[16][4] = {
     {9, 6, 7, 8},     {10, 6, 13, 15},  {11, 13, 7, 16},  {14, 15, 16, 8},
     {9, 10, 11, 14},  {10, 10, 12, 17}, {11, 12, 11, 18}, {12, 12, 12, 19},
@@ -67,10 +79,10 @@ LOGFONTW logFontOfSlot(int slot, const Settings& settings, HDC hdc) {
     }
     LOGFONTW lf = baseLogFont(StyleTable::kNormalSlot, settings, hdc);
     unsigned a = kBodyAttributes[slot - StyleTable::kNormalSlot];
-    lf.lfWeight = (a & B) ? FW_HEAVY : FW_NORMAL;
-    lf.lfItalic = (a & I) ? 1 : 0;
-    lf.lfUnderline = (a & U) ? 1 : 0;
-    lf.lfStrikeOut = (a & S) ? 1 : 0;
+    lf.lfWeight = (a & Bold) ? FW_HEAVY : FW_NORMAL;
+    lf.lfItalic = (a & Italic) ? 1 : 0;
+    lf.lfUnderline = (a & Underline) ? 1 : 0;
+    lf.lfStrikeOut = (a & StrikeOut) ? 1 : 0;
     return lf;
 }
 

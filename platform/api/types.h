@@ -30,6 +30,18 @@ using LPWSTR = WCHAR*;
 using LPCWSTR = const WCHAR*;
 using LPTSTR = WCHAR*;
 using LPCTSTR = const WCHAR*;
+
+// The one surrogate rule of UTF-16: a high unit followed by a low unit is one character; any
+// other surrogate unit stands alone.
+constexpr bool IS_HIGH_SURROGATE(char32_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+constexpr bool IS_LOW_SURROGATE(char32_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+constexpr bool IS_SURROGATE_PAIR(char32_t high, char32_t low) {
+    return IS_HIGH_SURROGATE(high) && IS_LOW_SURROGATE(low);
+}
 using LPVOID = void*;
 using LPCVOID = const void*;
 using PVOID = void*;

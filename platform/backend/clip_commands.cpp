@@ -1,8 +1,8 @@
 #include "platform/backend/clip_commands.h"
 
+#include "platform/base/text.h"
+#include "platform/core/clipboard.h"
 #include "platform/core/json.h"
-#include "platform/core/text.h"
-#include "platform/system/clipboard.h"
 
 namespace platform {
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/json.h"
 #include "platform/core/window_manager.h"
+#include "platform/core/window_text.h"
 
 namespace platform {
 
@@ -26,7 +27,7 @@ std::string dumpWindow(HWND hwnd) {
     s += ",\"parent\":" + std::to_string(windowOf(parent) ? windowOf(parent)->number : 0);
     s += ",\"class\":" + jsonQuote(w->cls->name);
     s += ",\"id\":" + std::to_string(w->id);
-    s += ",\"text\":" + jsonQuote(w->text);
+    s += ",\"text\":" + jsonQuote(windowText(hwnd));
     s += ",\"rect\":" + rectJson(r);
     s += ",\"visible\":" + std::string(boolJson(w->style & WS_VISIBLE));
     s += ",\"enabled\":" + std::string(boolJson(!(w->style & WS_DISABLED)));

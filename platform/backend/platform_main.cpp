@@ -13,9 +13,9 @@
 #include "platform/backend/headless.h"
 #include "platform/backend/sdl_backend.h"
 #include "platform/backend/session.h"
-#include "platform/core/clock.h"
+#include "platform/base/clock.h"
+#include "platform/base/text.h"
 #include "platform/core/instances.h"
-#include "platform/core/text.h"
 #include "platform/system/device_root.h"
 
 using namespace platform;

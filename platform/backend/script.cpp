@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/core/clock.h"
+#include "platform/base/clock.h"
 
 namespace platform {
 

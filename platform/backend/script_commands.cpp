@@ -6,15 +6,15 @@
 
 #include "platform/backend/clip_commands.h"
 #include "platform/backend/dump.h"
+#include "platform/backend/menu_commands.h"
 #include "platform/backend/script.h"
 #include "platform/backend/script_keys.h"
+#include "platform/base/clock.h"
+#include "platform/base/text.h"
 #include "platform/core/activation.h"
-#include "platform/core/clock.h"
 #include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
-#include "platform/shell/menu_script.h"
 
 namespace platform {
 

@@ -11,11 +11,11 @@
 #include "platform/backend/caret_place.h"
 #include "platform/backend/host_clipboard.h"
 #include "platform/backend/sdl_keys.h"
-#include "platform/core/clock.h"
+#include "platform/base/clock.h"
+#include "platform/base/text.h"
 #include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
 
 namespace platform {
 

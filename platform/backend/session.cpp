@@ -2,17 +2,18 @@
 
 #include <ctime>
 
+#include "platform/base/clock.h"
 #include "platform/core/activation.h"
-#include "platform/core/clock.h"
+#include "platform/core/clipboard.h"
 #include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/screen.h"
 #include "platform/core/timers.h"
 #include "platform/core/window_manager.h"
+#include "platform/gdi/device_context.h"
 #include "platform/shell/dialog_parts.h"
 #include "platform/shell/top_bar.h"
-#include "platform/system/clipboard.h"
 #include "platform/system/device_root.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ std::int64_t hostLocalNowSeconds() {
 
 void startSession(const SessionOptions& o) {
     endSession();
+    connectDrawing();
     screen().configure(o.width, o.height, o.dpi);
     if (o.virtualClock) {
         deviceClock().useVirtual(o.clockStart.value_or(hostLocalNowSeconds()));

@@ -6,6 +6,7 @@
 #include "platform/controls/control_support.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
+#include "platform/core/window_text.h"
 
 using namespace platform;
 
@@ -43,9 +44,9 @@ bool inside(HWND hwnd, POINT p) {
 
 // The radio buttons of one group: from the sibling that starts it (WS_GROUP) to the next one.
 std::vector<HWND> radioGroupOf(HWND hwnd) {
-    Window* parent = windowOf(GetParent(hwnd));
+    HWND parent = GetParent(hwnd);
     if (!parent) return {hwnd};
-    std::vector<HWND> order(parent->children.rbegin(), parent->children.rend());
+    std::vector<HWND> order = childrenInCreationOrder(parent);
     auto at = std::find(order.begin(), order.end(), hwnd);
     auto first = at;
     while (first != order.begin() && !(GetWindowLongW(*first, GWL_STYLE) & WS_GROUP)) --first;
@@ -80,8 +81,9 @@ LRESULT onLButtonDown(HWND hwnd, ButtonState& s) {
     s.pressed = s.tracking = true;
     SetCapture(hwnd);
     // A button on a bar that never activates (the top bar's OK) leaves the focus where it is.
-    Window* top = windowOf(topLevelOf(hwnd));
-    if (GetFocus() != hwnd && top && !(top->exStyle & WS_EX_NOACTIVATE)) SetFocus(hwnd);
+    HWND top = topLevelOf(hwnd);
+    if (GetFocus() != hwnd && top && !(GetWindowLongW(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE))
+        SetFocus(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
     return 0;
 }
@@ -137,8 +139,8 @@ LRESULT onGetDlgCode(HWND hwnd) {
     return DLGC_BUTTON;
 }
 
-const std::u16string& textOf(HWND hwnd) {
-    return windowOf(hwnd)->text;
+std::u16string textOf(HWND hwnd) {
+    return windowText(hwnd);
 }
 
 void drawLabel(HWND hwnd, HDC hdc, RECT r, UINT format) {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/text.h"
 #include "platform/controls/control_support.h"
 #include "platform/core/json.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
 #include "platform/core/window_manager.h"
 
 using namespace platform;
@@ -21,6 +21,7 @@ struct ComboState : ControlState {
     HFONT font = nullptr;
     int listHeight = 0;  // what the template gave beyond the field
     HWND list = nullptr;
+    std::u16string shown;  // the current item's text, or the text it was made with
 
     void dumpFields(std::string& json) const override {
         json += ",\"items\":[";
@@ -58,8 +59,7 @@ bool sortsBefore(std::u16string_view a, std::u16string_view b) {
 }
 
 void showCurrent(HWND combo, ComboState& s) {
-    if (Window* w = windowOf(combo))
-        w->text = (s.current >= 0) ? s.items[static_cast<size_t>(s.current)] : u"";
+    s.shown = (s.current >= 0) ? s.items[static_cast<size_t>(s.current)] : u"";
     InvalidateRect(combo, nullptr, TRUE);
 }
 
@@ -207,6 +207,7 @@ LRESULT onCreate(HWND combo, LPARAM lp) {
     auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp);
     int field = fieldHeight(nullptr);
     state->listHeight = std::max(0, (cs ? cs->cy : 0) - field);
+    state->shown = viewOf(cs ? cs->lpszName : nullptr);
     setState(combo, std::move(state));
     SetWindowPos(combo, nullptr, 0, 0, cs ? cs->cx : 0, field,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -243,8 +244,7 @@ LRESULT onPaint(HWND combo, ComboState& s) {
     SelectObject(hdc, fontOrDefault(s.font));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColorFor(combo));
-    const std::u16string& shown = windowOf(combo)->text;
-    DrawTextW(hdc, shown.c_str(), static_cast<int>(shown.size()), &text,
+    DrawTextW(hdc, s.shown.c_str(), static_cast<int>(s.shown.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     EndPaint(combo, &ps);
     return 0;
@@ -390,6 +390,10 @@ LRESULT CALLBACK comboProc(HWND combo, UINT msg, WPARAM wp, LPARAM lp) {
             return reinterpret_cast<LRESULT>(s->font);
         case WM_SETTEXT:
             return CB_ERR;  // a drop-down list shows only its items
+        case WM_GETTEXT:
+            return copyToBuffer(s->shown, reinterpret_cast<LPWSTR>(lp), static_cast<int>(wp));
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(s->shown.size());
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | (windowOf(s->list) ? DLGC_WANTALLKEYS : 0);
         case CB_ADDSTRING:

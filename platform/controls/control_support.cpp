@@ -14,6 +14,12 @@ void registerControlClasses() {
     registerListViewClass();
 }
 
+std::vector<HWND> childrenInCreationOrder(HWND parent) {
+    std::vector<HWND> order;
+    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) order.push_back(h);
+    return std::vector<HWND>(order.rbegin(), order.rend());
+}
+
 void registerBuiltInClass(LPCWSTR name, WNDPROC proc, UINT style) {
     WNDCLASSW wc{};
     if (GetClassInfoW(nullptr, name, &wc)) return;

@@ -1,6 +1,8 @@
 // What the built-in controls share: their classes, fonts, colours and notifications.
 #pragma once
 
+#include <vector>
+
 #include "platform/api/controls.h"
 #include "platform/api/gdi.h"
 #include "platform/api/window.h"
@@ -19,6 +21,10 @@ void registerListViewClass();
 
 // Registers a class of the platform unless it exists already.
 void registerBuiltInClass(LPCWSTR name, WNDPROC proc, UINT style);
+
+// The parent's children in the order they were made (the bottom of the z-order first), which is
+// a dialog's tab order and the order of a radio group.
+std::vector<HWND> childrenInCreationOrder(HWND parent);
 
 HFONT fontOrDefault(HFONT font);
 // WM_COMMAND with the control's id and the code to its parent.

@@ -80,11 +80,10 @@ void showLabelEdit(HWND edit) {
     SetFocus(edit);
 }
 
-std::u16string windowText(HWND hwnd) {
-    std::u16string text(static_cast<size_t>(std::max(0, GetWindowTextLengthW(hwnd))) + 1, u'\0');
-    int n = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<size_t>(std::max(0, n)));
-    return text;
+std::vector<WCHAR> labelBuffer(std::u16string_view text) {
+    std::vector<WCHAR> buffer(kLabelEditLimit + 1, 0);
+    std::copy_n(text.begin(), std::min<size_t>(text.size(), kLabelEditLimit), buffer.begin());
+    return buffer;
 }
 
 LRESULT sendNotify(HWND control, int code, NMHDR& header) {

@@ -4,10 +4,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/api/controls.h"
 #include "platform/api/gdi.h"
 #include "platform/api/window.h"
+#include "platform/core/window_text.h"
 
 namespace platform {
 
@@ -25,7 +27,9 @@ using LabelEditEnd = void (*)(HWND owner, bool cancelled);
 HWND createLabelEdit(HWND owner, RECT label, std::u16string_view text, HFONT font,
                      LabelEditEnd end);
 void showLabelEdit(HWND edit);
-std::u16string windowText(HWND hwnd);
+// A label for a notification: cut to the edit limit and always terminated, with room for the
+// handler to write up to the limit.
+std::vector<WCHAR> labelBuffer(std::u16string_view text);
 
 // Sends WM_NOTIFY with the header at the front of a larger record; the header is filled here.
 LRESULT sendNotify(HWND control, int code, NMHDR& header);

@@ -17,6 +17,7 @@ using namespace platform;
 
 namespace {
 struct ListItem {
+    UINT_PTR id = 0;  // never reused, so an item freed during a notification is not mistaken
     std::u16string text;
     LPARAM param = 0;
     int image = 0;
@@ -26,6 +27,7 @@ struct ListItem {
 struct ListState : ControlState {
     // Items are held by pointer so that a sorted insert moves pointers, not labels.
     std::vector<std::unique_ptr<ListItem>> items;
+    UINT_PTR nextId = 1;
     int top = 0;
     int rowHeight = 16;
     int columnWidth = 0;  // 0 until a column is inserted: the label takes the width
@@ -36,8 +38,8 @@ struct ListState : ControlState {
     HIMAGELIST normalImages = nullptr;
     bool focused = false;
     HWND edit = nullptr;
-    const ListItem* editing = nullptr;
-    const ListItem* tapped = nullptr;  // the selected item tapped again, waiting to be edited
+    UINT_PTR editing = 0;
+    UINT_PTR tapped = 0;  // the selected item tapped again, waiting to be edited
 
     void dumpFields(std::string& json) const override {
         json += ",\"top\":" + std::to_string(top) + ",\"items\":[";
@@ -62,9 +64,9 @@ bool validIndex(const ListState& s, WPARAM index) {
     return static_cast<INT_PTR>(index) >= 0 && static_cast<INT_PTR>(index) < countOf(s);
 }
 
-int indexOf(const ListState& s, const ListItem* item) {
+int indexOf(const ListState& s, UINT_PTR id) {
     for (int i = 0; i < countOf(s); ++i)
-        if (s.items[static_cast<size_t>(i)].get() == item) return i;
+        if (s.items[static_cast<size_t>(i)]->id == id) return i;
     return -1;
 }
 
@@ -151,10 +153,11 @@ bool changeState(HWND hwnd, int index, UINT state, UINT mask) {
     nm.uOldState = item->state;
     nm.uNewState = wanted;
     nm.lParam = item->param;
+    UINT_PTR id = item->id;
     if (sendNotify(hwnd, LVN_ITEMCHANGING, nm.hdr)) return false;
     s = stateOf<ListState>(hwnd);
-    if (!s || indexOf(*s, item) != index) return false;
-    item->state = wanted;
+    if (!s || indexOf(*s, id) != index) return false;
+    s->items[static_cast<size_t>(index)]->state = wanted;
     invalidateItem(hwnd, *s, index);
     sendNotify(hwnd, LVN_ITEMCHANGED, nm.hdr);
     return true;
@@ -183,11 +186,12 @@ bool setItemState(HWND hwnd, int index, UINT state, UINT mask) {
         return all;
     }
     if (!validIndex(*s, static_cast<WPARAM>(index))) return false;
-    ListItem* item = s->items[static_cast<size_t>(index)].get();
+    UINT_PTR id = s->items[static_cast<size_t>(index)]->id;
     UINT exclusive = LVIS_FOCUSED | ((styleOf(hwnd) & LVS_SINGLESEL) ? LVIS_SELECTED : 0);
     if (UINT taken = mask & state & exclusive) clearOthers(hwnd, index, taken);
     s = stateOf<ListState>(hwnd);
-    return s && indexOf(*s, item) >= 0 && changeState(hwnd, indexOf(*s, item), state, mask);
+    int now = s ? indexOf(*s, id) : -1;
+    return now >= 0 && changeState(hwnd, now, state, mask);
 }
 
 void selectOnly(HWND hwnd, int index) {
@@ -220,16 +224,15 @@ bool endLabelEdit(HWND hwnd, bool cancelled) {
     ListState* s = stateOf<ListState>(hwnd);
     if (!s || !s->edit) return false;
     HWND edit = s->edit;
-    const ListItem* item = s->editing;
+    UINT_PTR id = s->editing;
     s->edit = nullptr;
-    s->editing = nullptr;
+    s->editing = 0;
     bool hadFocus = GetFocus() == edit;
     std::u16string typed = windowText(edit);
-    if (int index = indexOf(*s, item); index >= 0) {
+    if (int index = indexOf(*s, id); index >= 0) {
         NMLVDISPINFOW nm{};
-        describe(nm.item, *item, index);
-        std::vector<WCHAR> buffer(typed.begin(), typed.end());
-        buffer.resize(kLabelEditLimit + 1, 0);
+        describe(nm.item, *s->items[static_cast<size_t>(index)], index);
+        std::vector<WCHAR> buffer = labelBuffer(typed);
         if (!cancelled) {
             nm.item.mask |= LVIF_TEXT;
             nm.item.pszText = buffer.data();
@@ -237,7 +240,7 @@ bool endLabelEdit(HWND hwnd, bool cancelled) {
         }
         LRESULT accepted = sendNotify(hwnd, LVN_ENDLABELEDITW, nm.hdr);
         s = stateOf<ListState>(hwnd);
-        index = s ? indexOf(*s, item) : -1;
+        index = s ? indexOf(*s, id) : -1;
         if (index >= 0 && accepted && !cancelled) {
             buffer.back() = 0;
             s->items[static_cast<size_t>(index)]->text = buffer.data();
@@ -262,21 +265,21 @@ HWND beginLabelEdit(HWND hwnd, int index) {
     HWND edit =
         createLabelEdit(hwnd, labelRect(hwnd, *s, index), item->text, s->font, labelEditEnded);
     if (!edit) return nullptr;
+    UINT_PTR id = item->id;
     s->edit = edit;
-    s->editing = item;
+    s->editing = id;
     NMLVDISPINFOW nm{};
     describe(nm.item, *item, index);
-    std::vector<WCHAR> text(item->text.begin(), item->text.end());
-    text.push_back(0);
+    std::vector<WCHAR> text = labelBuffer(item->text);
     nm.item.mask |= LVIF_TEXT;
     nm.item.pszText = text.data();
     nm.item.cchTextMax = static_cast<int>(text.size());
     LRESULT refused = sendNotify(hwnd, LVN_BEGINLABELEDITW, nm.hdr);
     s = stateOf<ListState>(hwnd);
-    if (!s || s->edit != edit || refused || indexOf(*s, item) < 0) {
+    if (!s || s->edit != edit || refused || indexOf(*s, id) < 0) {
         if (s && s->edit == edit) {
             s->edit = nullptr;
-            s->editing = nullptr;
+            s->editing = 0;
         }
         if (IsWindow(edit)) DestroyWindow(edit);
         return nullptr;
@@ -307,12 +310,13 @@ void applyFields(ListItem& item, const LVITEMW& in) {
 LRESULT onInsertItem(HWND hwnd, ListState& s, const LVITEMW* in) {
     if (!in || in->iSubItem != 0) return -1;
     auto item = std::make_unique<ListItem>();
+    item->id = s.nextId++;
     applyFields(*item, *in);
     if (in->mask & LVIF_STATE) item->state = in->state & in->stateMask;
     size_t at = std::min<size_t>(static_cast<size_t>(std::max(0, in->iItem)), s.items.size());
     if (styleOf(hwnd) & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = sortedPlace(s, item->text);
     s.items.insert(s.items.begin() + static_cast<long>(at), std::move(item));
-    placeBar(hwnd, s);
+    // The bar follows at the next paint, not at each of a thousand inserts.
     InvalidateRect(hwnd, nullptr, TRUE);
     return static_cast<LRESULT>(at);
 }
@@ -320,16 +324,19 @@ LRESULT onInsertItem(HWND hwnd, ListState& s, const LVITEMW* in) {
 LRESULT onDeleteItem(HWND hwnd, WPARAM index) {
     ListState* s = stateOf<ListState>(hwnd);
     if (!s || !validIndex(*s, index)) return FALSE;
-    const ListItem* item = s->items[index].get();
-    if (s->editing == item) endLabelEdit(hwnd, true);
+    UINT_PTR id = s->items[index]->id;
+    if (s->editing == id) endLabelEdit(hwnd, true);
+    s = stateOf<ListState>(hwnd);
+    int now = s ? indexOf(*s, id) : -1;
+    if (now < 0) return FALSE;
     NMLISTVIEW nm{};
-    nm.iItem = static_cast<int>(index);
-    nm.lParam = item->param;
+    nm.iItem = now;
+    nm.lParam = s->items[static_cast<size_t>(now)]->param;
     sendNotify(hwnd, LVN_DELETEITEM, nm.hdr);
     s = stateOf<ListState>(hwnd);
-    int now = s ? indexOf(*s, item) : -1;
+    now = s ? indexOf(*s, id) : -1;
     if (now < 0) return FALSE;
-    if (s->tapped == item) s->tapped = nullptr;
+    if (s->tapped == id) s->tapped = 0;
     s->items.erase(s->items.begin() + now);
     placeBar(hwnd, *s);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -344,7 +351,7 @@ LRESULT onDeleteAll(HWND hwnd) {
     ListState* s = stateOf<ListState>(hwnd);
     if (!s) return FALSE;
     s->items.clear();
-    s->tapped = nullptr;
+    s->tapped = 0;
     s->top = 0;
     placeBar(hwnd, *s);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -482,26 +489,27 @@ LRESULT onLButtonDown(HWND hwnd, POINT p) {
         setItemState(hwnd, -1, 0, LVIS_SELECTED);
         return 0;
     }
-    const ListItem* item = s->items[static_cast<size_t>(index)].get();
+    const ListItem& item = *s->items[static_cast<size_t>(index)];
+    UINT_PTR id = item.id;
     RECT label = labelRect(hwnd, *s, index);
-    bool again = hadFocus && (item->state & LVIS_SELECTED) && p.x >= label.left;
+    bool again = hadFocus && (item.state & LVIS_SELECTED) && p.x >= label.left;
     selectOnly(hwnd, index);
     s = stateOf<ListState>(hwnd);
     if (!s || !again || !(styleOf(hwnd) & LVS_EDITLABELS)) return 0;
-    s->tapped = item;
+    s->tapped = id;
     SetTimer(hwnd, kLabelEditTimer, kLabelEditDelayMs, nullptr);
     return 0;
 }
 
 LRESULT onDoubleTap(HWND hwnd, ListState& s, POINT p) {
     KillTimer(hwnd, kLabelEditTimer);
-    s.tapped = nullptr;
+    s.tapped = 0;
     int index = hitRow(hwnd, s, p);
     if (index < 0) return 0;
-    const ListItem* item = s.items[static_cast<size_t>(index)].get();
+    UINT_PTR id = s.items[static_cast<size_t>(index)]->id;
     notifyParentHeader(hwnd, NM_DBLCLK);
     ListState* now = stateOf<ListState>(hwnd);
-    if (now && indexOf(*now, item) >= 0) activate(hwnd, indexOf(*now, item));
+    if (int at = now ? indexOf(*now, id) : -1; at >= 0) activate(hwnd, at);
     return 0;
 }
 
@@ -509,7 +517,7 @@ LRESULT onTimer(HWND hwnd, ListState& s, WPARAM id) {
     if (id != kLabelEditTimer) return 0;
     KillTimer(hwnd, kLabelEditTimer);
     int index = indexOf(s, s.tapped);
-    s.tapped = nullptr;
+    s.tapped = 0;
     if (index >= 0 && GetFocus() == hwnd &&
         (s.items[static_cast<size_t>(index)]->state & LVIS_SELECTED))
         beginLabelEdit(hwnd, index);
@@ -555,11 +563,11 @@ LRESULT onKeyDown(HWND hwnd, WPARAM key) {
     return 0;
 }
 
-LRESULT onVScroll(HWND hwnd, ListState& s, WPARAM wp) {
+// A label being edited is ended first: its box does not travel with the rows.
+LRESULT onVScroll(HWND hwnd, WPARAM wp) {
     endLabelEdit(hwnd, false);
-    if (ListState* now = stateOf<ListState>(hwnd))
-        scrollTo(hwnd, *now, scrolledTop(hwnd, wp, now->top, countOf(*now), page(hwnd, *now)));
-    (void)s;
+    if (ListState* s = stateOf<ListState>(hwnd))
+        scrollTo(hwnd, *s, scrolledTop(hwnd, wp, s->top, countOf(*s), page(hwnd, *s)));
     return 0;
 }
 
@@ -655,7 +663,7 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_KEYDOWN:
             return onKeyDown(hwnd, wp);
         case WM_VSCROLL:
-            return onVScroll(hwnd, *s, wp);
+            return onVScroll(hwnd, wp);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_DESTROY:

@@ -2,9 +2,10 @@
 #include <string>
 
 #include "platform/api/shell.h"
+#include "platform/base/text.h"
 #include "platform/controls/control_support.h"
-#include "platform/core/text.h"
 #include "platform/core/window_manager.h"
+#include "platform/core/window_text.h"
 
 using namespace platform;
 
@@ -29,10 +30,15 @@ HICON iconNamedBy(HINSTANCE instance, std::u16string_view text) {
     return LoadIconW(instance, MAKEINTRESOURCEW(number));
 }
 
+// An SS_ICON static names its icon by its text, "#101", in its instance's resources.
+HICON iconOf(HWND hwnd) {
+    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongW(hwnd, GWL_HINSTANCE));
+    return iconNamedBy(instance, windowText(hwnd));
+}
+
 LRESULT onCreate(HWND hwnd) {
     auto state = std::make_unique<StaticState>();
-    Window* w = windowOf(hwnd);
-    if (kindOf(hwnd) == SS_ICON) state->icon = iconNamedBy(w->instance, w->text);
+    if (kindOf(hwnd) == SS_ICON) state->icon = iconOf(hwnd);
     setState(hwnd, std::move(state));
     return 0;
 }
@@ -48,7 +54,7 @@ void paintText(HWND hwnd, HDC hdc, const StaticState& s) {
     if (kind == SS_RIGHT) format |= DT_RIGHT | DT_WORDBREAK;
     if (kind == SS_LEFT) format |= DT_WORDBREAK;
     if (kind == SS_LEFTNOWORDWRAP) format |= DT_SINGLELINE;
-    const std::u16string& text = windowOf(hwnd)->text;
+    std::u16string text = windowText(hwnd);
     DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &c, format);
 }
 
@@ -67,8 +73,7 @@ LRESULT onPaint(HWND hwnd, StaticState& s) {
 
 LRESULT onSetText(HWND hwnd, StaticState& s, WPARAM wp, LPARAM lp) {
     LRESULT r = DefWindowProcW(hwnd, WM_SETTEXT, wp, lp);
-    if (kindOf(hwnd) == SS_ICON)
-        s.icon = iconNamedBy(windowOf(hwnd)->instance, windowOf(hwnd)->text);
+    if (kindOf(hwnd) == SS_ICON) s.icon = iconOf(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
     return r;
 }

@@ -2,6 +2,7 @@
 // taps and the cursor keys, items expand and collapse, labels are edited in a child edit box.
 // Only the rows in view are painted, and inserting links an item without touching the others.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -303,8 +304,7 @@ bool endLabelEdit(HWND hwnd, bool cancelled) {
     if (TreeItem* item = itemById(*s, id)) {
         NMTVDISPINFOW nm{};
         describe(nm.item, item, *s);
-        std::vector<WCHAR> buffer(typed.begin(), typed.end());
-        buffer.resize(kLabelEditLimit + 1, 0);
+        std::vector<WCHAR> buffer = labelBuffer(typed);
         if (!cancelled) {
             nm.item.mask |= TVIF_TEXT;
             nm.item.pszText = buffer.data();
@@ -346,8 +346,7 @@ HWND beginLabelEdit(HWND hwnd, TreeItem* item) {
     s->editing = id;
     NMTVDISPINFOW nm{};
     describe(nm.item, item, *s);
-    std::vector<WCHAR> text(item->text.begin(), item->text.end());
-    text.push_back(0);
+    std::vector<WCHAR> text = labelBuffer(item->text);
     nm.item.mask |= TVIF_TEXT;
     nm.item.pszText = text.data();
     nm.item.cchTextMax = static_cast<int>(text.size());
@@ -517,6 +516,13 @@ LRESULT onGetNextItem(HWND hwnd, TreeState& s, WPARAM code, HTREEITEM handle) {
     return reinterpret_cast<LRESULT>(handleOf(found));
 }
 
+// Nothing selects nothing; a handle that names no item is refused.
+LRESULT onSelectItem(HWND hwnd, const TreeState& s, WPARAM code, HTREEITEM handle) {
+    TreeItem* item = itemOf(s, handle);
+    if (code != TVGN_CARET || (handle && !item)) return FALSE;
+    return selectItem(hwnd, item, TVC_UNKNOWN);
+}
+
 LRESULT onGetItem(const TreeState& s, TVITEMW* out) {
     TreeItem* item = out ? itemOf(s, out->hItem) : nullptr;
     if (!item) return FALSE;
@@ -567,7 +573,9 @@ LRESULT onEnsureVisible(HWND hwnd, HTREEITEM handle) {
 
 LRESULT onGetItemRect(HWND hwnd, TreeState& s, WPARAM textOnly, RECT* r) {
     if (!r) return FALSE;
-    TreeItem* item = itemOf(s, *reinterpret_cast<HTREEITEM*>(r));
+    HTREEITEM handle = nullptr;
+    std::memcpy(&handle, r, sizeof(handle));  // the item travels in the rectangle
+    TreeItem* item = itemOf(s, handle);
     if (!item) return FALSE;
     ensureRows(hwnd, s);
     int row = rowOf(s, item);
@@ -618,7 +626,10 @@ LRESULT onDoubleTap(HWND hwnd, TreeState& s, POINT p) {
     s.tapped = 0;
     Hit hit = hitTest(hwnd, s, p);
     if (!hit.item) return 0;
-    if (hit.onButton) return expandItem(hwnd, hit.item, TVE_TOGGLE), 0;
+    if (hit.onButton) {
+        expandItem(hwnd, hit.item, TVE_TOGGLE);
+        return 0;
+    }
     UINT_PTR id = hit.item->id;
     if (notifyParentHeader(hwnd, NM_DBLCLK)) return 0;
     TreeState* now = stateOf<TreeState>(hwnd);
@@ -701,11 +712,14 @@ LRESULT onKeyDown(HWND hwnd, WPARAM key) {
     return 0;
 }
 
-LRESULT onVScroll(HWND hwnd, TreeState& s, WPARAM wp) {
+// A label being edited is ended first: its box does not travel with the rows.
+LRESULT onVScroll(HWND hwnd, WPARAM wp) {
     endLabelEdit(hwnd, false);
-    ensureRows(hwnd, s);
-    int rows = static_cast<int>(s.rows.size());
-    scrollTo(hwnd, s, scrolledTop(hwnd, wp, s.top, rows, page(hwnd, s)));
+    TreeState* s = stateOf<TreeState>(hwnd);
+    if (!s) return 0;
+    ensureRows(hwnd, *s);
+    int rows = static_cast<int>(s->rows.size());
+    scrollTo(hwnd, *s, scrolledTop(hwnd, wp, s->top, rows, page(hwnd, *s)));
     return 0;
 }
 
@@ -834,7 +848,7 @@ LRESULT CALLBACK treeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_KEYDOWN:
             return onKeyDown(hwnd, wp);
         case WM_VSCROLL:
-            return onVScroll(hwnd, *s, wp);
+            return onVScroll(hwnd, wp);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_DESTROY:
@@ -847,9 +861,7 @@ LRESULT CALLBACK treeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case TVM_GETNEXTITEM:
             return onGetNextItem(hwnd, *s, wp, reinterpret_cast<HTREEITEM>(lp));
         case TVM_SELECTITEM:
-            return wp == TVGN_CARET
-                       ? selectItem(hwnd, itemOf(*s, reinterpret_cast<HTREEITEM>(lp)), TVC_UNKNOWN)
-                       : FALSE;
+            return onSelectItem(hwnd, *s, wp, reinterpret_cast<HTREEITEM>(lp));
         case TVM_GETITEMW:
             return onGetItem(*s, reinterpret_cast<TVITEMW*>(lp));
         case TVM_SETITEMW:

@@ -3,10 +3,9 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/base/clock.h"
 #include "platform/core/activation.h"
-#include "platform/core/clock.h"
 #include "platform/core/window_manager.h"
-#include "platform/gdi/device_context.h"
 
 using namespace platform;
 
@@ -30,6 +29,7 @@ std::u16string composition;
 bool composing = false;
 HWND composingFor = nullptr;  // the window that was sent WM_IME_STARTCOMPOSITION
 SoftKeyHandler softKeyHandler = nullptr;
+ScrollBarStylusHandler scrollBarHandler = nullptr;
 POINT lastPoint{};
 
 struct LastTap {
@@ -66,7 +66,7 @@ bool stylusMessage(const RawEvent& e, MSG& msg) {
     if (e.action == StylusAction::Up) stylusDown = false;
     HWND target = stylusTarget(e.point);
     // A window's own scroll bar is the platform's: it answers with WM_VSCROLL instead.
-    if (scrollBarStylus(target, e.action, e.point)) return false;
+    if (scrollBarHandler && scrollBarHandler(target, e.action, e.point)) return false;
     if (!target) return false;
     std::int64_t now = deviceClock().nowMs();
     UINT message = WM_MOUSEMOVE;
@@ -204,6 +204,10 @@ const std::u16string& compositionText() {
 
 void setSoftKeyHandler(SoftKeyHandler handler) {
     softKeyHandler = handler;
+}
+
+void setScrollBarStylusHandler(ScrollBarStylusHandler handler) {
+    scrollBarHandler = handler;
 }
 
 void resetInput() {

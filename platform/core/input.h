@@ -29,6 +29,11 @@ void focusLeaving();
 using SoftKeyHandler = bool (*)(int key);  // 1 or 2; true when handled
 void setSoftKeyHandler(SoftKeyHandler handler);
 
+// A window's own scroll bar takes the stylus before the window does; the drawing part, which
+// knows the bar's parts, plugs this in.
+using ScrollBarStylusHandler = bool (*)(HWND target, StylusAction action, POINT screenPoint);
+void setScrollBarStylusHandler(ScrollBarStylusHandler handler);
+
 void resetInput();
 
 }  // namespace platform

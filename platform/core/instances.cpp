@@ -14,7 +14,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "platform/core/window_manager.h"
 
 using namespace platform;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 
 namespace platform {
 

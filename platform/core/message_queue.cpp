@@ -3,7 +3,7 @@
 #include <ctime>
 #include <deque>
 
-#include "platform/core/clock.h"
+#include "platform/base/clock.h"
 #include "platform/core/input.h"
 #include "platform/core/paint.h"
 #include "platform/core/screen.h"

@@ -6,7 +6,6 @@
 
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
-#include "platform/gdi/device_context.h"
 
 using namespace platform;
 
@@ -15,6 +14,8 @@ RECT clientBounds(const Window& w) {
     RECT c = clientRectOf(w);
     return RECT{0, 0, c.right - c.left, c.bottom - c.top};
 }
+
+PaintHooks hooks;
 
 void addUpdate(Window& w, const RECT* rect, bool erase) {
     RECT bounds = clientBounds(w);
@@ -32,6 +33,14 @@ void addUpdate(Window& w, const RECT* rect, bool erase) {
 }  // namespace
 
 namespace platform {
+
+void setPaintHooks(const PaintHooks& given) {
+    hooks = given;
+}
+
+const PaintHooks& paintHooks() {
+    return hooks;
+}
 
 bool takePaint(MSG& msg) {
     for (HWND h : wm().windowsInZOrder()) {
@@ -153,14 +162,14 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     Window* w = windowOf(hwnd);
     if (!w || !ps) return nullptr;
     *ps = PAINTSTRUCT{};
-    paintNonClient(hwnd);
+    if (hooks.paintNonClient) hooks.paintNonClient(hwnd);
     RECT paintRect = w->hasUpdate ? w->update : RECT{0, 0, 0, 0};
     bool erase = w->eraseNeeded;
     w->hasUpdate = false;
     w->eraseNeeded = false;
     w->painting = true;
     ++w->paints;
-    HDC hdc = createWindowDC(hwnd, false, &paintRect);
+    HDC hdc = hooks.openClientDC ? hooks.openClientDC(hwnd, paintRect) : nullptr;
     ps->hdc = hdc;
     ps->rcPaint = paintRect;
     ps->fErase = TRUE;
@@ -171,7 +180,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
 }
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
-    if (ps && ps->hdc) releaseWindowDC(ps->hdc);
+    if (ps && ps->hdc && hooks.releaseDC) hooks.releaseDC(ps->hdc);
     if (Window* w = windowOf(hwnd)) {
         w->painting = false;
         if (isShown(*w)) screen().markDirty();

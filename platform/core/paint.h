@@ -13,4 +13,16 @@ unsigned paintsOf(HWND hwnd);  // how often BeginPaint ran for the window
 // Gives the window a surface of its current size, keeping what fits of the old picture.
 void resizeSurface(HWND hwnd);
 
+// What painting needs of the drawing part, which plugs it in: the window manager draws nothing
+// itself.
+struct PaintHooks {
+    void (*paintNonClient)(HWND hwnd) = nullptr;
+    HDC (*openClientDC)(HWND hwnd, const RECT& clip) = nullptr;
+    void (*releaseDC)(HDC hdc) = nullptr;
+    // Fills the rectangle with a class brush (or a system colour index plus one).
+    void (*fillBackground)(HDC hdc, const RECT& rect, HBRUSH brush) = nullptr;
+};
+void setPaintHooks(const PaintHooks& hooks);
+const PaintHooks& paintHooks();
+
 }  // namespace platform

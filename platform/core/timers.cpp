@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/clock.h"
+#include "platform/base/clock.h"
 #include "platform/core/window_manager.h"
 
 using namespace platform;

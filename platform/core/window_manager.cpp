@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/base/text.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
 
 namespace platform {
 

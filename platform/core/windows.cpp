@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
+#include "platform/base/text.h"
 #include "platform/core/activation.h"
+#include "platform/core/paint.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
 #include "platform/core/window_manager.h"
+#include "platform/core/window_text.h"
 
 using namespace platform;
 
 namespace {
-thread_local DWORD lastError = 0;
-
 std::u16string_view classNameOf(LPCWSTR className, std::u16string& atomName) {
     if (!IS_INTRESOURCE(className)) return viewOf(className);
     atomName.clear();
@@ -114,13 +114,6 @@ void destroyRecursively(HWND hwnd) {
     sendNcDestroyAndRelease(hwnd);
 }
 }  // namespace
-
-DWORD GetLastError() {
-    return lastError;
-}
-void SetLastError(DWORD error) {
-    lastError = error;
-}
 
 ATOM RegisterClassW(const WNDCLASSW* wc) {
     if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName)) {
@@ -401,6 +394,14 @@ int GetWindowTextLengthW(HWND hwnd) {
     return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
+std::u16string platform::windowText(HWND hwnd) {
+    int length = std::max(0, GetWindowTextLengthW(hwnd));
+    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+    int copied = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<size_t>(std::clamp(copied, 0, length)));
+    return text;
+}
+
 namespace {
 LRESULT onNcCreate(Window& w, LPARAM lParam) {
     auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -410,14 +411,10 @@ LRESULT onNcCreate(Window& w, LPARAM lParam) {
 
 LRESULT onEraseBackground(Window& w, HDC hdc) {
     HBRUSH brush = w.cls->info.hbrBackground;
-    if (!brush) return 0;
-    // Class brushes may be given as a system colour index plus one.
-    if (reinterpret_cast<UINT_PTR>(brush) <= 31) {
-        brush = GetSysColorBrush(static_cast<int>(reinterpret_cast<UINT_PTR>(brush)) - 1);
-    }
+    if (!brush || !paintHooks().fillBackground) return 0;
     RECT c;
     GetClientRect(w.handle, &c);
-    FillRect(hdc, &c, brush);
+    paintHooks().fillBackground(hdc, c, brush);
     return 1;
 }
 

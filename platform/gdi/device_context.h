@@ -75,6 +75,7 @@ struct DeviceContext {
 template <class T>
 T* objectOf(HGDIOBJ handle, GdiObject::Kind kind);
 GdiObject* gdiObjectOf(HGDIOBJ handle);  // nullptr for a deleted or unknown handle
+size_t liveGdiObjectCount();             // stock objects included
 HGDIOBJ addGdiObject(GdiObject* object);
 DeviceContext* dcOf(HDC hdc);
 
@@ -100,6 +101,9 @@ int fixedCellWidth();  // 0 when real fonts are in use
 // The stylus on a window's own scroll bar: the platform handles it instead of the window.
 // True when the event was taken.
 bool scrollBarStylus(HWND target, StylusAction action, POINT screenPoint);
+
+// Plugs painting and the scroll-bar stylus into the window manager, which draws nothing itself.
+void connectDrawing();
 
 template <class T>
 T* objectOf(HGDIOBJ handle, GdiObject::Kind kind) {

@@ -56,6 +56,10 @@ GdiObject* gdiObjectOf(HGDIOBJ handle) {
     return liveObjects().count(o) ? o : nullptr;
 }
 
+size_t liveGdiObjectCount() {
+    return liveObjects().size();
+}
+
 HGDIOBJ addGdiObject(GdiObject* object) {
     liveObjects().insert(object);
     return reinterpret_cast<HGDIOBJ>(object);

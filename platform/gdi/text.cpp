@@ -1,5 +1,5 @@
 // Drawing text: Pango for real fonts, boxes for the fixed-cell engine of tests.
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 
 #include <pango/pangocairo.h>
 

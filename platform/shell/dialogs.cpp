@@ -5,9 +5,9 @@
 
 #include "platform/api/menus.h"
 #include "platform/api/messages.h"
+#include "platform/base/text.h"
 #include "platform/controls/control_support.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
 #include "platform/shell/dialog_parts.h"
 #include "platform/shell/top_bar.h"
 
@@ -319,9 +319,7 @@ SIZE baseUnitsOf(HFONT font) {
 }
 
 std::vector<HWND> tabOrderOf(HWND dialog) {
-    Window* w = windowOf(dialog);
-    if (!w) return {};
-    return std::vector<HWND>(w->children.rbegin(), w->children.rend());
+    return childrenInCreationOrder(dialog);
 }
 
 void keepFocusOf(HWND owner) {
@@ -429,9 +427,13 @@ BOOL SHInitDialog(PSHINITDLGINFO info) {
     if (!s) return FALSE;
     RECT area = screen().workArea();
     if (!(info->dwFlags & SHIDIF_FULLSCREENNOMENUBAR)) area.bottom -= screen().softKeyBarHeight();
-    if (info->dwFlags & (SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR))
+    if (info->dwFlags & (SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR)) {
+        // The top bar shows the caption; a frame along the screen's edges would only take room
+        // from a client area that the dialog lays out as the whole screen.
+        SetWindowLongW(dialog, GWL_STYLE, GetWindowLongW(dialog, GWL_STYLE) & ~WS_CAPTION);
         SetWindowPos(dialog, nullptr, area.left, area.top, area.right - area.left,
                      area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (info->dwFlags & SHIDIF_DONEBUTTON) requestDoneButton(dialog);
     if (info->dwFlags & SHIDIF_EMPTYMENU) showEmptyMenuBar(dialog, *s);
     return TRUE;

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "platform/api/shell.h"
-#include "platform/core/text.h"
-#include "platform/shell/resources.h"
+#include "platform/base/text.h"
+#include "platform/gdi/resources.h"
 
 namespace platform {
 

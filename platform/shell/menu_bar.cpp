@@ -8,17 +8,17 @@
 #include "platform/core/input.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
+#include "platform/core/window_text.h"
 #include "platform/gdi/device_context.h"
+#include "platform/shell/bar_style.h"
 #include "platform/shell/menu.h"
 #include "platform/shell/popup_menu.h"
-#include "platform/shell/top_bar.h"
 
 namespace platform {
 
 namespace {
 constexpr char16_t kBarClass[] = u"SoftKeyBar";
 constexpr char16_t kKeyClass[] = u"SoftKey";
-constexpr COLORREF kBarColor = RGB(0, 60, 140);
 // Asks the bar to press a key once the queue reaches it, so that the soft-key handler, which
 // runs inside input processing, never runs a modal popup itself.
 constexpr UINT kPressKey = WM_USER + 1;
@@ -60,9 +60,9 @@ LRESULT onKeyPaint(HWND hwnd, KeyState& s) {
     fill(hdc, r, kBarColor);
     SelectObject(hdc, barFont());
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, s.grayed ? RGB(140, 150, 170) : RGB(255, 255, 255));
-    Window* w = windowOf(hwnd);
-    DrawTextW(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &r,
+    SetTextColor(hdc, s.grayed ? RGB(140, 150, 170) : kBarTextColor);
+    std::u16string label = windowText(hwnd);
+    DrawTextW(hdc, label.c_str(), static_cast<int>(label.size()), &r,
               DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     EndPaint(hwnd, &ps);
     return 0;

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "platform/api/messages.h"
+#include "platform/base/text.h"
 #include "platform/controls/control_support.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
+#include "platform/core/window_text.h"
 #include "platform/shell/dialog_parts.h"
 
 using namespace platform;
@@ -152,7 +153,7 @@ void paintBox(HWND box, MessageBoxState& s) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     caption.left += screen().scaled(6);
-    const std::u16string& title = windowOf(box)->text;
+    std::u16string title = windowText(box);
     DrawTextW(hdc, title.c_str(), static_cast<int>(title.size()), &caption,
               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     int margin = screen().scaled(8), size = screen().scaled(32);

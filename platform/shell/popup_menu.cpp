@@ -10,6 +10,7 @@
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
 #include "platform/gdi/device_context.h"
+#include "platform/shell/bar_style.h"
 #include "platform/shell/menu.h"
 
 namespace platform {
@@ -48,19 +49,6 @@ struct PopupState : ControlState {
         json += "],\"hot\":" + std::to_string(hot);
     }
 };
-
-HFONT menuFont() {
-    static HFONT font = nullptr;
-    static int fontDpi = 0;
-    if (!font || fontDpi != screen().dpi()) {
-        LOGFONTW lf{};
-        lf.lfHeight = -screen().scaled(12);
-        lf.lfWeight = FW_NORMAL;
-        font = CreateFontIndirectW(&lf);
-        fontDpi = screen().dpi();
-    }
-    return font;
-}
 
 int itemHeight(const MenuItem& item) {
     return item.separator() ? screen().scaled(7) : screen().scaled(21);
@@ -131,11 +119,11 @@ void paintItem(HDC hdc, const MenuItem& item, const RECT& r, bool hot) {
     }
     bool highlighted = hot && item.choosable();
     if (highlighted) {
-        HBRUSH band = CreateSolidBrush(RGB(0, 60, 140));
+        HBRUSH band = CreateSolidBrush(kBarColor);
         FillRect(hdc, &r, band);
         DeleteObject(band);
     }
-    COLORREF color = item.grayed() ? RGB(150, 150, 150) : highlighted ? RGB(255, 255, 255) : 0;
+    COLORREF color = item.grayed() ? RGB(150, 150, 150) : highlighted ? kBarTextColor : 0;
     SetTextColor(hdc, color);
     SetBkMode(hdc, TRANSPARENT);
     std::u16string label = shownLabel(item.text);

@@ -5,17 +5,20 @@
 
 #include "platform/api/controls.h"
 #include "platform/api/shell.h"
+#include "platform/base/text.h"
 #include "platform/core/activation.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
+#include "platform/core/window_text.h"
 #include "platform/gdi/device_context.h"
+#include "platform/shell/bar_style.h"
 
 using namespace platform;
 
 namespace {
 constexpr char16_t kClassName[] = u"TopBar";
-constexpr COLORREF kBarColor = RGB(0, 60, 140);
 HWND bar = nullptr;
+std::u16string shownTitle;  // the foreground window's title as last drawn
 HWND doneButton = nullptr;
 std::vector<HWND> doneRequests;
 
@@ -51,11 +54,9 @@ void followForeground() {
     if (!windowOf(bar)) return;
     HWND fg = GetForegroundWindow();
     followDoneButton(fg);
-    Window* w = windowOf(fg);
-    std::u16string title = w ? w->text : u"";
-    Window* self = windowOf(bar);
-    if (self->text == title) return;
-    self->text = title;
+    std::u16string title = windowText(fg);
+    if (shownTitle == title) return;
+    shownTitle = title;
     InvalidateRect(bar, nullptr, TRUE);
 }
 
@@ -72,9 +73,8 @@ LRESULT onPaint(HWND hwnd) {
     if (windowOf(doneButton) && IsWindowVisible(doneButton)) text.right = doneButtonRect().left;
     SelectObject(hdc, barFont());
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, RGB(255, 255, 255));
-    Window* w = windowOf(hwnd);
-    DrawTextW(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
+    SetTextColor(hdc, kBarTextColor);
+    DrawTextW(hdc, shownTitle.c_str(), static_cast<int>(shownTitle.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
     EndPaint(hwnd, &ps);
     return 0;
@@ -95,26 +95,16 @@ LRESULT CALLBACK topBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 1;
         case WM_COMMAND:
             return onCommand(wp);
+        case WM_GETTEXT:
+            return copyToBuffer(shownTitle, reinterpret_cast<LPWSTR>(lp), static_cast<int>(wp));
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(shownTitle.size());
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 }  // namespace
 
 namespace platform {
-
-HFONT barFont() {
-    static HFONT font = nullptr;
-    static int fontDpi = 0;
-    if (!font || fontDpi != screen().dpi()) {
-        LOGFONTW lf{};
-        lf.lfHeight = -screen().scaled(13);
-        lf.lfWeight = FW_BOLD;
-        if (font) DeleteObject(font);  // made for the previous dpi
-        font = CreateFontIndirectW(&lf);
-        fontDpi = screen().dpi();
-    }
-    return font;
-}
 
 HWND createTopBar() {
     WNDCLASSW wc{};
@@ -128,6 +118,7 @@ HWND createTopBar() {
                           nullptr, nullptr, nullptr, nullptr);
     doneButton = nullptr;
     doneRequests.clear();
+    shownTitle.clear();
     setForegroundListener(followForeground);
     followForeground();
     return bar;

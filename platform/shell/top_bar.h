@@ -1,7 +1,6 @@
 // The bar at the top of the screen that shows the foreground window's title.
 #pragma once
 
-#include "platform/api/gdi.h"
 #include "platform/api/window.h"
 
 namespace platform {
@@ -11,7 +10,5 @@ HWND topBar();
 // Shows an OK button at the bar's right while topLevel is the foreground window; a tap on it
 // sends WM_COMMAND IDOK to that window.
 void requestDoneButton(HWND topLevel);
-// The bold face of the bars' labels, made again when the dpi changes.
-HFONT barFont();
 
 }  // namespace platform

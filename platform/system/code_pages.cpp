@@ -4,7 +4,7 @@
 
 #include "platform/api/system.h"
 #include "platform/api/window.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 
 using namespace platform;
 

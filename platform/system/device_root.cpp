@@ -8,7 +8,7 @@
 
 #include "platform/api/system.h"
 #include "platform/api/window.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 
 namespace platform {
 
@@ -34,14 +34,9 @@ bool refusedCharacter(char16_t c) {
 }
 
 bool hasUnpairedSurrogate(std::u16string_view name) {
-    for (size_t i = 0; i < name.size(); ++i) {
-        char16_t c = name[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 &&
-            name[i + 1] <= 0xDFFF) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xD800 && c <= 0xDFFF) return true;
+    size_t units = 1;
+    for (size_t i = 0; i < name.size(); i += units) {
+        if (isSurrogate(codePointAt(name, i, units))) return true;
     }
     return false;
 }

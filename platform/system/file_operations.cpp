@@ -11,7 +11,7 @@
 
 #include "platform/api/files.h"
 #include "platform/api/window.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "platform/system/device_root.h"
 #include "platform/system/file_info.h"
 #include "platform/system/host_errors.h"

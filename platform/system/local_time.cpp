@@ -2,7 +2,7 @@
 #include <chrono>
 
 #include "platform/api/files.h"
-#include "platform/core/clock.h"
+#include "platform/base/clock.h"
 
 void GetLocalTime(LPSYSTEMTIME time) {
     if (!time) return;

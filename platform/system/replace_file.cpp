@@ -12,7 +12,7 @@
 
 #include "platform/api/system.h"
 #include "platform/api/window.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "platform/system/device_root.h"
 #include "platform/system/host_errors.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/api/files.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 
 namespace platform {
 

@@ -13,7 +13,7 @@
 
 #include "platform/api/files.h"
 #include "platform/api/window.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "platform/system/device_root.h"
 #include "platform/system/host_errors.h"
 #include "platform/system/replace_file.h"

@@ -1,10 +1,10 @@
 // The window-object framework: binding objects to windows and the routing of the mode windows.
 #include <vector>
 
-#include "app/control_ids.h"
-#include "app/mode.h"
-#include "app/pane.h"
-#include "app/window_class.h"
+#include "app/frame/control_ids.h"
+#include "app/frame/mode.h"
+#include "app/frame/pane.h"
+#include "app/frame/window_class.h"
 #include "tests/support/platform_test.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/core/clock.h"
+#include "platform/base/clock.h"
 #include "platform/core/instances.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/screen.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/shell.h"
-#include "app/window_class.h"
+#include "app/frame/window_class.h"
 #include "platform/core/screen.h"
 #include "resources/program_resources.h"
 #include "tests/support/script_driver.h"

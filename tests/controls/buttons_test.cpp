@@ -16,12 +16,7 @@ class ButtonsTest : public testing_support::PlatformTest {
   protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"Parent";
-        RegisterClassW(&wc);
-        parent = CreateWindowExW(0, u"Parent", u"Parent", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        parent = makeParentWindow();
     }
     HWND make(LPCWSTR cls, LPCWSTR text, DWORD style, int id) {
         return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 10, 10, 100, 20, parent,

@@ -1,5 +1,5 @@
 // The clipboard's calls, its ownership of blocks, and the `clip` script commands.
-#include "platform/system/clipboard.h"
+#include "platform/core/clipboard.h"
 
 #include <gtest/gtest.h>
 

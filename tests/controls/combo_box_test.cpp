@@ -6,6 +6,7 @@
 #include "platform/api/platform.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ class ComboBoxTest : public testing_support::PlatformTest {
   protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"Parent";
-        wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-        RegisterClassW(&wc);
-        parent = CreateWindowExW(0, u"Parent", u"Options", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        parent = makeParentWindow(u"Options", GetSysColorBrush(COLOR_WINDOW));
         combo = CreateWindowExW(
             0, u"combobox", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_SORT,
             10, 40, 200, 180, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kId)), nullptr,
@@ -127,15 +122,8 @@ TEST_F(ComboBoxTest, ScreenshotWithTheListOpen) {
     std::string dir = testing_support::makeTempDir();
     runScript("tap 50 " + std::to_string((field.top + field.bottom) / 2) + "\nshot " + dir +
               "/combo.png\n");
-    std::string png = testing_support::readFile(dir + "/combo.png");
-    ASSERT_GT(png.size(), 100u);
-    if (const char* keep = getenv("BRENQUIL_SHOTS")) {
-        FILE* f = fopen((std::string(keep) + "/combo.png").c_str(), "wb");
-        if (f) {
-            fwrite(png.data(), 1, png.size(), f);
-            fclose(f);
-        }
-    }
+    EXPECT_TRUE(testing_support::matchesReference(dir + "/combo.png",
+                                                  "tests/controls/reference/combo.png"));
 }
 
 }  // namespace

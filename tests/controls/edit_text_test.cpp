@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 
 namespace {
 

@@ -108,8 +108,8 @@ TEST_F(TabControlTest, TheDumpGivesEveryTabsScreenRectangle) {
         RECT r{};
         SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
         MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&r), 2);
-        expected += (i ? "],[" : "[") + std::to_string(r.left) + "," + std::to_string(r.top) +
-                    "," + std::to_string(r.right) + "," + std::to_string(r.bottom);
+        expected += (i ? "],[" : "[") + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                    std::to_string(r.right) + "," + std::to_string(r.bottom);
     }
     EXPECT_EQ(m[1], expected);
     EXPECT_NE(expected.find(",246]"), std::string::npos) << expected;

@@ -1,12 +1,14 @@
 // Fonts, measuring and drawing text, on real fonts and on the fixed-cell engine.
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/backend/session.h"
 #include "platform/gdi/device_context.h"
 #include "tests/support/platform_test.h"
 
@@ -139,11 +141,23 @@ TEST_F(TextTest, FitNeverSplitsASurrogatePairOrACluster) {
     EXPECT_EQ(fit(pair, 30), 3);
     platform::setFixedCellText(0);
     select(logFont(-16, 400, false, u"Tahoma"));
+    // Each case: a cluster after "x", and the inner offsets a fit must never end at.
+    struct Cluster {
+        std::u16string text;
+        std::vector<int> inside;
+    };
+    const Cluster clusters[] = {
+        {u"xe\u0301y", {2}},
+        {u"x\U0001F1F0\U0001F1F7y", {2, 3, 4}},           // a flag
+        {u"x\U0001F469\u200D\U0001F4BBy", {2, 3, 4, 5}},  // a ZWJ sequence
+        {u"x\u1112\u1161\u11ABy", {2, 3}},                // conjoining Hangul
+    };
     for (int max = 0; max < 80; ++max) {
-        int n = fit(pair, max);
-        EXPECT_NE(n, 2) << max;
-        int m = fit(u"xe\u0301y", max);
-        EXPECT_NE(m, 2) << max;
+        EXPECT_NE(fit(pair, max), 2) << max;
+        for (const Cluster& c : clusters) {
+            int n = fit(c.text, max);
+            for (int inner : c.inside) EXPECT_NE(n, inner) << platform::toUtf8(c.text) << max;
+        }
     }
 }
 
@@ -327,6 +341,37 @@ TEST_F(TextTest, EveryKindOfLineBreakEndsOneLine) {
             DrawTextW(hdc, c.text.c_str(), static_cast<int>(c.text.size()), &r, DT_CALCRECT);
         EXPECT_NEAR(height, c.lines * tm.tmHeight, c.lines) << platform::toUtf8(c.text);
     }
+}
+
+// Message boxes and unstyled controls draw with the stock font: a session at 192 dpi after one
+// at 96 dpi must not keep the small one.
+TEST_F(TextTest, TheStockFontFollowsTheDpiOfEachSession) {
+    auto heightNow = [] {
+        HDC measuring = CreateCompatibleDC(nullptr);
+        SelectObject(measuring, GetStockObject(DEFAULT_GUI_FONT));
+        TEXTMETRICW tm{};
+        GetTextMetricsW(measuring, &tm);
+        SIZE extent{};
+        GetTextExtentPoint32W(measuring, u"Configuration", 13, &extent);
+        DeleteDC(measuring);
+        return std::pair<LONG, LONG>(tm.tmHeight, extent.cx);
+    };
+    DeleteDC(hdc);
+    hdc = nullptr;
+    auto small = heightNow();
+    HGDIOBJ handle = GetStockObject(DEFAULT_GUI_FONT);
+    platform::endSession();
+    platform::SessionOptions larger = sessionOptions();
+    larger.dpi = 192;
+    platform::startSession(larger);
+    auto large = heightNow();
+    EXPECT_EQ(GetStockObject(DEFAULT_GUI_FONT), handle);
+    EXPECT_GE(large.first, 2 * small.first - 2);
+    EXPECT_GE(large.second, 2 * small.second - 4);
+    platform::endSession();
+    platform::startSession(sessionOptions());
+    EXPECT_EQ(heightNow(), small);
+    hdc = CreateCompatibleDC(nullptr);
 }
 
 }  // namespace

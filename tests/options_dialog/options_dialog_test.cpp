@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "platform/api/platform.h"
 #include "resources/options_ids.h"
 #include "tests/options_dialog/options_fixture.h"
 
@@ -15,7 +16,8 @@ namespace {
 class OptionsDialogTest : public OptionsFixture {};
 
 // The INI text with one key of the font section given another value, as a save writes it.
-std::string withFontValue(const std::string& ini, const std::string& key, const std::string& value) {
+std::string withFontValue(const std::string& ini, const std::string& key,
+                          const std::string& value) {
     std::string padded = key;
     padded.resize(30, ' ');
     std::regex line("\\n" + std::regex_replace(padded, std::regex("\\."), "\\.") + " = [^\\n]*\\n");
@@ -51,11 +53,35 @@ bool dialogIsUp(const std::vector<Shown>& dump) {
     return !dialogControls(dump).empty();
 }
 
+const Shown* windowOfClass(const std::vector<Shown>& dump, const std::string& cls,
+                           const std::string& text) {
+    for (const Shown& s : dump) {
+        if (s.cls == cls && s.text == text) return &s;
+    }
+    return nullptr;
+}
+
+// The message box with the caption is owned by the Options dialog, which the main window owns.
+void expectOwnedBoxOverDisabledMain(const std::vector<Shown>& dump) {
+    const Shown* dialog = windowOfClass(dump, "#32770", "Options");
+    const Shown* box = windowOfClass(dump, "#32770", "Configuration");
+    const Shown* main = windowOfClass(dump, "BRENQUIL", "Brenquil");
+    ASSERT_TRUE(dialog && box && main);
+    EXPECT_EQ(box->parent, dialog->hwnd);
+    EXPECT_EQ(dialog->parent, main->hwnd);
+    EXPECT_FALSE(main->enabled);
+}
+
 TEST_F(OptionsDialogTest, TappingAHeaderShowsOnlyThatTabsControls) {
     std::string out = run("dump\n" + tapTab(1) + "dump\n" + tapTab(2) + "dump\n" + tapTab(3) +
                           "dump\n" + tapTab(0) + "dump\n");
     std::vector<std::vector<Shown>> dumps = dumpsOf(out);
     ASSERT_EQ(dumps.size(), 5u);
+    for (const Shown& s : dumps[0]) {
+        if (s.cls == "#32770") {
+            EXPECT_TRUE(EqualRect(&s.rect, &controls[kOptTabs].rect));
+        }
+    }
     const int expected[] = {0, 1, 2, 3, 0};
     for (size_t i = 0; i < dumps.size(); ++i) {
         SCOPED_TRACE(i);
@@ -84,8 +110,8 @@ TEST_F(OptionsDialogTest, TwoLevelsChangedAreSavedWithTheOtherKeysUntouchedInOrd
                           retype(kOptTextColour, "0x00ff00") + tapOk() + answer("Yes") +
                           "dump\nkey Enter\ndump\n");
     EXPECT_TRUE(saved);
-    std::string expected = withFontValue(withFontValue(before, "h2.size", "20"), "h3.fgcolor",
-                                         "0xff00");
+    std::string expected =
+        withFontValue(withFontValue(before, "h2.size", "20"), "h3.fgcolor", "0xff00");
     EXPECT_EQ(iniBytes(), expected);
     EXPECT_EQ(settings.fontSize[1], 20);
     EXPECT_EQ(settings.fontFgColor[2], 0xff00u);
@@ -93,13 +119,15 @@ TEST_F(OptionsDialogTest, TwoLevelsChangedAreSavedWithTheOtherKeysUntouchedInOrd
     std::vector<std::vector<Shown>> dumps = dumpsOf(out);
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_NE(shownWithText(dumps[0], "설정이 저장되었습니다.\\n다음 실행에 반영됩니다."), nullptr);
+    expectOwnedBoxOverDisabledMain(dumps[0]);
+    EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_TRUE(dialogIsUp(dumps[0]));
     EXPECT_FALSE(dialogIsUp(dumps[1]));
 }
 
 TEST_F(OptionsDialogTest, OkWithoutAChangeKeepsEveryValueButMakesWeightsPlain) {
-    std::string ini = withFontValue(withFontValue(iniBytes(), "h1.bgcolor", "0x12345678"),
-                                    "h2.weight", "700");
+    std::string ini =
+        withFontValue(withFontValue(iniBytes(), "h1.bgcolor", "0x12345678"), "h2.weight", "700");
     std::ofstream(hostOf(kIniHostPath), std::ios::binary | std::ios::trunc) << ini;
     ASSERT_TRUE(settings.load(kIniPath));
     run(tapOk() + answer("Yes") + "key Enter\n");
@@ -111,8 +139,7 @@ TEST_F(OptionsDialogTest, OkWithoutAChangeKeepsEveryValueButMakesWeightsPlain) {
 TEST_F(OptionsDialogTest, OkAnsweredNoEndsTheDialogAndWritesNothing) {
     std::string before = iniBytes();
     auto written = std::filesystem::last_write_time(hostOf(kIniHostPath));
-    std::string out = run(tapTab(1) + retype(kOptDate, "[DD]") + tapOk() + answer("No") +
-                          "dump\n");
+    std::string out = run(tapTab(1) + retype(kOptDate, "[DD]") + tapOk() + answer("No") + "dump\n");
     EXPECT_FALSE(saved);
     EXPECT_EQ(iniBytes(), before);
     EXPECT_EQ(std::filesystem::last_write_time(hostOf(kIniHostPath)), written);
@@ -153,8 +180,7 @@ TEST_F(OptionsDialogTest, NormalDisablesBoldAndItalicAndAHeadingEnablesThem) {
 }
 
 TEST_F(OptionsDialogTest, ANewDateFormatIsInTheSettingsAtOnce) {
-    run(tapTab(1) + retype(kOptDate, "[DD].[MM].[YYYY]") + tapOk() + answer("Yes") +
-        "key Enter\n");
+    run(tapTab(1) + retype(kOptDate, "[DD].[MM].[YYYY]") + tapOk() + answer("Yes") + "key Enter\n");
     EXPECT_TRUE(saved);
     EXPECT_EQ(std::u16string(settings.macroDate), u"[DD].[MM].[YYYY]");
     EXPECT_NE(iniBytes().find("\nmacro.date                     = [DD].[MM].[YYYY]\n"),
@@ -170,7 +196,7 @@ TEST_F(OptionsDialogTest, ASaveThatCannotBeWrittenSaysSoAndChangesNothing) {
     ASSERT_EQ(dumps.size(), 2u);
     const Shown* failure = shownWithText(dumps[0], "설정을 저장하지 못했습니다.");
     ASSERT_NE(failure, nullptr);
-    EXPECT_NE(shownWithText(dumps[0], "\"text\":\"Configuration\""), nullptr);
+    expectOwnedBoxOverDisabledMain(dumps[0]);
     EXPECT_EQ(shownWithText(dumps[0], "설정이 저장되었습니다."), nullptr);
     EXPECT_TRUE(dialogIsUp(dumps[1]));
     EXPECT_EQ(shownWithText(dumps[1], "설정을 저장하지 못했습니다."), nullptr);
@@ -185,11 +211,12 @@ TEST_F(OptionsDialogTest, AMemoRootTooLongForItsFieldIsRefused) {
     std::string before = iniBytes();
     size_t most = std::size(settings.defaultDir) - 1;
     std::string tooLong = "\\" + std::string(most, 'a');
-    std::string out = run(retype(kOptMemoRoot, tooLong) + tapOk() + answer("Yes") +
-                          "dump\nkey Enter\ndump\n");
+    std::string out =
+        run(retype(kOptMemoRoot, tooLong) + tapOk() + answer("Yes") + "dump\nkey Enter\ndump\n");
     std::vector<std::vector<Shown>> dumps = dumpsOf(out);
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_NE(shownWithText(dumps[0], "폴더 이름이 너무 깁니다."), nullptr);
+    expectOwnedBoxOverDisabledMain(dumps[0]);
     EXPECT_TRUE(dialogIsUp(dumps[1]));
     EXPECT_FALSE(saved);
     EXPECT_EQ(iniBytes(), before);

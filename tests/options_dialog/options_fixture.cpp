@@ -35,9 +35,9 @@ HWND createMainWindow() {
     wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
     wc.lpszClassName = u"BRENQUIL";
     RegisterClassW(&wc);
-    HWND main = CreateWindowExW(0, u"BRENQUIL", u"Brenquil", WS_VISIBLE, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                kInstance, nullptr);
+    HWND main =
+        CreateWindowExW(0, u"BRENQUIL", u"Brenquil", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, kInstance, nullptr);
     SHMENUBARINFO info{};
     info.cbSize = sizeof(SHMENUBARINFO);
     info.hwndParent = main;
@@ -58,20 +58,7 @@ RECT rectOf(const std::smatch& m, int first) {
                 std::stoi(m[first + 3])};
 }
 
-std::vector<RECT> tabRectsOf(const std::string& line) {
-    std::vector<RECT> rects;
-    std::smatch m;
-    if (!std::regex_search(line, m, std::regex("\"tabRects\":\\[(.*?)\\]\\]"))) return rects;
-    std::string list = m[1].str() + "]";
-    std::regex one("\\[(-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+)\\]");
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), one);
-         it != std::sregex_iterator(); ++it)
-        rects.push_back(rectOf(*it, 1));
-    return rects;
-}
-
-const Shown* find(const std::vector<Shown>& dump, const std::string& cls,
-                  const std::string& text) {
+const Shown* find(const std::vector<Shown>& dump, const std::string& cls, const std::string& text) {
     for (const Shown& s : dump) {
         if (s.cls == cls && s.text == text && s.visible) return &s;
     }
@@ -85,8 +72,8 @@ std::vector<Shown> parseDump(const std::string& out) {
         "\"text\":\"((?:[^\"\\\\]|\\\\.)*)\",\"rect\":\\[(-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+)\\],"
         "\"visible\":(\\w+),\"enabled\":(\\w+)[^\\n]*");
     std::vector<Shown> shown;
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), line);
-         it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
+         ++it) {
         const std::smatch& m = *it;
         Shown s;
         s.hwnd = std::stoi(m[1]);
@@ -127,6 +114,18 @@ std::map<int, Shown> dialogControls(const std::vector<Shown>& dump) {
         if (dialog && s.parent == dialog) controls[s.id] = s;
     }
     return controls;
+}
+
+std::vector<RECT> tabRectsOf(const std::string& line) {
+    std::vector<RECT> rects;
+    std::smatch m;
+    if (!std::regex_search(line, m, std::regex("\"tabRects\":\\[(.*?)\\]\\]"))) return rects;
+    std::string list = m[1].str() + "]";
+    std::regex one("\\[(-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+)\\]");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), one);
+         it != std::sregex_iterator(); ++it)
+        rects.push_back(rectOf(*it, 1));
+    return rects;
 }
 
 std::string centerOf(const RECT& r) {

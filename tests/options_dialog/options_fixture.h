@@ -31,6 +31,8 @@ std::vector<Shown> parseDump(const std::string& out);
 std::vector<std::vector<Shown>> dumpsOf(const std::string& out);
 // The dialog's own controls in a dump, by id.
 std::map<int, Shown> dialogControls(const std::vector<Shown>& dump);
+// The screen rectangles of a tab control's tabs, from its dump line.
+std::vector<RECT> tabRectsOf(const std::string& line);
 std::string centerOf(const RECT& r);
 
 class OptionsFixture : public testing_support::PlatformTest {
@@ -47,7 +49,7 @@ class OptionsFixture : public testing_support::PlatformTest {
 
     // Script lines, at the places the dialog showed its pieces.
     std::string tapTab(int tab) const;
-    std::string tapOk() const;                      // the OK in the top bar
+    std::string tapOk() const;                            // the OK in the top bar
     std::string answer(const std::string& button) const;  // of the save question
     std::string retype(int id, const std::string& text) const;
     std::string chooseLevel(int level) const;

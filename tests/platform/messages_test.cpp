@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/api/platform.h"
-#include "platform/core/clock.h"
+#include "platform/base/clock.h"
 #include "platform/core/message_queue.h"
 #include "tests/support/platform_test.h"
 

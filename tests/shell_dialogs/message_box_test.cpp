@@ -5,8 +5,9 @@
 #include <string>
 
 #include "platform/api/platform.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 
@@ -142,17 +143,8 @@ TEST_F(MessageBoxTest, ScreenshotOfAQuestion) {
     Ask a{MB_YESNOCANCEL | MB_ICONQUESTION};
     std::string dir = testing_support::makeTempDir();
     ask(a, "shot " + dir + "/message_box.png\n");
-    std::string png = testing_support::readFile(dir + "/message_box.png");
-    ASSERT_GT(png.size(), 100u);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
-    if (const char* keep = getenv("BRENQUIL_SHOTS")) {
-        std::string copy = std::string(keep) + "/message_box.png";
-        FILE* f = fopen(copy.c_str(), "wb");
-        if (f) {
-            fwrite(png.data(), 1, png.size(), f);
-            fclose(f);
-        }
-    }
+    EXPECT_TRUE(testing_support::matchesReference(dir + "/message_box.png",
+                                                  "tests/shell_dialogs/reference/message_box.png"));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "store/memo_store.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/temp_device_root.h"

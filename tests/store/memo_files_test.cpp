@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "store/memo_store.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/temp_device_root.h"

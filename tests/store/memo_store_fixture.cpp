@@ -1,7 +1,7 @@
 #include "tests/store/memo_store_fixture.h"
 
 #include "platform/api/files.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 
 namespace store_testing {
 

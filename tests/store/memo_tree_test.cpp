@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "tests/store/memo_store_fixture.h"
 #include "tests/support/platform_test.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 
 namespace {
 

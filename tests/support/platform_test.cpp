@@ -57,6 +57,16 @@ void PlatformTest::pump() {
     runUntilIdle();
 }
 
+HWND PlatformTest::makeParentWindow(LPCWSTR title, HBRUSH background) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"Parent";
+    wc.hbrBackground = background;
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, u"Parent", title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     std::stringstream s;

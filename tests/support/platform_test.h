@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/api/window.h"
 #include "platform/backend/session.h"
 
 namespace testing_support {
@@ -21,6 +22,8 @@ class PlatformTest : public ::testing::Test {
     // exitCode receives 0, or 2 for a failing line.
     std::string runScript(std::string_view script, int* exitCode = nullptr);
     void pump();  // dispatches everything that is ready, without waiting
+    // A shown top-level window of class "Parent" under the default procedure, to hold controls.
+    HWND makeParentWindow(LPCWSTR title = u"Parent", HBRUSH background = nullptr);
 };
 
 std::string readFile(const std::string& path);

@@ -1,9 +1,9 @@
 #include "tests/support/viewer_harness.h"
 
-#include "app/window_class.h"
+#include "app/frame/window_class.h"
+#include "platform/base/text.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
 #include "wiki/text_style.h"
 
 namespace testing_support {
@@ -18,13 +18,6 @@ LRESULT CALLBACK holderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-std::string displayedText(const MemoDocument& doc, const TextRun* r) {
-    if (r->textEnd < r->textStart) return "";
-    WCHAR c = doc.text[r->textStart];
-    if (r->textStart == r->textEnd && (c == u'\r' || c == u'\n' || c == 0)) return "";
-    return platform::toUtf8(
-        std::u16string_view(doc.text + r->textStart, r->textEnd - r->textStart + 1));
-}
 }  // namespace
 
 HolderRecord& holderRecord() {
@@ -75,7 +68,7 @@ std::string layoutDump(const MemoDocument& doc) {
     for (const TextRun* r = doc.firstRun; r; r = r->next) {
         out += std::to_string(r->boxLeft) + "," + std::to_string(r->boxTop) + "," +
                std::to_string(r->boxRight) + "," + std::to_string(r->boxBottom) + "|" +
-               displayedText(doc, r) + "\n";
+               platform::toUtf8(shownText(doc.text, r)) + "\n";
     }
     return out;
 }

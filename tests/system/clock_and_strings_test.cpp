@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/api/files.h"
-#include "platform/core/clock.h"
-#include "platform/core/text.h"
+#include "platform/base/clock.h"
+#include "platform/base/text.h"
 #include "tests/support/platform_test.h"
 
 namespace {

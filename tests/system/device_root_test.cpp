@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "tests/support/temp_device_root.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/api/system.h"
 #include "platform/api/window.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "platform/system/device_root.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/temp_device_root.h"

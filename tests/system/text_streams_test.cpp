@@ -7,7 +7,7 @@
 
 #include "platform/api/files.h"
 #include "platform/api/window.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/temp_device_root.h"
 

@@ -1,11 +1,9 @@
-// Pictures of a memo with every markup feature, at both screen sizes, for a person to look at;
-// the test checks only that each picture was written.
+// Pictures of a memo with every markup feature, at both screen sizes, compared with the ones
+// in tests/viewer/reference/.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <iostream>
-
 #include "tests/support/platform_test.h"
+#include "tests/support/reference_image.h"
 #include "tests/support/viewer_harness.h"
 
 namespace {
@@ -57,14 +55,13 @@ TEST_P(ScreenshotTest, MemoWithEveryFeature) {
     harness.create(client);
     harness.load(kMemo);
     static std::string folder = testing_support::makeTempDir();
-    std::string name = folder + (GetParam() ? "/memo-480x640" : "/memo-240x320");
+    std::string name = GetParam() ? "memo-480x640" : "memo-240x320";
     harness.viewer.focus();
-    runScript("shot " + name + "-top.png\nkey End\nshot " + name + "-end.png\n");
+    runScript("shot " + folder + "/" + name + "-top.png\nkey End\nshot " + folder + "/" + name +
+              "-end.png\n");
     for (const char* part : {"-top.png", "-end.png"}) {
-        std::string path = name + part;
-        ASSERT_TRUE(std::filesystem::exists(path));
-        EXPECT_GT(std::filesystem::file_size(path), 1000u);
-        std::cout << "screenshot: " << path << "\n";
+        EXPECT_TRUE(testing_support::matchesReference(folder + "/" + name + part,
+                                                      "tests/viewer/reference/" + name + part));
     }
 }
 

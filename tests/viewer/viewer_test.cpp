@@ -75,7 +75,7 @@ class ViewerTest : public PlatformTest {
 
 TEST_F(ViewerTest, TheRangeComesFromTheLayout) {
     EXPECT_EQ(max(), 1104);
-    EXPECT_EQ(harness->viewer.contentHeight, 1104);
+    EXPECT_EQ(harness->viewer.contentHeight(), 1104);
     EXPECT_NE(runScript("dump\n").find("\"class\":\"MemoViewer\",\"id\":505"), std::string::npos);
 }
 
@@ -205,7 +205,7 @@ TEST_F(ViewerTest, ATallerViewerKeepsItsLayout) {
     harness->viewer.moveTo(0, 0, 200, 260);
     platform::runUntilIdle();
     EXPECT_EQ(max(), 1104 - 60);
-    EXPECT_EQ(harness->viewer.contentHeight, 1104);
+    EXPECT_EQ(harness->viewer.contentHeight(), 1104);
     EXPECT_EQ(layoutDump(harness->document), before);
 }
 
@@ -235,12 +235,12 @@ TEST_F(ViewerTest, HeightChangesKeepTheRangeAtTheDocumentsEnd) {
 
 TEST_F(ViewerTest, ANarrowerViewerLaysOutAgain) {
     harness->load(linesOf(100, u"twenty-five characters..."));
-    EXPECT_EQ(harness->viewer.contentHeight, 1104);
+    EXPECT_EQ(harness->viewer.contentHeight(), 1104);
     harness->viewer.moveTo(0, 0, 150, 200);
     platform::runUntilIdle();
     // Each line now wraps into two of 13 pixels.
     // The pane's height is now the client's, 198.
-    EXPECT_EQ(harness->viewer.contentHeight, 2599 + 5 - 198);
+    EXPECT_EQ(harness->viewer.contentHeight(), 2599 + 5 - 198);
     EXPECT_EQ(max(), 2406);
 }
 
@@ -279,7 +279,7 @@ TEST_F(ViewerTest, TheOtherViewersLayoutIsNotReused) {
     harness->document.parse();
     key("Down");
     EXPECT_EQ(widestBox(harness->document), 135);
-    EXPECT_EQ(harness->viewer.contentHeight, 2406);
+    EXPECT_EQ(harness->viewer.contentHeight(), 2406);
     DestroyWindow(wide.window());
 }
 

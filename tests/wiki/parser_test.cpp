@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "tests/support/run_chain_check.h"
 #include "tests/wiki/run_view.h"
 #include "wiki/memo_document.h"

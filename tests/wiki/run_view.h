@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "wiki/memo_document.h"
 
 namespace wiki_testing {
@@ -25,12 +25,8 @@ inline std::ostream& operator<<(std::ostream& out, const RunView& r) {
                << platform::toUtf8(r.text) << "\"}";
 }
 
-// The characters a run shows: none when its range is empty or is only a line's terminator.
 inline std::u16string displayed(const MemoDocument& doc, const TextRun* r) {
-    if (r->textEnd < r->textStart) return u"";
-    WCHAR c = doc.text[r->textStart];
-    if (r->textStart == r->textEnd && (c == u'\r' || c == u'\n' || c == 0)) return u"";
-    return std::u16string(doc.text + r->textStart, doc.text + r->textEnd + 1);
+    return std::u16string(shownText(doc.text, r));
 }
 
 inline std::vector<RunView> viewOf(const MemoDocument& doc) {

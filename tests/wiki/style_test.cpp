@@ -7,7 +7,7 @@
 
 #include "config/settings.h"
 #include "platform/api/platform.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "platform/gdi/device_context.h"
 #include "platform/system/device_root.h"
 #include "tests/support/platform_test.h"

@@ -1,8 +1,8 @@
-#include "platform/shell/menu_script.h"
+#include "platform/backend/menu_commands.h"
 
 #include <vector>
 
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "platform/shell/menu.h"
 #include "platform/shell/menu_bar.h"
 #include "platform/shell/popup_menu.h"

@@ -1,4 +1,4 @@
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 
 #include <algorithm>
 
@@ -7,15 +7,10 @@ namespace platform {
 std::string toUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;  // a lone surrogate has no UTF-8 form
-        }
+    size_t units = 1;
+    for (size_t i = 0; i < text.size(); i += units) {
+        char32_t c = codePointAt(text, i, units);
+        if (isSurrogate(c)) c = 0xFFFD;  // a lone surrogate has no UTF-8 form
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
@@ -62,7 +57,7 @@ char32_t decodeOne(std::string_view s, size_t& i) {
         c = (c << 6) | (n & 0x3F);
     }
     static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-    if (c < minimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    if (c < minimum[extra] || c > 0x10FFFF || isSurrogate(c)) {
         ++i;
         return 0xFFFD;
     }

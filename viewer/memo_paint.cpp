@@ -59,14 +59,6 @@ void setScroll(HWND hwnd, UINT mask, int min, int max, int pos) {
     SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
 }
 
-// The characters a run draws: none for an empty range or a lone line break.
-int drawnCount(const WCHAR* text, const TextRun* run) {
-    if (run->textEnd < run->textStart) return 0;
-    WCHAR c = text[run->textStart];
-    if (run->textStart == run->textEnd && (c == u'\r' || c == u'\n')) return 0;
-    return run->textEnd - run->textStart + 1;
-}
-
 void drawHeadingBand(HDC hdc, COLORREF bg, const RECT& draw, int right) {
     HBRUSH brush = CreateSolidBrush(bg);
     RECT band{0, draw.top, right, draw.bottom};
@@ -75,22 +67,21 @@ void drawHeadingBand(HDC hdc, COLORREF bg, const RECT& draw, int right) {
 }
 
 struct PaintPass {
-    const MemoViewer& viewer;
     const Settings& settings;
     HDC hdc;
-    Indents indents;
+    RunLayout layout;
+    bool fullLayout;  // the boxes are being made by this paint
     int pos;
 };
 
 void paintRun(const PaintPass& p, TextRun* run) {
-    bool fullLayout = p.viewer.contentHeight == 0;
     HGDIOBJ oldFont = run->style ? SelectObject(p.hdc, run->style->font) : nullptr;
-    RECT draw = layoutRun(p.viewer, p.hdc, run, p.viewer.clientRect.right, p.indents);
-    if (!fullLayout) OffsetRect(&draw, 0, -p.pos);
+    RECT draw = p.fullLayout ? layoutRun(p.layout, p.hdc, run) : storedBox(run);
+    if (!p.fullLayout) OffsetRect(&draw, 0, -p.pos);
+    int headPx = p.layout.indents.headPx;
     if (run == run->blockHead && run->kind == NumberedItem)
-        drawListNumber(p.hdc, run, draw, p.indents.headPx);
-    if (run == run->blockHead && run->kind == BulletItem)
-        drawBullet(p.hdc, run, draw, p.indents.headPx);
+        drawListNumber(p.hdc, run, draw, headPx);
+    if (run == run->blockHead && run->kind == BulletItem) drawBullet(p.hdc, run, draw, headPx);
     COLORREF oldText = 0, oldBk = 0;
     bool heading = run->kind == Heading;
     if (heading) {
@@ -98,10 +89,9 @@ void paintRun(const PaintPass& p, TextRun* run) {
         COLORREF bg = p.settings.fontBgColor[level - 1];
         oldText = SetTextColor(p.hdc, p.settings.fontFgColor[level - 1]);
         oldBk = SetBkColor(p.hdc, bg);
-        drawHeadingBand(p.hdc, bg, draw, p.viewer.clientRect.right);
+        drawHeadingBand(p.hdc, bg, draw, p.layout.clientWidth);
     }
-    int count = drawnCount(p.viewer.text, run);
-    if (count > 0) DrawTextW(p.hdc, p.viewer.text + run->textStart, count, &draw, DT_SINGLELINE);
+    drawRun(p.hdc, p.layout.text, run, draw);
     if (heading) {
         SetTextColor(p.hdc, oldText);
         SetBkColor(p.hdc, oldBk);
@@ -111,18 +101,19 @@ void paintRun(const PaintPass& p, TextRun* run) {
 }  // namespace
 
 int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
-    if (!text || !document_ || !settings_ || !document_->text) return 0;
+    if (!text_ || !document_ || !settings_ || !document_->text) return 0;
     Surface surface =
         openSurface(hdc, settings_->scrollBuffering != 0, right_ - left_, bottom_ - top_);
     Indents indents = indentsOf(*settings_, surface.hdc());
-    if (contentHeight == 0) setScroll(window_, SIF_POS, 0, 0, 0);
+    if (contentHeight_ == 0) setScroll(window_, SIF_POS, 0, 0, 0);
     int pos = scrollInfo(window_).nPos;
-    text = document_->text;
-    GetClientRect(window_, &clientRect);
-    PaintPass pass{*this, *settings_, surface.hdc(), indents, pos};
+    text_ = document_->text;
+    GetClientRect(window_, &clientRect_);
+    PaintPass pass{*settings_, surface.hdc(), RunLayout{clientRect_.right, text_, indents},
+                   contentHeight_ == 0, pos};
     for (TextRun* run = document_->firstRun; run; run = run->next) {
-        if (contentHeight != 0 && run->boxBottom < pos) continue;
-        if (contentHeight != 0 && run->boxTop > pos + bottom_) break;
+        if (contentHeight_ != 0 && run->boxBottom < pos) continue;
+        if (contentHeight_ != 0 && run->boxTop > pos + bottom_) break;
         paintRun(pass, run);
     }
     closeSurface(surface);
@@ -131,14 +122,14 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
 }
 
 void MemoViewer::finishLayout(int pos) {
-    if (contentHeight == 0) {
+    if (contentHeight_ == 0) {
         const TextRun* last = document_->firstRun;
         while (last && last->next) last = last->next;
         int h = last ? last->boxBottom + 5 - (bottom_ - top_) + pos : 0;
-        contentHeight = h > 0 ? h : 0;
+        contentHeight_ = h > 0 ? h : 0;
         laidOutGeneration_ = document_->markLaidOut();
-        laidOutBottom_ = clientRect.bottom;
-        setScroll(window_, SIF_RANGE, 0, contentHeight, 0);
+        laidOutBottom_ = clientRect_.bottom;
+        setScroll(window_, SIF_RANGE, 0, contentHeight_, 0);
     }
     SCROLLINFO si = scrollInfo(window_);
     if (pos > si.nMax) {

@@ -1,5 +1,5 @@
 // The clipboard: one block of local memory per format, owned by the clipboard once set.
-#include "platform/system/clipboard.h"
+#include "platform/core/clipboard.h"
 
 #include <cstring>
 #include <map>

@@ -1,4 +1,4 @@
-// The program's resource table, for the platform's shell parts.
+// The program's resource table, for the platform's parts that draw or load from it.
 #pragma once
 
 #include "platform/api/shell.h"

@@ -1,4 +1,4 @@
-#include "app/window_class.h"
+#include "app/frame/window_class.h"
 
 #include "resources/resource_ids.h"
 

@@ -1,5 +1,5 @@
-#include "app/control_ids.h"
-#include "app/mode.h"
+#include "app/frame/control_ids.h"
+#include "app/frame/mode.h"
 
 namespace {
 Mode* modeOf(HWND hwnd) {

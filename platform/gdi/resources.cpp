@@ -1,6 +1,6 @@
 // The resource table: the program's strings, menus, dialogs, accelerators and pictures, as C++
 // records registered once at entry.
-#include "platform/shell/resources.h"
+#include "platform/gdi/resources.h"
 
 #include <cairo.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/api/platform.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "platform/gdi/device_context.h"
 
 namespace platform {
