@@ -1,7 +1,7 @@
 #include "app/application.h"
 
-#include "app/shell.h"
 #include "app/frame/window_class.h"
+#include "app/shell.h"
 #include "config/settings.h"
 #include "editor/editor_title.h"
 #include "resources/resource_ids.h"

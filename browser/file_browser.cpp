@@ -183,10 +183,11 @@ void FileBrowser::onBeginLabelEdit() {
 
 void FileBrowser::onEndLabelEdit(const NMLVDISPINFOW& info) {
     if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText) return;
-    copyText(selectedText, info.item.pszText);
+    std::u16string_view typed = label_rules::notifiedText(info.item.pszText, info.item.cchTextMax);
+    copyText(selectedText, typed);
     MemoNode* node = nodeAt(info.item.iItem);
     if (!node) return;
-    std::optional<std::u16string> name = label_rules::renamedName(*node, info.item.pszText);
+    std::optional<std::u16string> name = label_rules::renamedName(*node, typed);
     if (!name || !store_->rename(node, *name)) {
         MessageBoxW(window_, u"Can not change file name", u"Error", MB_OK | MB_ICONERROR);
         return;

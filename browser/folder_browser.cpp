@@ -8,6 +8,7 @@
 #include "app/frame/mode.h"
 #include "browser/browser_host.h"
 #include "browser/label_rules.h"
+#include "resources/resource_ids.h"
 #include "store/memo_store.h"
 
 namespace {
@@ -79,8 +80,8 @@ void FolderBrowser::loadImages() {
     HIMAGELIST list = ImageList_Create(kImageSize, kImageSize, ILC_COLOR, 1, 0);
     if (!list) return;
     images[static_cast<int>(NodeKind::Folder)] = addBitmap(list, instance_, kFolderBitmap);
-    images[static_cast<int>(NodeKind::Memo)] = addBitmap(list, instance_, kMemoBitmap);
-    images[static_cast<int>(NodeKind::Template)] = addBitmap(list, instance_, kMemoBitmap);
+    images[static_cast<int>(NodeKind::Memo)] = addBitmap(list, instance_, kNotePadBitmap);
+    images[static_cast<int>(NodeKind::Template)] = addBitmap(list, instance_, kNotePadBitmap);
     SendMessageW(window_, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(list));
 }
 
@@ -164,8 +165,8 @@ void FolderBrowser::deleteSelected(const std::function<void(MemoNode*)>& freeNod
     if (!next) next = parentItem(item);
     MemoNode* node = nodeOfItem(item);
     clearSelection();
-    if (freeNode) freeNode(node);
     SendMessageW(window_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
+    if (freeNode) freeNode(node);
     selectItem(next);
 }
 
@@ -227,7 +228,8 @@ void FolderBrowser::onEndLabelEdit(const NMTVDISPINFOW& info) {
     if (!(info.item.mask & TVIF_TEXT) || !info.item.pszText) return;
     MemoNode* node = nodeOfItem(info.item.hItem);
     if (!node || node == store_->root) return;
-    std::optional<std::u16string> name = label_rules::renamedName(*node, info.item.pszText);
+    std::optional<std::u16string> name = label_rules::renamedName(
+        *node, label_rules::notifiedText(info.item.pszText, info.item.cchTextMax));
     if (!name || !store_->rename(node, *name)) {
         showRenameFailure(window_);
         return;

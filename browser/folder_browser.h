@@ -12,9 +12,6 @@ class BrowserHost;
 
 class FolderBrowser : public Pane {
   public:
-    static constexpr int kFolderBitmap = 135;
-    static constexpr int kMemoBitmap = 140;
-
     void attach(Mode& mode, Settings& settings, MemoStore& store, MemoDocument& document) override;
     void create(HINSTANCE instance, HWND mainWindow, HWND modeWindow, int left, int top, int right,
                 int bottom) override;
@@ -38,9 +35,11 @@ class FolderBrowser : public Pane {
     void ensureVisible(HTREEITEM item);
     void beginRename();
     // Removes the selected item and selects its previous sibling item or else its parent item.
-    // freeNode runs between clearing the selection and deleting the item, so the store can free
-    // the node while no item of it is selected.
+    // freeNode runs once the item is gone and before the new selection, so the store can free
+    // the node while no item or notification carries it.
     void deleteSelected(const std::function<void(MemoNode*)>& freeNode = {});
+    // Deletes the items below the item, in order; a failed deletion is written to the output.
+    void deleteChildItems(HTREEITEM item);
     // Rebuilds the item and everything below it from the node; with neither, the root item from
     // the store's root, selected. Gives the item, or none.
     HTREEITEM sync(HTREEITEM item, MemoNode* node);
@@ -56,7 +55,6 @@ class FolderBrowser : public Pane {
     void onBeginLabelEdit();
     void onEndLabelEdit(const NMTVDISPINFOW& info);
     void openSelected();
-    void deleteChildItems(HTREEITEM item);
     void fillChildren(HTREEITEM item, const MemoNode& folder);
     void selectNamePart(HWND edit);
     TVITEMW itemOf(HTREEITEM item, MemoNode* node) const;

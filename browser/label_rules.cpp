@@ -16,6 +16,14 @@ std::u16string_view extensionOf(const MemoNode& node, std::u16string_view typed)
 }
 }  // namespace
 
+std::u16string_view notifiedText(const char16_t* text, int capacity) {
+    if (!text) return {};
+    if (capacity <= 0) return text;
+    size_t length = 0;
+    while (length < static_cast<size_t>(capacity) && text[length]) ++length;
+    return {text, length};
+}
+
 std::optional<int> namePartLength(std::u16string_view label) {
     for (std::u16string_view extension : {u".txt", u".tpl", u".bq"}) {
         if (endsWith(label, extension)) {

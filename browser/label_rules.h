@@ -13,6 +13,10 @@ namespace label_rules {
 constexpr int kLabelCapacity = 256;
 constexpr int kNameCapacity = 257;
 
+// The text a label-edit notification carries: up to its terminator, but never past the room
+// the notification gives (capacity 0: no room given, the terminator alone ends it).
+std::u16string_view notifiedText(const char16_t* text, int capacity);
+
 // The length of the name part that an edit of the label selects, so that typing keeps the
 // extension; none when the label ends in no extension the rename would restore.
 std::optional<int> namePartLength(std::u16string_view label);

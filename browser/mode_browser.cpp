@@ -3,6 +3,7 @@
 #include "app/frame/control_ids.h"
 #include "app/frame/messages.h"
 #include "browser/browser_layout.h"
+#include "config/options_dialog.h"
 #include "config/settings.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
@@ -150,6 +151,8 @@ int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
             refresh();
             return 0;
         case kCmdBrowserOption:
+            runOptions();
+            return 0;
         case kCmdBrowserFind:
         case kCmdBrowserFindNext:
         case kCmdBrowserFindPrev:
@@ -283,9 +286,18 @@ void ModeBrowser::rename() {
     fileBrowser.editLabel(fileBrowser.selectedText);
 }
 
+void ModeBrowser::runOptions() {
+    HWND focused = GetFocus();
+    // Colours and indents saved there apply at once, so the preview is laid out and drawn anew.
+    if (showOptionsDialog(instance_, parent_, *settings_)) memoViewer.invalidateContent();
+    if (IsWindow(focused)) SetFocus(focused);
+}
+
+// No item, selection or notification may carry a node the scan frees: the items go first.
 void ModeBrowser::refresh() {
     fileBrowser.clear();
     folderBrowser.clearSelection();
+    folderBrowser.deleteChildItems(folderBrowser.rootItem());
     store_->scan(store_->root);
     folderBrowser.sync(nullptr, nullptr);
     refillFileList();

@@ -53,5 +53,6 @@ class ModeBrowser : public Mode, public BrowserHost {
     void deleteListSelection();
     void rename();
     void refresh();
+    void runOptions();
     void openMemo(MemoNode* node);
 };

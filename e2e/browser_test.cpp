@@ -11,6 +11,7 @@
 
 #include "tests/support/platform_test.h"
 #include "tests/support/program_run.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 
@@ -212,6 +213,28 @@ TEST_F(BrowserE2eTest, ATooLargeMemoPreviewsAsTheNotice) {
     EXPECT_NE(testing_support::pixelOfPng(shots[1], 2, 162), 0xFFFFFF) << "a heading's band";
 }
 
+// The Fonts tab at its tab, the background colour box, OK at the right of the top bar; Enter
+// answers the save question Yes and closes the notice after it.
+TEST_F(BrowserE2eTest, ABackgroundSavedInOptionsShowsInThePreviewAtOnce) {
+    std::string shot = root + "/options.png";
+    ProgramResult r = run("tap 100 " + std::to_string(rowY(26, 1)) +
+                          "\nmenu Menu>Option\ndump\ntap 117 283\ntap 162 143\nkey Home\n"
+                          "key shift+End\ntype 0x00ff00\ntap 219 13\nkey Enter\nkey Enter\nshot " +
+                          shot + "\ndump\n");
+    size_t second = r.out.find("{\"hwnd\":1,", 1);
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_NE(windowLine(r.out.substr(0, second), "SysTabControl32").find("\"Fonts\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(windowLine(r.out.substr(second), "#32770").empty()) << r.out;
+    EXPECT_TRUE(std::regex_search(readFile(host("Program Files/Brenquil/Brenquil.ini")),
+                                  std::regex("\nh1.bgcolor *= 0xff00\n")));
+    EXPECT_EQ(testing_support::pixelOfPng(shot, 2, 162), 0x00FF00);
+    EXPECT_NE(windowLine(r.out.substr(second), "SysTreeView32").find("\"focus\":true"),
+              std::string::npos)
+        << "the tree has the keys again";
+}
+
 struct LayoutShot {
     const char* layout;
     std::vector<std::string> panes;  // classes shown with room
@@ -227,13 +250,12 @@ TEST_F(BrowserE2eTest, LayoutScreenshotsAtBothScreenSizes) {
     };
     const std::vector<std::string> screens[] = {kSmallScreen,
                                                 {"--screen", "480x640", "--dpi", "192"}};
-    const char* dir = std::getenv("BRENQUIL_SHOT_DIR");
     for (const LayoutShot& l : layouts) {
         setIni("browser.mode", l.layout);
         for (const std::vector<std::string>& screen : screens) {
             SCOPED_TRACE(std::string(l.layout) + " " + screen[1]);
-            std::string shot =
-                (dir ? std::string(dir) : root) + "/" + l.layout + "-" + screen[1] + ".png";
+            std::string name = std::string("browser-") + l.layout + "-" + screen[1] + ".png";
+            std::string shot = root + "/" + name;
             ProgramResult r = runProgram(
                 root, "key Down\nkey Down\nkey Right\nkey Down\nshot " + shot + "\ndump\n", screen);
             ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -246,6 +268,7 @@ TEST_F(BrowserE2eTest, LayoutScreenshotsAtBothScreenSizes) {
             int width = 0, height = 0;
             ASSERT_TRUE(testing_support::pngSize(shot, width, height));
             EXPECT_EQ(width, screen[1] == "240x320" ? 240 : 480);
+            EXPECT_TRUE(testing_support::matchesReference(shot, "e2e/reference/" + name));
         }
     }
 }

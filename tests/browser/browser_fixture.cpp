@@ -3,10 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell.h"
-#include "app/frame/window_class.h"
-#include "platform/core/screen.h"
-#include "resources/program_resources.h"
+#include "app/frame/messages.h"
 #include "tests/support/script_driver.h"
 #include "wiki/text_style.h"
 
@@ -57,12 +54,11 @@ platform::SessionOptions BrowserTest::sessionOptions() const {
     return o;
 }
 
+BrowserTest::BrowserTest() : harness(mainProc) {}
+
 void BrowserTest::SetUp() {
     PlatformTest::SetUp();
     openedMemos().clear();
-    RegisterResourceTable(instance, &programResources());
-    SHInitExtraControls();
-    settings.loadDefaults(u"\\Brenquil.ini");
     makeFolder("");
 }
 
@@ -91,29 +87,7 @@ bool BrowserTest::existsOnDisk(const std::string& relative) const {
 }
 
 void BrowserTest::start(std::u16string_view layout) {
-    std::copy(layout.begin(), layout.end(), settings.browserMode);
-    settings.browserMode[layout.size()] = 0;
-    store.init(u"\\My Documents", u"New folder", u"New file", expander);
-    document.setSettings(&settings);
-    expander.init(settings, store);
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = mainProc;
-    wc.hInstance = instance;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = u"BrowserHolder";
-    RegisterClassW(&wc);
-    registerClass(instance, u"ModeBrowser");
-    registerClass(instance, u"MemoViewer");
-    RECT work = platform::screen().workArea();
-    work.bottom -= platform::screen().softKeyBarHeight();
-    main = CreateWindowExW(0, u"BrowserHolder", u"Brenquil", WS_VISIBLE, work.left, work.top,
-                           work.right - work.left, work.bottom - work.top, nullptr, nullptr,
-                           instance, nullptr);
-    browser.create(instance, main);
-    browser.attach(settings, store, document);
-    currentStyleTable().create(settings, GetDC(main));
-    browser.show(1);
-    pump();
+    harness.start(layout);
 }
 
 std::string BrowserTest::treeText() const {

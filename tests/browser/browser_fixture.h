@@ -5,12 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "browser/mode_browser.h"
-#include "config/settings.h"
-#include "store/memo_store.h"
-#include "store/pattern_expander.h"
+#include "tests/support/browser_harness.h"
 #include "tests/support/platform_test.h"
-#include "wiki/memo_document.h"
 
 namespace browser_testing {
 
@@ -19,6 +15,7 @@ std::vector<MemoNode*>& openedMemos();
 
 class BrowserTest : public testing_support::PlatformTest {
   protected:
+    BrowserTest();
     platform::SessionOptions sessionOptions() const override;
     void SetUp() override;
     void TearDown() override;
@@ -45,13 +42,13 @@ class BrowserTest : public testing_support::PlatformTest {
     std::string runDuring(std::string_view script, const std::function<void()>& body);
 
     std::string root = testing_support::makeTempDir();
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(0x10000);
-    Settings settings;
-    PatternExpander expander;
-    MemoStore store;
-    MemoDocument document;
-    ModeBrowser browser;
-    HWND main = nullptr;
+    testing_support::BrowserHarness harness;
+    HINSTANCE instance = harness.instance;
+    Settings& settings = harness.settings;
+    MemoStore& store = harness.store;
+    MemoDocument& document = harness.document;
+    ModeBrowser& browser = harness.browser;
+    HWND& main = harness.main;
 };
 
 }  // namespace browser_testing

@@ -208,6 +208,7 @@ TEST_F(FolderBrowserTest, DeletingSelectsThePreviousSiblingOrTheParent) {
     browser.folderBrowser.deleteSelected([&](MemoNode* node) {
         freed.push_back(node);
         EXPECT_EQ(browser.folderBrowser.selectedItem(), nullptr) << "nothing may stay selected";
+        EXPECT_EQ(itemNamed(u"f3"), nullptr) << "no item may carry the node";
     });
     EXPECT_EQ(labelOf(browser.folderBrowser.selectedItem()), u"f2");
     EXPECT_EQ(freed, std::vector<MemoNode*>{nodeNamed(u"f3")});

@@ -65,4 +65,12 @@ TEST(LabelRulesTest, AnEditSelectsTheNamePartBeforeTheExtension) {
     }
 }
 
+TEST(LabelRulesTest, NotifiedTextEndsAtItsTerminatorOrItsRoom) {
+    const char16_t unterminated[4] = {u'a', u'b', u'c', u'd'};
+    EXPECT_EQ(label_rules::notifiedText(unterminated, 4), u"abcd");
+    EXPECT_EQ(label_rules::notifiedText(u"ab", 10), u"ab");
+    EXPECT_EQ(label_rules::notifiedText(u"abc", 0), u"abc");
+    EXPECT_EQ(label_rules::notifiedText(nullptr, 5), u"");
+}
+
 }  // namespace

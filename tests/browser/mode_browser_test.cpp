@@ -236,6 +236,15 @@ TEST_F(ModeBrowserTest, TheListFollowsTheTreeAndTapsPreview) {
     EXPECT_EQ(std::u16string(browser.fileBrowser.selectedText), u"in F.txt");
 }
 
+TEST_F(ModeBrowserTest, EnterInTheListOpensItsMemo) {
+    writeMemo("a.txt", "text");
+    writeMemo("b.txt", "text");
+    start(u"fileOnlyNormal");
+    runScript("key Down\nkey Down\nkey Enter\n");
+    EXPECT_EQ(openedMemos(), std::vector<MemoNode*>{nodeNamed(u"b.txt")});
+    EXPECT_EQ(store.current, nodeNamed(u"b.txt"));
+}
+
 TEST_F(ModeBrowserTest, TheListShowsTheMemoRootWhereTheTreeHasNoRoom) {
     writeMemo("F/in F.txt");
     writeMemo("top.txt");
