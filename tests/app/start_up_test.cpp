@@ -13,8 +13,8 @@
 #include "platform/core/window_manager.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
-#include "tests/support/script_driver.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/script_driver.h"
 
 namespace {
 
@@ -244,7 +244,7 @@ TEST_F(StartUpTest, AcceleratorsWorkWhileAChildHasTheFocus) {
     ASSERT_NE(table, nullptr);
     int code = -1;
     std::string out = testing_support::runWithScript("key ctrl+a\ndump\nclose\nkey ctrl+q\ndump\n",
-                                              [&] { code = runMessageLoop(main, table); });
+                                                     [&] { code = runMessageLoop(main, table); });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(IsWindow(main));
     EXPECT_NE(out.find("BrenquilTest 정보"), std::string::npos) << out;
