@@ -22,6 +22,15 @@ MemoNode* folderOf(MemoNode* node) {
     if (!node || node->isFolder()) return node;
     return node->parent;
 }
+
+// A message box leaves the keys with the main window; they go back to the pane that had them,
+// so that the next command still acts where the user was.
+int messageBoxKeepingFocus(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+    HWND focused = GetFocus();
+    int answer = MessageBoxW(owner, text, caption, type);
+    if (IsWindow(focused)) SetFocus(focused);
+    return answer;
+}
 }  // namespace
 
 void ModeBrowser::create(HINSTANCE instance, HWND parent) {
@@ -177,7 +186,7 @@ void ModeBrowser::newFolder() {
     Target target = targetFolder();
     MemoNode* node = store_->createFolder(target.node);
     if (!node) {
-        MessageBoxW(window_, u"Can not create folder", u"Error", MB_OK | MB_ICONERROR);
+        messageBoxKeepingFocus(window_, u"Can not create folder", u"Error", MB_OK | MB_ICONERROR);
         return;
     }
     HTREEITEM item = folderBrowser.insertNode(target.item, node);
@@ -192,7 +201,7 @@ void ModeBrowser::newFile(bool open) {
     Target target = inList ? Target{nullptr, fileBrowser.folder()} : targetFolder();
     MemoNode* node = store_->createFile(target.node);
     if (!node) {
-        MessageBoxW(window_, u"Can not create file", u"Error", MB_OK | MB_ICONERROR);
+        messageBoxKeepingFocus(window_, u"Can not create file", u"Error", MB_OK | MB_ICONERROR);
         return;
     }
     if (inList) {
@@ -240,7 +249,7 @@ void ModeBrowser::deleteSelected() {
 
 namespace {
 bool confirmDelete(HWND owner) {
-    return MessageBoxW(owner, u"정말 삭제하시겠습니까?", u"확인", MB_OKCANCEL) == IDOK;
+    return messageBoxKeepingFocus(owner, u"정말 삭제하시겠습니까?", u"확인", MB_OKCANCEL) == IDOK;
 }
 }  // namespace
 
@@ -248,7 +257,7 @@ void ModeBrowser::deleteTreeSelection() {
     MemoNode* node = folderBrowser.selectedNode();
     if (!node) return;
     if (node == store_->root) {
-        MessageBoxW(window_, u"최상위 폴더는 삭제할 수 없습니다.", u"경고", MB_OK);
+        messageBoxKeepingFocus(window_, u"최상위 폴더는 삭제할 수 없습니다.", u"경고", MB_OK);
         return;
     }
     if (!confirmDelete(window_)) return;

@@ -209,18 +209,33 @@ TEST_F(ModeBrowserTest, DeleteAsksAndCancelKeepsAndOkRemoves) {
     EXPECT_EQ(treeText(), "ROOT *\n");
 }
 
-TEST_F(ModeBrowserTest, DeleteWithTheListFocusedDeletesTheListsFile) {
+// The question must not leave the keys with the main window, or the next Delete would take
+// the folder behind the list.
+TEST_F(ModeBrowserTest, DeleteWithTheListFocusedDeletesTheListsFileAndKeepsTheFocusThere) {
     writeMemo("F/a.txt");
     writeMemo("F/b.txt");
     start(u"all");
     select(u"F");
     selectInList(u"a.txt");
     browser.fileBrowser.focus();
+    commandAnswered(kCmdDelete, "key Escape\n");
+    EXPECT_TRUE(browser.fileBrowser.hasFocus());
     commandAnswered(kCmdDelete, "key Enter\n");
+    EXPECT_TRUE(browser.fileBrowser.hasFocus());
     EXPECT_FALSE(existsOnDisk("F/a.txt"));
     EXPECT_TRUE(existsOnDisk("F/b.txt"));
     EXPECT_EQ(treeText(), "ROOT\n  F *\n");
     EXPECT_EQ(listText(), "b.txt\n");
+}
+
+TEST_F(ModeBrowserTest, TheTreeKeepsTheFocusAcrossTheRootsWarningAndTheQuestion) {
+    writeMemo("F/a.txt");
+    start(u"treeOnly");
+    commandAnswered(kCmdDelete, "key Enter\n");
+    EXPECT_TRUE(browser.folderBrowser.hasFocus());
+    select(u"F");
+    commandAnswered(kCmdDelete, "key Escape\n");
+    EXPECT_TRUE(browser.folderBrowser.hasFocus());
 }
 
 TEST_F(ModeBrowserTest, TheListFollowsTheTreeAndTapsPreview) {
