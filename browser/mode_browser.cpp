@@ -61,7 +61,7 @@ void ModeBrowser::show(int flag) {
     Mode::show(flag);
     if (!flag) return;
     // Keys go to a pane the user can see: the list where the tree has no room.
-    if (isEmpty(treeRect) && hasFileList()) {
+    if (listTakesKeys()) {
         fileBrowser.focus();
     } else {
         folderBrowser.focus();
@@ -94,6 +94,10 @@ int ModeBrowser::notify(UINT msg, WPARAM wParam, LPARAM lParam) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     switch (static_cast<int>(header->idFrom)) {
         case kFolderTreeId:
+            // A label edit that ends gives the keys back to the tree; without room they go on to
+            // the list.
+            if (static_cast<int>(header->code) == NM_SETFOCUS && listTakesKeys())
+                fileBrowser.focus();
             return folderBrowser.notify(msg, wParam, lParam);
         case kFileListId:
             return fileBrowser.notify(msg, wParam, lParam);
@@ -125,6 +129,10 @@ void ModeBrowser::treeSelectionChanged(MemoNode* node) {
 
 bool ModeBrowser::hasFileList() const {
     return layoutHasFileList(layoutCode) && fileBrowser.window();
+}
+
+bool ModeBrowser::listTakesKeys() const {
+    return isEmpty(treeRect) && hasFileList();
 }
 
 MemoNode* ModeBrowser::listedFolder() const {

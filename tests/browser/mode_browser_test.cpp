@@ -100,6 +100,20 @@ TEST_F(ModeBrowserTest, NewFolderInEveryLayoutStartsEditingItsLabel) {
     EXPECT_TRUE(existsOnDisk("New folder (10)"));
 }
 
+// The tree has no room there: once its label edit ends the keys must not stay in it.
+TEST_F(ModeBrowserTest, ANewFoldersLabelEditGivesTheKeysBackToTheListWhereTheTreeHasNoRoom) {
+    start(u"filePrevNormal");
+    for (const char* ending : {"type Zed\nkey Enter\n", "key Escape\n"}) {
+        SCOPED_TRACE(ending);
+        command(kCmdNewFolder);
+        ASSERT_NE(treeEdit(), nullptr);
+        runScript(ending);
+        EXPECT_EQ(treeEdit(), nullptr);
+        EXPECT_TRUE(browser.fileBrowser.hasFocus());
+    }
+    EXPECT_TRUE(existsOnDisk("Zed"));
+}
+
 TEST_F(ModeBrowserTest, NewFileInTheTreeSelectsTheNameBeforeTxtAndEnterRenamesIt) {
     start(u"treeOnly");
     EXPECT_EQ(command(kCmdNewFile), 0);
