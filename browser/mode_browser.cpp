@@ -131,6 +131,13 @@ bool ModeBrowser::hasFileList() const {
     return layoutHasFileList(layoutCode) && fileBrowser.window();
 }
 
+bool ModeBrowser::listHasFocus() const {
+    HWND focused = GetFocus();
+    // The box of a label edit in the list is the list's.
+    return hasFileList() && focused &&
+           (focused == fileBrowser.window() || IsChild(fileBrowser.window(), focused));
+}
+
 bool ModeBrowser::listTakesKeys() const {
     return isEmpty(treeRect) && hasFileList();
 }
@@ -248,7 +255,7 @@ void ModeBrowser::openMemo(MemoNode* node) {
 }
 
 void ModeBrowser::deleteSelected() {
-    if (hasFileList() && fileBrowser.hasFocus()) {
+    if (listHasFocus()) {
         deleteListSelection();
     } else {
         deleteTreeSelection();
@@ -283,6 +290,8 @@ void ModeBrowser::deleteTreeSelection() {
 }
 
 void ModeBrowser::deleteListSelection() {
+    // An open label edit ends first, as a tap elsewhere would end it.
+    fileBrowser.focus();
     MemoNode* node = fileBrowser.selectedNode();
     if (!node) return;
     if (!confirmDelete(window_)) return;
