@@ -8,6 +8,7 @@
 
 #include "config/ini_format.h"
 #include "config/settings_keys.h"
+#include "config/text_field.h"
 #include "config/utf8.h"
 #include "platform/api/files.h"
 #include "platform/api/ini_support.h"
@@ -25,18 +26,6 @@ std::string lowered(std::string_view key) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
-}
-
-// Copies text into a field of N units, cut so that the terminator fits and no surrogate pair
-// is split.
-template <size_t N>
-void copyToField(WCHAR (&field)[N], std::u16string_view text) {
-    size_t length = std::min(text.size(), N - 1);
-    bool splitsPair = length > 0 && length < text.size() && text[length - 1] >= 0xD800 &&
-                      text[length - 1] <= 0xDBFF;
-    if (splitsPair) --length;
-    text.copy(field, length);
-    field[length] = 0;
 }
 
 struct FieldReader {
@@ -234,6 +223,25 @@ bool Settings::save() const {
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+void Settings::StoreDeleter::operator()(dictionary* store) const {
+    if (store) dictionary_del(store);
+}
+
+Settings::StoreCopy Settings::copyStore() const {
+    if (!ini) return nullptr;
+    StoreCopy copy(dictionary_new(0));
+    if (!copy) return nullptr;
+    for (ssize_t i = 0; i < ini->size; ++i) {
+        if (!ini->key[i]) continue;
+        if (dictionary_set(copy.get(), ini->key[i], ini->val[i]) != 0) return nullptr;
+    }
+    return copy;
+}
+
+void Settings::restoreStore(StoreCopy copy) {
+    if (copy) replaceStore(copy.release());
 }
 
 int Settings::getInt(std::string_view key) const {

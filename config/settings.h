@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,16 @@ class Settings {
     void setString(std::string_view key, std::u16string_view text);
 
     bool hasStore() const { return ini != nullptr; }
+
+    // A copy of the store with its entries in their order, so that keys set for a save that
+    // then failed can be put back as they were.
+    struct StoreDeleter {
+        void operator()(_dictionary_* store) const;
+    };
+    using StoreCopy = std::unique_ptr<_dictionary_, StoreDeleter>;
+    // None when there is no store or no memory for the copy.
+    StoreCopy copyStore() const;
+    void restoreStore(StoreCopy copy);
 
     _dictionary_* ini = nullptr;
     WCHAR iniPath[kPathCapacity] = {};

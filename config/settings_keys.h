@@ -8,6 +8,14 @@
 
 namespace config {
 
+// The key of one value of a text style: styleKey(0, "size") is "Font:h1.size", styleKey(5,
+// "size") is "Font:normal.size".
+inline std::string styleKey(int style, const char* name) {
+    static const char* const kStyleNames[Settings::kStyleCount] = {"h1", "h2", "h3",
+                                                                   "h4", "h5", "normal"};
+    return std::string("Font:") + kStyleNames[style] + "." + name;
+}
+
 // A visitor has number(key, field, default, provisioned), colour(key, field, default),
 // boolean(key, field, default) and text(key, buffer, default). `provisioned` is the
 // value that a new device's INI file carries where it differs from the missing-key default.
@@ -45,16 +53,12 @@ void visitSettingsKeys(Settings& s, Visitor& v) {
     for (int i = 0; i < kMacroCount; ++i) {
         v.text("Macro:macro.macro" + std::to_string(i + 1), s.macros[i], u"");
     }
-    static const char* const kStyleNames[kStyleCount] = {"h1", "h2", "h3", "h4", "h5", "normal"};
     static const int kSizes[kStyleCount] = {13, 12, 11, 10, 9, 9};
     static const int kWeights[kStyleCount] = {900, 900, 900, 900, 900, 400};
     static const COLORREF kBgColors[kStyleCount] = {0x770000, 0x990000, 0xbb0000,
                                                     0xdd0000, 0xff0000, 0xffffff};
     static const COLORREF kFgColors[kStyleCount] = {0xffffff, 0xffffff, 0xffffff,
                                                     0xffffff, 0xffffff, 0};
-    auto styleKey = [](int i, const char* name) {
-        return std::string("Font:") + kStyleNames[i] + "." + name;
-    };
     for (int i = 0; i < kStyleCount; ++i) {
         v.number(styleKey(i, "size"), s.fontSize[i], kSizes[i], kSizes[i]);
     }

@@ -22,12 +22,13 @@ const ResourceEntry* entries() {
         {RT_MENU, kBrowserMenu, &kBrowserMenuTemplate},
         {RT_MENU, kEditorMenu, &kEditorMenuTemplate},
         {RT_DIALOG, kAboutDialog, &kAboutDialogTemplate},
+        {RT_DIALOG, kOptionsDialog, &kOptionsDialogTemplate},
     };
     return table;
 }
 }  // namespace
 
 const ResourceTable& programResources() {
-    static const ResourceTable table{entries(), 8};
+    static const ResourceTable table{entries(), 9};
     return table;
 }

@@ -9,5 +9,6 @@ const ResourceTable& programResources();
 extern const MenuTemplate kBrowserMenuTemplate;
 extern const MenuTemplate kEditorMenuTemplate;
 extern const DialogTemplate kAboutDialogTemplate;
+extern const DialogTemplate kOptionsDialogTemplate;
 const PictureResource& programIconPicture();
 const PictureResource& aboutIconPicture();

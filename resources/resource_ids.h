@@ -9,6 +9,7 @@ enum ResourceId : int {
     kBrowserMenu = 102,
     kAboutDialog = 105,
     kEditorMenu = 132,
+    kOptionsDialog = 143,
     kProgramIcon = 149,
 };
 

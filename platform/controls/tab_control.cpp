@@ -17,15 +17,21 @@ struct Tab {
     LPARAM param = 0;
 };
 
+struct TabState;
+std::string screenRectsJson(HWND hwnd, const TabState& s);
+
 struct TabState : ControlState {
+    HWND self = nullptr;
     std::vector<Tab> tabs;
     int current = -1;
     HFONT font = nullptr;
 
+    // The tabs' screen rectangles too, so that a script can tap a tab by its place.
     void dumpFields(std::string& json) const override {
         json += ",\"tabs\":[";
         for (size_t i = 0; i < tabs.size(); ++i) json += (i ? "," : "") + jsonQuote(tabs[i].text);
         json += "],\"cur\":" + std::to_string(current);
+        json += ",\"tabRects\":" + screenRectsJson(self, *this);
     }
 };
 
@@ -59,6 +65,17 @@ std::vector<RECT> tabRects(HWND hwnd, const TabState& s) {
     }
     DeleteDC(hdc);
     return out;
+}
+
+std::string screenRectsJson(HWND hwnd, const TabState& s) {
+    std::string json = "[";
+    for (RECT r : tabRects(hwnd, s)) {
+        MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        json += (json.size() > 1 ? ",[" : "[") + std::to_string(r.left) + "," +
+                std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                std::to_string(r.bottom) + "]";
+    }
+    return json + "]";
 }
 
 bool select(HWND hwnd, TabState& s, int index) {
@@ -194,7 +211,9 @@ LRESULT adjustRect(const TabState& s, BOOL larger, RECT* r) {
 
 LRESULT CALLBACK tabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_CREATE) {
-        setState(hwnd, std::make_unique<TabState>());
+        auto state = std::make_unique<TabState>();
+        state->self = hwnd;
+        setState(hwnd, std::move(state));
         return 0;
     }
     TabState* s = stateOf<TabState>(hwnd);

@@ -48,17 +48,26 @@ platform::Font::~Font() {
 
 namespace platform {
 
+// The stock font outlives a session, and the next session may have another dpi: the same
+// handle then takes the new size, and what was measured at the old one is forgotten.
 Font* defaultFont() {
     static Font* font = [] {
         auto* f = new Font;
         f->stock = true;
-        f->logFont.lfHeight = -screen().scaled(12);
         f->logFont.lfWeight = FW_NORMAL;
-        f->pixelHeight = screen().scaled(12);
-        f->description = describe(f->logFont, f->pixelHeight);
         addGdiObject(f);
         return f;
     }();
+    static int madeForDpi = 0;
+    if (madeForDpi == screen().dpi()) return font;
+    madeForDpi = screen().dpi();
+    font->logFont.lfHeight = -screen().scaled(12);
+    font->pixelHeight = screen().scaled(12);
+    if (font->description) pango_font_description_free(font->description);
+    font->description = describe(font->logFont, font->pixelHeight);
+    font->advances.clear();
+    font->clusterAdvances.clear();
+    font->metricsCell = -1;
     return font;
 }
 

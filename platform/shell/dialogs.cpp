@@ -423,9 +423,13 @@ BOOL SHInitDialog(PSHINITDLGINFO info) {
     if (!s) return FALSE;
     RECT area = screen().workArea();
     if (!(info->dwFlags & SHIDIF_FULLSCREENNOMENUBAR)) area.bottom -= screen().softKeyBarHeight();
-    if (info->dwFlags & (SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR))
+    if (info->dwFlags & (SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR)) {
+        // The top bar shows the caption; a frame along the screen's edges would only take room
+        // from a client area that the dialog lays out as the whole screen.
+        SetWindowLongW(dialog, GWL_STYLE, GetWindowLongW(dialog, GWL_STYLE) & ~WS_CAPTION);
         SetWindowPos(dialog, nullptr, area.left, area.top, area.right - area.left,
                      area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (info->dwFlags & SHIDIF_DONEBUTTON) requestDoneButton(dialog);
     if (info->dwFlags & SHIDIF_EMPTYMENU) showEmptyMenuBar(dialog, *s);
     return TRUE;

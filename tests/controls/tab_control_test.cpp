@@ -1,6 +1,7 @@
 // The tab control: items, the selection, and a tap on a tab along the bottom.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,25 @@ TEST_F(TabControlTest, TabsLieAlongTheBottomAndATapSwitchesWithNotifications) {
     runScript("tap " + tabPoint(3) + "\n");
     EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(notified, (std::vector<int>{TCN_SELCHANGING}));
+}
+
+// A script can only tap a tab where the dump says it is: each tab's screen rectangle, the same
+// that TCM_GETITEMRECT gives in the control's own coordinates.
+TEST_F(TabControlTest, TheDumpGivesEveryTabsScreenRectangle) {
+    SetWindowPos(tabs, nullptr, 10, 20, 200, 200, SWP_NOZORDER);
+    std::string out = runScript("dump\n");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("\"tabRects\":\\[(.*?)\\]\\]")));
+    std::string expected;
+    for (int i = 0; i < 4; ++i) {
+        RECT r{};
+        SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        expected += (i ? "],[" : "[") + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                    std::to_string(r.right) + "," + std::to_string(r.bottom);
+    }
+    EXPECT_EQ(m[1], expected);
+    EXPECT_NE(expected.find(",246]"), std::string::npos) << expected;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/api/platform.h"
+#include "platform/backend/session.h"
 #include "platform/gdi/device_context.h"
 #include "tests/support/platform_test.h"
 
@@ -327,6 +328,37 @@ TEST_F(TextTest, EveryKindOfLineBreakEndsOneLine) {
             DrawTextW(hdc, c.text.c_str(), static_cast<int>(c.text.size()), &r, DT_CALCRECT);
         EXPECT_NEAR(height, c.lines * tm.tmHeight, c.lines) << platform::toUtf8(c.text);
     }
+}
+
+// Message boxes and unstyled controls draw with the stock font: a session at 192 dpi after one
+// at 96 dpi must not keep the small one.
+TEST_F(TextTest, TheStockFontFollowsTheDpiOfEachSession) {
+    auto heightNow = [] {
+        HDC measuring = CreateCompatibleDC(nullptr);
+        SelectObject(measuring, GetStockObject(DEFAULT_GUI_FONT));
+        TEXTMETRICW tm{};
+        GetTextMetricsW(measuring, &tm);
+        SIZE extent{};
+        GetTextExtentPoint32W(measuring, u"Configuration", 13, &extent);
+        DeleteDC(measuring);
+        return std::pair<LONG, LONG>(tm.tmHeight, extent.cx);
+    };
+    DeleteDC(hdc);
+    hdc = nullptr;
+    auto small = heightNow();
+    HGDIOBJ handle = GetStockObject(DEFAULT_GUI_FONT);
+    platform::endSession();
+    platform::SessionOptions larger = sessionOptions();
+    larger.dpi = 192;
+    platform::startSession(larger);
+    auto large = heightNow();
+    EXPECT_EQ(GetStockObject(DEFAULT_GUI_FONT), handle);
+    EXPECT_GE(large.first, 2 * small.first - 2);
+    EXPECT_GE(large.second, 2 * small.second - 4);
+    platform::endSession();
+    platform::startSession(sessionOptions());
+    EXPECT_EQ(heightNow(), small);
+    hdc = CreateCompatibleDC(nullptr);
 }
 
 }  // namespace

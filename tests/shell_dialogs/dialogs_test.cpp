@@ -289,6 +289,26 @@ TEST_F(DialogsTest, FullScreenDialogWithDoneButtonAndEmptyMenu) {
               std::string::npos);
 }
 
+TEST_F(DialogsTest, AFullScreenDialogHasNoFrameAndItsClientAreaIsTheWholeArea) {
+    const DialogTemplate framed = {
+        WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 90, u"Framed", u"Tahoma", 8, kItems, 7};
+    HWND dialog = CreateDialogIndirectParamW(nullptr, &framed, owner, testDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_LT(client.right, MulDiv(120, units.cx, 4));
+    SHINITDLGINFO info{SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
+    ASSERT_TRUE(SHInitDialog(&info));
+    GetClientRect(dialog, &client);
+    RECT window;
+    GetWindowRect(dialog, &window);
+    EXPECT_EQ(client.right, window.right - window.left);
+    EXPECT_EQ(client.bottom, window.bottom - window.top);
+    EXPECT_EQ(client.right, 240);
+    EXPECT_EQ(client.bottom, 268);
+    DestroyWindow(dialog);
+}
+
 TEST_F(DialogsTest, ModelessChildDialogLivesInsideItsParent) {
     const DialogTemplate child = {
         WS_CHILD | WS_BORDER | WS_VISIBLE, 0, 0, 10, 120, 40, nullptr, u"Tahoma", 8, kItems + 5, 2};
