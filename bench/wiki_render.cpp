@@ -1,60 +1,28 @@
-// The cost of showing a full memo (32175 characters of mixed markup, Korean and Latin) at
-// 480x640 and 192 dpi: parsing, the full layout with its first paint, and one momentum tick.
+// The cost of showing a full memo in a warm process (the bench memo at 480x640 and 192 dpi):
+// parsing, the full layout with its first paint, and one momentum tick. The cold figures are
+// in cold_start.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
+#include "bench/support/bench_input.h"
 #include "platform/backend/session.h"
 #include "platform/core/message_queue.h"
 #include "tests/support/viewer_harness.h"
 
 namespace {
 
-constexpr size_t kMemoLength = 32175;
-
-std::u16string fullMemo() {
-    const std::u16string block =
-        u"= 회의록 Meeting notes =\r\n"
-        u"== 둘째 Second level ==\r\n"
-        u"Plain text with **bold**, //italic//, __underline__ and --strike-- in one line, "
-        u"and **bold //both// bold** nested spans.\r\n"
-        u"한국어 문장이 길게 이어지면 공백이 없어도 글자 사이에서 줄이 바뀝니다. "
-        u"오늘은 날씨가 맑고 바람이 조금 불었습니다.\r\n"
-        u"* 첫째 항목 first item\r\n"
-        u"** 둘째 단계 second level item that is long enough to wrap at least once\r\n"
-        u"# 하나 one\r\n"
-        u"# 둘 two with **굵은 글씨** inside\r\n"
-        u"## 둘-가 two-a\r\n"
-        u"### 셋째 depth three\r\n"
-        u"=== 셋째 제목 ===\r\n"
-        u"Unmatched **markers stay text, and ***triple*** ones too.\r\n"
-        u"\r\n";
-    std::u16string memo;
-    while (memo.size() < kMemoLength) memo += block;
-    memo.resize(kMemoLength);
-    return memo;
-}
-
 class Rendering {
   public:
     Rendering() {
-        platform::SessionOptions o;
-        o.width = 480;
-        o.height = 640;
-        o.dpi = 192;
-        o.clockStart = 1259244309;
-        platform::startSession(o);
+        platform::startSession(bench_support::benchSession());
         harness = std::make_unique<testing_support::ViewerHarness>();
         RECT client{};
         GetClientRect(harness->holder, &client);
         harness->create(client);
-        memo = fullMemo();
-        auto start = std::chrono::steady_clock::now();
+        memo = bench_support::benchMemo();
         harness->load(memo);
-        coldMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count();
     }
     ~Rendering() {
         harness.reset();
@@ -64,7 +32,6 @@ class Rendering {
 
     std::unique_ptr<testing_support::ViewerHarness> harness;
     std::u16string memo;
-    double coldMs = 0;  // the first parse, layout and paint, with every cache empty
 };
 
 void BM_Parse(benchmark::State& state) {
@@ -73,6 +40,8 @@ void BM_Parse(benchmark::State& state) {
         r.harness->document.parse();
         benchmark::DoNotOptimize(r.harness->document.firstRun);
     }
+    state.counters["units"] = static_cast<double>(r.memo.size());
+    state.counters["code_points"] = static_cast<double>(bench_support::distinctCodePoints(r.memo));
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 
@@ -87,7 +56,6 @@ void BM_FullLayoutAndFirstPaint(benchmark::State& state) {
         UpdateWindow(r.viewer());
     }
     state.counters["height"] = r.harness->viewer.contentHeight();
-    state.counters["coldMs"] = r.coldMs;
 }
 BENCHMARK(BM_FullLayoutAndFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
