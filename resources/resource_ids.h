@@ -9,8 +9,20 @@ enum ResourceId : int {
     kBrowserMenu = 102,
     kAboutDialog = 105,
     kEditorMenu = 132,
+    kFolderBitmap = 135,
+    kNotePadBitmap = 140,
     kOptionsDialog = 143,
+    kFindDialog = 144,
     kProgramIcon = 149,
+};
+
+// The controls of the find bar, dialog 144.
+enum FindBarControlId : int {
+    kFindTextId = 1007,
+    kFindCaseId = 1008,  // never shown, never read
+    kFindNextId = 1009,
+    kFindPrevId = 1010,
+    kFindCancelId = 1011,
 };
 
 enum CommandId : int {
@@ -29,6 +41,7 @@ enum CommandId : int {
     kCmdRename = 32887,
     kCmdRefresh = 32908,
     kCmdBrowserOption = 32874,
+    kCmdBrowserUnlisted = 32875,  // in no menu; the browser takes it and does nothing
     // Menu 132, the editor's
     kCmdSmart = 32891,
     kCmdSave = 32827,
