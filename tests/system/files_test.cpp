@@ -163,7 +163,7 @@ TEST(Files, TheNamesAndKindsLevelOfFindFirstFileEx) {
         DWORD flags;
     };
     int filter = 0;
-    const Case refused[] = {{"an unknown level", static_cast<FINDEX_INFO_LEVELS>(7), nullptr, 0},
+    const Case refused[] = {{"an unknown level", static_cast<FINDEX_INFO_LEVELS>(3), nullptr, 0},
                             {"a filter", FindExInfoNamesAndKinds, &filter, 0},
                             {"flags", FindExInfoStandard, nullptr, 2}};
     for (const Case& c : refused) {
