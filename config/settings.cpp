@@ -219,10 +219,9 @@ void Settings::loadDefaults(std::u16string_view path) {
 bool Settings::save() const {
     if (!ini || refusedPath_ == iniPath) return false;
     try {
-        dictionary* copy = sectionedCopyOf(ini);
+        StoreCopy copy(sectionedCopyOf(ini));
         if (!copy) return false;
-        std::optional<std::string> bytes = dumpedBytesOf(copy);
-        dictionary_del(copy);
+        std::optional<std::string> bytes = dumpedBytesOf(copy.get());
         if (!bytes) return false;
         bytes->insert(0, sectionlessLinesOf(ini));
         return DeviceReplaceFile(iniPath, bytes->data(), static_cast<DWORD>(bytes->size())) !=
