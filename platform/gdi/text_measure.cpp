@@ -275,7 +275,12 @@ int advanceIn(Font* font, std::u16string_view text, size_t start, size_t end,
     char32_t c = codePointAt(cluster, 0, units);
     if (fixedCellWidth() > 0 || (units == 1 && isControl(static_cast<char16_t>(c))))
         return advanceOf(font, cluster);
-    if (units < cluster.size() || !takesNeighboursFont(c)) {
+    if (units == cluster.size() && !takesNeighboursFont(c)) {
+        const Face::Glyph& glyph = cachedGlyph(font, c);
+        neighbour.font = glyph.font;
+        return glyph.advance;
+    }
+    if (units < cluster.size()) {
         neighbour.font = cachedGlyph(font, c).font;
         return advanceOf(font, cluster);
     }
