@@ -168,6 +168,13 @@ void injectComposition(const std::u16string& preedit) {
     raw.push_back(e);
 }
 
+void injectCommit(const std::u16string& text) {
+    for (char16_t u : text) injectChar(u);
+    injectComposition(u"");
+}
+
+void setImeResetHandler(ImeResetHandler) {}
+
 bool hasRawInput() {
     return !raw.empty();
 }
