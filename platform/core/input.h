@@ -24,9 +24,11 @@ bool hasRawInput();
 bool takeRawInput(MSG& msg, bool& hadInput);
 
 const std::u16string& compositionText();
-// The input method composes for the focus window: a composition under way ends where the
-// focus leaves, and the next preedit starts a new one at the new focus.
+// The input method composes for the focus window: where the focus leaves, a composition under
+// way is committed into that window (dropped when it is hidden or going) and ends there, and
+// the next preedit starts a new one at the new focus.
 void focusLeaving();
+void windowGoing(HWND hwnd);  // a composition for it ends with nothing to commit into
 
 // The platform ended a composition the input method still holds; the backend makes the input
 // method forget it.

@@ -225,8 +225,8 @@ TEST_F(SdlEventsTest, ASyllableCommittedWhenTheFocusLeftIsNotTypedAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The work area starts 26 px down; the desktop window is the screen at zoom 2.
-        HWND first = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 30,
-                                     window_, nullptr, nullptr, nullptr);
+        HWND first = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 30, window_,
+                                     nullptr, nullptr, nullptr);
         HWND second = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE, 0, 50, 100, 30,
                                       window_, nullptr, nullptr, nullptr);
         SetFocus(first);
