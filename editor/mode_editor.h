@@ -107,6 +107,7 @@ class ModeEditor : public EditingMode, public FindBarClient {
 
     // Search
     void search(bool forward);
+    void focusEditIfShown();
 
     // Gesture
     LRESULT onHoldEvent(HoldEvent event, UINT msg, WPARAM wParam, LPARAM lParam);
