@@ -85,6 +85,15 @@ TEST_F(GestureTest, AQuickTapOnASelectionClearsIt) {
     EXPECT_EQ(sel(), std::make_pair(4, 7));
 }
 
+// The second press of a double tap selects the word; its release must not press again.
+TEST_F(GestureTest, ADoubleTapSelectsTheWord) {
+    LRESULT pos = SendMessageW(editor.editControl(), EM_POSFROMCHAR, 5, 0);
+    int x = static_cast<short>(LOWORD(pos));
+    int y = static_cast<short>(HIWORD(pos)) + 3;
+    run(at("dtap", x, y));
+    EXPECT_EQ(sel(), std::make_pair(4, 7));
+}
+
 TEST_F(GestureTest, DeleteFromTheMenuRemovesTheHeldSelection) {
     select(4, 8);
     run(at("down", 2, 5) + "wait 1000\nmenu Delete\n" + at("up", 9, 5));
