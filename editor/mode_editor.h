@@ -111,6 +111,7 @@ class ModeEditor : public EditingMode, public FindBarClient {
 
     // Gesture
     LRESULT onHoldEvent(HoldEvent event, UINT msg, WPARAM wParam, LPARAM lParam);
+    void cancelHold();
     void openEditMenu(LPARAM point);
     UINT holdInterval() const;
     LRESULT passOn(UINT msg, WPARAM wParam, LPARAM lParam);
