@@ -251,6 +251,12 @@ void ModeBrowser::openFile() {
 }
 
 void ModeBrowser::openMemo(MemoNode* node) {
+    // A new name still being typed is taken first, as a tap elsewhere would take it, so the
+    // editor gets the memo's final path and never saves under the old one.
+    HWND focus = GetFocus();
+    HWND owner = focus ? GetParent(focus) : nullptr;
+    if (owner && (owner == folderBrowser.window() || owner == fileBrowser.window()))
+        SetFocus(owner);
     SendMessageW(parent_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
 }
 

@@ -27,6 +27,12 @@ void ModeEditor::hideFindBar() {
         SetFocus(edit_);
 }
 
+// Behind the rendered view the edit control keeps the match but not the keys: what they did
+// there could not be seen.
+void ModeEditor::focusEditIfShown() {
+    if (!renderedViewShown()) SetFocus(edit_);
+}
+
 void ModeEditor::findNext() {
     search(true);
 }
@@ -43,7 +49,7 @@ void ModeEditor::search(bool forward) {
         std::optional<TextRange> found = forward ? findForward(text, sel.end, searched)
                                                  : findBackward(text, sel.start, searched);
         if (found) {
-            SetFocus(edit_);
+            focusEditIfShown();
             SendMessageW(edit_, EM_SETSEL, found->start, found->end);
             SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
             return;
@@ -51,7 +57,7 @@ void ModeEditor::search(bool forward) {
         int answer = MessageBoxW(window_, forward ? kWrapToStart : kWrapToEnd, u"Search",
                                  MB_OKCANCEL | MB_ICONINFORMATION);
         if (answer != IDOK) {
-            SetFocus(edit_);
+            focusEditIfShown();
             SendMessageW(edit_, EM_SETSEL, sel.start, sel.end);
             return;
         }
