@@ -55,7 +55,8 @@ platform::HostTarget entryOf(LPCWSTR path) {
 
 int openFlags(DWORD access, DWORD disposition) {
     // The path has its links resolved; one that appears since is not followed.
-    int flags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
+    // A pipe or a device must not block the open; on a regular file O_NONBLOCK changes nothing.
+    int flags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
     bool reads = access & GENERIC_READ, writes = access & GENERIC_WRITE;
     flags |= reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
     switch (disposition) {
@@ -104,13 +105,20 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWO
     }
     struct stat before {};
     bool existed = stat(host.path.c_str(), &before) == 0;
-    if (existed && S_ISDIR(before.st_mode)) {
+    if (existed && !S_ISREG(before.st_mode)) {
         SetLastError(disposition == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
     int fd = open(host.path.c_str(), flags, 0666);
     if (fd < 0) {
         SetLastError(openError(errno, disposition));
+        return INVALID_HANDLE_VALUE;
+    }
+    // What was put there since the check is refused as well: only regular files are opened.
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
     auto* handle = new FileHandle{fd};

@@ -140,6 +140,29 @@ TEST(Files, CreatingFoldersAndFiles) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
+// A pipe would block the open until someone writes to it, and a device is no file: opening
+// either is refused at once, in every way a file can be opened.
+TEST(Files, APipeIsNeverOpened) {
+    TempDeviceRoot root;
+    root.makeHostFolder("Docs");
+    ASSERT_EQ(mkfifo(root.hostOf("Docs/pipe.txt").c_str(), 0644), 0);
+    const DWORD accesses[] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE};
+    const DWORD dispositions[] = {OPEN_EXISTING, OPEN_ALWAYS, TRUNCATE_EXISTING, CREATE_ALWAYS};
+    for (DWORD access : accesses) {
+        for (DWORD disposition : dispositions) {
+            SCOPED_TRACE(std::to_string(access) + " " + std::to_string(disposition));
+            HANDLE file =
+                CreateFileW(u"\\Docs\\pipe.txt", access, 0, nullptr, disposition, 0, nullptr);
+            EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+            if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(root.hostOf("Docs/pipe.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST(Files, AMoveNeverReplaces) {
     TempDeviceRoot root;
     root.makeHostFolder("Docs/Folder");
