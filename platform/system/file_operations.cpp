@@ -18,6 +18,7 @@
 #include "platform/system/file_info.h"
 #include "platform/system/host_errors.h"
 #include "platform/system/regular_file.h"
+#include "platform/system/resolved_path.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ DWORD openError(int hostError, DWORD disposition) {
 BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES) {
     auto host = entryOf(path);
     if (host.error != ERROR_SUCCESS) return failed(host.error);
-    if (mkdir(host.path.c_str(), 0777) != 0) {
+    platform::ResolvedEntry entry(host.path);
+    if (entry.folder() < 0 || mkdirat(entry.folder(), entry.name().c_str(), 0777) != 0) {
         return failed(errno == ENOENT ? ERROR_PATH_NOT_FOUND : platform::errorFromErrno(errno));
     }
     return succeeded();
@@ -109,7 +111,7 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWO
         SetLastError(disposition == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    int fd = open(host.path.c_str(), flags, 0666);
+    int fd = platform::openResolved(host.path, flags, 0666);
     if (fd < 0) {
         SetLastError(openError(errno, disposition));
         return INVALID_HANDLE_VALUE;
@@ -166,14 +168,19 @@ BOOL MoveFileW(LPCWSTR existingPath, LPCWSTR newPath) {
     auto to = entryOf(newPath);
     if (from.error != ERROR_SUCCESS) return failed(from.error);
     if (to.error != ERROR_SUCCESS) return failed(to.error);
+    platform::ResolvedEntry source(from.path), target(to.path);
+    if (source.folder() < 0 || target.folder() < 0) return failed(platform::errorFromErrno(errno));
+    const char* sourceName = source.name().c_str();
+    const char* targetName = target.name().c_str();
     // The new name must not exist: a move never destroys another file.
-    if (renameat2(AT_FDCWD, from.path.c_str(), AT_FDCWD, to.path.c_str(), RENAME_NOREPLACE) == 0)
+    if (renameat2(source.folder(), sourceName, target.folder(), targetName, RENAME_NOREPLACE) == 0)
         return succeeded();
     if (errno != EINVAL) return failed(platform::errorFromErrno(errno));
     // A file system without the no-replace rename: check first, then rename.
     struct stat st {};
-    if (lstat(to.path.c_str(), &st) == 0) return failed(ERROR_ALREADY_EXISTS);
-    if (rename(from.path.c_str(), to.path.c_str()) != 0)
+    if (fstatat(target.folder(), targetName, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return failed(ERROR_ALREADY_EXISTS);
+    if (renameat(source.folder(), sourceName, target.folder(), targetName) != 0)
         return failed(platform::errorFromErrno(errno));
     return succeeded();
 }
@@ -181,17 +188,23 @@ BOOL MoveFileW(LPCWSTR existingPath, LPCWSTR newPath) {
 BOOL DeleteFileW(LPCWSTR path) {
     auto host = entryOf(path);
     if (host.error != ERROR_SUCCESS) return failed(host.error);
+    platform::ResolvedEntry entry(host.path);
+    if (entry.folder() < 0) return failed(platform::errorFromErrno(errno));
     struct stat st {};
-    if (lstat(host.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (fstatat(entry.folder(), entry.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(st.st_mode))
         return failed(ERROR_ACCESS_DENIED);
-    if (unlink(host.path.c_str()) != 0) return failed(platform::errorFromErrno(errno));
+    if (unlinkat(entry.folder(), entry.name().c_str(), 0) != 0)
+        return failed(platform::errorFromErrno(errno));
     return succeeded();
 }
 
 BOOL RemoveDirectoryW(LPCWSTR path) {
     auto host = entryOf(path);
     if (host.error != ERROR_SUCCESS) return failed(host.error);
-    if (rmdir(host.path.c_str()) != 0) return failed(platform::errorFromErrno(errno));
+    platform::ResolvedEntry entry(host.path);
+    if (entry.folder() < 0 || unlinkat(entry.folder(), entry.name().c_str(), AT_REMOVEDIR) != 0)
+        return failed(platform::errorFromErrno(errno));
     return succeeded();
 }
 

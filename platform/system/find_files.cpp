@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unicode/uchar.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "platform/system/device_root.h"
 #include "platform/system/file_info.h"
 #include "platform/system/host_errors.h"
+#include "platform/system/resolved_path.h"
 
 namespace {
 
@@ -124,8 +126,12 @@ HANDLE list(std::u16string_view folderPath, std::u16string_view pattern, LPWIN32
     auto host = platform::confinedHostPath(folderPath.empty() ? u"\\" : folderPath);
     if (host.error != ERROR_SUCCESS) return failed(host.error);
     if (pattern.size() >= MAX_PATH) return failed(ERROR_INVALID_NAME);
-    DIR* dir = opendir(host.path.c_str());
-    if (!dir) return failed(ERROR_PATH_NOT_FOUND);
+    int fd = platform::openResolved(host.path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0) close(fd);
+        return failed(fd < 0 && errno == ELOOP ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
+    }
     auto* search = new Search{dir, host.path, std::u16string(pattern)};
     if (!nextEntry(*search, data)) {
         closedir(dir);
