@@ -1,5 +1,6 @@
 // Creating, moving and deleting device files and folders.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,19 @@ DWORD openError(int hostError, DWORD disposition) {
     return platform::errorFromErrno(hostError);
 }
 
+// The library opens the path later, when the file could have grown past the bound; it reads
+// a copy in memory of what was checked instead.
+int copyInMemory(const std::string& hostPath, DWORD maxBytes, DWORD& error) {
+    auto bytes = platform::readRegularFile(hostPath, maxBytes, error);
+    if (!bytes) return -1;
+    int fd = memfd_create("brenquil-library-copy", MFD_CLOEXEC);
+    if (fd >= 0 && write(fd, bytes->data(), bytes->size()) == static_cast<ssize_t>(bytes->size()))
+        return fd;
+    if (fd >= 0) close(fd);
+    error = ERROR_NOT_ENOUGH_MEMORY;
+    return -1;
+}
+
 }  // namespace
 
 BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES) {
@@ -137,10 +151,7 @@ HANDLE DeviceOpenForLibrary(LPCWSTR devicePath, DWORD maxBytes, char* hostPath, 
     }
     auto host = hostOf(devicePath, platform::LastName::Followed);
     DWORD error = host.error;
-    int fd = error == ERROR_SUCCESS ? platform::openRegularFile(host.path, error) : -1;
-    struct stat st {};
-    if (fd >= 0 && (fstat(fd, &st) != 0 || st.st_size > static_cast<off_t>(maxBytes)))
-        error = ERROR_FILE_TOO_LARGE;
+    int fd = error == ERROR_SUCCESS ? copyInMemory(host.path, maxBytes, error) : -1;
     std::string self = "/proc/self/fd/" + std::to_string(fd);
     if (error == ERROR_SUCCESS && self.size() + 1 > capacity) error = ERROR_INSUFFICIENT_BUFFER;
     if (error != ERROR_SUCCESS) {

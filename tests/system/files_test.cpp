@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/api/ini_support.h"
 #include "platform/api/window.h"
 #include "platform/base/text.h"
 #include "tests/support/platform_test.h"
@@ -161,6 +163,22 @@ TEST(Files, APipeIsNeverOpened) {
     struct stat st {};
     ASSERT_EQ(lstat(root.hostOf("Docs/pipe.txt").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// The library opens the path itself, later; what is appended to the file after the size was
+// checked (as someone watching for the open could) must not reach it.
+TEST(Files, ALibraryReadsTheFileAsItWasWhenChecked) {
+    TempDeviceRoot root;
+    root.writeHostFile("settings.ini", "[a]\nb=1\n");
+    char host[256];
+    HANDLE file = DeviceOpenForLibrary(u"\\settings.ini", 64, host, sizeof host);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    std::FILE* grow = std::fopen(root.hostOf("settings.ini").c_str(), "ab");
+    ASSERT_NE(grow, nullptr);
+    std::fputs(std::string(1000, 'x').c_str(), grow);
+    std::fclose(grow);
+    EXPECT_EQ(readFile(host), "[a]\nb=1\n");
+    EXPECT_TRUE(CloseHandle(file));
 }
 
 TEST(Files, AMoveNeverReplaces) {
