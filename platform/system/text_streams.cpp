@@ -51,13 +51,14 @@ std::string folderOf(const std::string& hostPath) {
     return slash == std::string::npos ? "." : hostPath.substr(0, slash);
 }
 
+// Far more than any text the program holds, so that a file grown since its size was checked
+// cannot take all memory.
+constexpr size_t kMaxReadBytes = 16 << 20;
+
 DeviceStream* openForReading(const std::string& host) {
     DWORD error = ERROR_SUCCESS;
-    int fd = platform::openRegularFile(host, error);
-    if (fd < 0) return failed(error);
-    auto bytes = platform::readPrefix(fd, std::string::npos);
-    close(fd);
-    if (!bytes) return failed(ERROR_NOT_ENOUGH_MEMORY);
+    auto bytes = platform::readRegularFile(host, kMaxReadBytes, error);
+    if (!bytes) return failed(error);
     return new DeviceStream{false, host, platform::decodeText(*bytes), 0, TextEncoding::Utf8};
 }
 
