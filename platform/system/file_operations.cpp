@@ -120,7 +120,7 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWO
         return INVALID_HANDLE_VALUE;
     }
     struct stat before {};
-    bool existed = stat(host.path.c_str(), &before) == 0;
+    bool existed = platform::statResolved(host.path, before) == 0;
     if (existed && !S_ISREG(before.st_mode)) {
         SetLastError(disposition == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
@@ -226,7 +226,7 @@ DWORD GetFileAttributesW(LPCWSTR path) {
         return INVALID_FILE_ATTRIBUTES;
     }
     struct stat st {};
-    if (stat(host.path.c_str(), &st) != 0) {
+    if (platform::statResolved(host.path, st) != 0) {
         SetLastError(platform::errorFromErrno(errno));
         return INVALID_FILE_ATTRIBUTES;
     }

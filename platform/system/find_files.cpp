@@ -114,7 +114,7 @@ HANDLE probe(std::u16string_view path, LPWIN32_FIND_DATAW data) {
     auto host = platform::confinedHostPath(path);
     if (host.error != ERROR_SUCCESS) return failed(host.error);
     struct stat st {};
-    if (stat(host.path.c_str(), &st) != 0) return failed(platform::errorFromErrno(errno));
+    if (platform::statResolved(host.path, st) != 0) return failed(platform::errorFromErrno(errno));
     std::u16string_view name = path.substr(path.find_last_of(u'\\') + 1);
     fill(data, name, st);
     auto* search = new Search;

@@ -23,6 +23,14 @@ int openResolved(const std::string& hostPath, int flags, mode_t mode) {
     return open(hostPath.c_str(), flags, mode);
 }
 
+int statResolved(const std::string& hostPath, struct stat& st) {
+    int fd = openResolved(hostPath, O_PATH | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int result = fstat(fd, &st);
+    close(fd);
+    return result;
+}
+
 ResolvedEntry::ResolvedEntry(const std::string& hostPath) {
     size_t slash = hostPath.rfind('/');
     if (slash == std::string::npos) {

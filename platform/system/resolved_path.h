@@ -3,6 +3,7 @@
 // such a path fails (ELOOP) instead of leading out of the root.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -12,6 +13,9 @@ namespace platform {
 // open(2) of a resolved host path, following no link anywhere along it. Where the host has no
 // openat2, the path is opened as it is.
 int openResolved(const std::string& hostPath, int flags, mode_t mode = 0);
+
+// stat(2) of a resolved host path, following no link anywhere along it.
+int statResolved(const std::string& hostPath, struct stat& st);
 
 // The folder of a resolved host path, held open by openResolved, and the last name in it, so
 // that an operation on the entry (an *at call) acts in the folder that was resolved.

@@ -17,6 +17,7 @@
 #include "platform/system/host_errors.h"
 #include "platform/system/regular_file.h"
 #include "platform/system/replace_file.h"
+#include "platform/system/resolved_path.h"
 #include "platform/system/text_encoding.h"
 
 struct device_io::Stream {
@@ -65,7 +66,7 @@ DeviceStream* openForReading(const std::string& host) {
 // The save replaces host; its text so far is at current, where a link there leads.
 DeviceStream* openForWriting(const std::string& host, const std::string& current) {
     struct stat st {};
-    if (stat(folderOf(host).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (platform::statResolved(folderOf(host), st) != 0 || !S_ISDIR(st.st_mode))
         return failed(ERROR_PATH_NOT_FOUND);
     TextEncoding encoding = TextEncoding::Utf8;
     if (lstat(current.c_str(), &st) == 0) {

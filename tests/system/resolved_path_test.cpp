@@ -33,6 +33,9 @@ class SwappedFolder : public ::testing::Test {
         ASSERT_NE(f, nullptr);
         std::fputs("secret", f);
         std::fclose(f);
+        // Outside, "probe" is a folder; inside it is a file.
+        std::filesystem::create_directory(outside.path() + "/probe");
+        root.writeHostFile("Inside/probe", "");
     }
     // Puts a link to the outside folder where "Inside" was.
     void swap() const {
@@ -67,7 +70,7 @@ TEST_F(SwappedFolder, APathResolvedBeforeTheSwapLeadsNowhereAfterIt) {
 }
 
 // The operations resolve a path and then use it; a swap back and forth in between never lets
-// one reach the folder outside.
+// one reach the folder outside, not even to learn what is there.
 TEST_F(SwappedFolder, NoOperationReachesOutsideWhileTheFolderIsSwapped) {
     std::atomic<bool> stop{false};
     std::thread swapper([&] {
@@ -81,6 +84,15 @@ TEST_F(SwappedFolder, NoOperationReachesOutsideWhileTheFolderIsSwapped) {
     const std::string bytes = "inside";
     bool readOutside = false;
     for (int i = 0; i < 3000 && outsideIsWhole() && !readOutside; ++i) {
+        DWORD attributes = GetFileAttributesW(u"\\Inside\\probe");
+        WIN32_FIND_DATAW data;
+        HANDLE probe = FindFirstFileW(u"\\Inside\\probe", &data);
+        if (probe != INVALID_HANDLE_VALUE) {
+            FindClose(probe);
+            readOutside = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        }
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            readOutside = true;
         DeviceReplaceFile(u"\\Inside\\memo.txt", bytes.data(), static_cast<DWORD>(bytes.size()));
         if (DeviceStream* stream = _wfopen(u"\\Inside\\memo.txt", u"r")) {
             WCHAR line[16] = {};
