@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "platform/api/entry.h"
 #include "platform/backend/command_line.h"
@@ -26,17 +25,27 @@ bool hasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-std::optional<std::string> readScript(const std::string& name) {
-    if (name == "-") {
-        std::stringstream s;
-        s << std::cin.rdbuf();
-        return s.str();
+// A script is what a person would type, far less than this; the bound keeps a stream without
+// end, such as /dev/zero, from taking all memory.
+constexpr size_t kMaxScriptBytes = 16 << 20;
+
+// All of the stream; none when reading fails or it is longer than the bound.
+std::optional<std::string> readAll(std::istream& in) {
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) return std::nullopt;
     }
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> readScript(const std::string& name) {
+    if (name == "-") return readAll(std::cin);
     std::ifstream f(name, std::ios::binary);
     if (!f) return std::nullopt;
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return readAll(f);
 }
 
 [[noreturn]] void endProcess(int code) {

@@ -9,11 +9,12 @@
 
 #include "platform/api/window.h"
 #include "platform/system/host_errors.h"
+#include "platform/system/resolved_path.h"
 
 namespace platform {
 
 int openRegularFile(const std::string& hostPath, DWORD& error) {
-    int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = openResolved(hostPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         error = errno == ENOENT || errno == ENOTDIR ? errorFromErrno(errno) : ERROR_ACCESS_DENIED;
         return -1;
