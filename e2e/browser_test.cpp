@@ -137,7 +137,11 @@ TEST_F(BrowserE2eTest, NewFileSelectsTheNameAndEnterRenamesItOnDisk) {
     EXPECT_FALSE(std::filesystem::exists(memo("New file.txt")));
     EXPECT_EQ(itemsOf(windowLine(done, "SysTreeView32")),
               "ROOT +\n  " + kWelcome + "\n  Groceries.txt *\n");
-    EXPECT_TRUE(windowLine(done, "edit").empty()) << done;
+    // The label's edit box is gone; the editor's hidden edit control is not the tree's.
+    std::string tree = windowLine(done, "SysTreeView32");
+    std::string treeId =
+        tree.substr(tree.find("\"hwnd\":") + 7, tree.find(',') - tree.find(':') - 1);
+    EXPECT_EQ(done.find("\"parent\":" + treeId + ",\"class\":\"edit\""), std::string::npos) << done;
 }
 
 TEST_F(BrowserE2eTest, DeleteOnTheRootWarnsAndKeepsEverything) {

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum fonts-dejavu-core fonts-dejavu-extra
   clang-16 libclang-rt-16-dev
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool xclip
 )
 missing=()
 for p in "${packages[@]}"; do

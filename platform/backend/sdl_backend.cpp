@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
+#include "platform/backend/caret_place.h"
+#include "platform/backend/host_clipboard.h"
 #include "platform/backend/sdl_keys.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
@@ -63,8 +66,11 @@ void setHints() {
 
 class SdlBackend : public Backend {
   public:
-    SdlBackend(SDL_Window* window, int zoom) : window_(window), zoom_(zoom), input_(zoom) {}
+    SdlBackend(SDL_Window* window, int zoom) : window_(window), zoom_(zoom), input_(zoom) {
+        connectDesktopClipboard();
+    }
     ~SdlBackend() override {
+        disconnectDesktopClipboard();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -75,11 +81,13 @@ class SdlBackend : public Backend {
   private:
     void handle(SDL_Event& event);
     void followTitle();
+    void followCaret();
 
     SDL_Window* window_;
     int zoom_;
     SdlEventTranslator input_;
     std::u16string title_;
+    std::optional<RECT> caret_;
 };
 
 void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
@@ -131,6 +139,20 @@ void SdlBackend::present() {
     }
     SDL_FreeSurface(source);
     followTitle();
+    followCaret();
+}
+
+// The input method's candidate window opens at the caret of the edit control in use.
+void SdlBackend::followCaret() {
+    std::optional<RECT> caret = focusCaretRect();
+    if (!caret) return;
+    bool same = caret_ && caret_->left == caret->left && caret_->top == caret->top &&
+                caret_->bottom == caret->bottom;
+    if (same) return;
+    caret_ = caret;
+    SDL_Rect at{static_cast<int>(caret->left) * zoom_, static_cast<int>(caret->top) * zoom_, zoom_,
+                static_cast<int>(caret->bottom - caret->top) * zoom_};
+    SDL_SetTextInputRect(&at);
 }
 
 void SdlBackend::followTitle() {

@@ -124,6 +124,21 @@ TEST_F(MessageBoxTest, ABoxOverAControlHoldingTheStylusIsAnsweredByTap) {
     EXPECT_NE(GetCapture(), edit);
 }
 
+TEST_F(MessageBoxTest, TheFocusGoesBackToTheControlThatHadIt) {
+    HWND edit = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, owner,
+                                nullptr, nullptr, nullptr);
+    SetFocus(edit);
+    for (const char* answer : {"key Escape\n", "key Enter\n"}) {
+        SCOPED_TRACE(answer);
+        Ask a{MB_YESNOCANCEL | MB_ICONQUESTION};
+        ask(a, std::string(answer) + "type z\n");
+        EXPECT_EQ(GetFocus(), edit);
+    }
+    WCHAR text[8] = {};
+    GetWindowTextW(edit, text, 8);
+    EXPECT_EQ(std::u16string(text), u"zz");
+}
+
 TEST_F(MessageBoxTest, ScreenshotOfAQuestion) {
     Ask a{MB_YESNOCANCEL | MB_ICONQUESTION};
     std::string dir = testing_support::makeTempDir();
