@@ -3,6 +3,7 @@
 #include <iniparser.h>
 
 #include <cstdio>
+#include <new>
 #include <vector>
 
 #include "config/ini_format.h"
@@ -12,6 +13,7 @@
 #include "platform/api/files.h"
 #include "platform/api/ini_support.h"
 #include "platform/api/system.h"
+#include "platform/api/window.h"
 
 using namespace config;
 
@@ -182,13 +184,15 @@ bool Settings::load(std::u16string_view path) {
     copyToField(iniPath, path);
     // A path that iniPath cannot hold would be saved to another file than it was read from.
     if (path.size() >= kPathCapacity) return false;
-    // The library would read a folder as an empty file.
-    DWORD attributes = GetFileAttributesW(iniPath);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
     char host[kHostPathCapacity];
-    if (!DeviceHostPath(iniPath, host, sizeof host)) return false;
+    HANDLE file = DeviceOpenForLibrary(iniPath, kMaxIniBytes, host, sizeof host);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) refusedPath_ = path;
+        return false;
+    }
     dictionary* store = iniparser_load(host);
+    CloseHandle(file);
     if (!store) return false;
     replaceStore(store);
     readFields();
@@ -206,14 +210,19 @@ void Settings::loadDefaults(std::u16string_view path) {
 }
 
 bool Settings::save() const {
-    if (!ini) return false;
-    dictionary* copy = sectionedCopyOf(ini);
-    if (!copy) return false;
-    std::optional<std::string> bytes = dumpedBytesOf(copy);
-    dictionary_del(copy);
-    if (!bytes) return false;
-    bytes->insert(0, sectionlessLinesOf(ini));
-    return DeviceReplaceFile(iniPath, bytes->data(), static_cast<DWORD>(bytes->size())) != FALSE;
+    if (!ini || refusedPath_ == iniPath) return false;
+    try {
+        dictionary* copy = sectionedCopyOf(ini);
+        if (!copy) return false;
+        std::optional<std::string> bytes = dumpedBytesOf(copy);
+        dictionary_del(copy);
+        if (!bytes) return false;
+        bytes->insert(0, sectionlessLinesOf(ini));
+        return DeviceReplaceFile(iniPath, bytes->data(), static_cast<DWORD>(bytes->size())) !=
+               FALSE;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 void Settings::StoreDeleter::operator()(dictionary* store) const {

@@ -182,6 +182,21 @@ TEST_F(StartupTest, FirstStartProvisionsAndSecondStartKeepsTheFiles) {
     EXPECT_FALSE(windowLine(r.out, "BRENQUIL", "Brenquil").empty()) << r.out;
 }
 
+// A root that holds the user's files but no registry: the files stay as they are, and the
+// root is marked provisioned so that later starts do not try again.
+TEST_F(StartupTest, AFirstStartOnARootWithFilesKeepsThem) {
+    std::filesystem::create_directories(host("Program Files/Brenquil"));
+    std::filesystem::create_directories(host("My Documents"));
+    const std::string ini = "[Font]\nh1.size = 20\n", memo = "edited by the user";
+    std::ofstream(host("Program Files/Brenquil/Brenquil.ini")) << ini;
+    std::ofstream(host("My Documents/Welcome to Brenquil.txt")) << memo;
+    ProgramResult r = run("dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readFile(host("Program Files/Brenquil/Brenquil.ini")), ini);
+    EXPECT_EQ(readFile(host("My Documents/Welcome to Brenquil.txt")), memo);
+    EXPECT_NE(readFile(host(".registry")).find("InstallDir"), std::string::npos);
+}
+
 // The start-up screen at both screen sizes: the top bar, the browser's white tree and the bar.
 TEST_F(StartupTest, StartUpScreenshots) {
     struct Screen {

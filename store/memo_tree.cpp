@@ -1,5 +1,6 @@
 // Building the memo tree from disk and keeping its sibling order.
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/api/files.h"
@@ -57,6 +58,12 @@ MemoStore::~MemoStore() {
 
 void MemoStore::init(std::u16string_view rootFolder, std::u16string_view folderNamePattern,
                      std::u16string_view fileNamePattern, PatternExpander& expander) {
+    // Cut short, a memo root would name another folder, which would then be made empty.
+    if (rootFolder.size() >= static_cast<size_t>(kPathCapacity)) {
+        std::fprintf(stderr, "brenquil: the memo root is longer than %d characters; using %s\n",
+                     kPathCapacity - 1, "\\My Documents");
+        rootFolder = kFallbackRoot;
+    }
     copyInto(rootPath, rootFolder);
     copyInto(folderPattern, folderNamePattern);
     copyInto(filePattern, fileNamePattern);

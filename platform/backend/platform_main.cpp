@@ -67,7 +67,7 @@ std::unique_ptr<Backend> headlessBackend(const CommandLine& line) {
 }
 }  // namespace
 
-int PlatformMain(int argc, char** argv, WinMainProc entry, ProvisionProc provision) {
+int PlatformMain(int argc, char** argv, WinMainProc entry) {
     auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* problem = std::get_if<std::string>(&parsed)) {
         std::cerr << "brenquil: " << *problem << "\n" << usageText();
@@ -108,7 +108,6 @@ int PlatformMain(int argc, char** argv, WinMainProc entry, ProvisionProc provisi
         backend = headlessBackend(line);
     }
     setBackend(backend.get());
-    if (provision && !rootWasStarted()) provision();
 
     std::u16string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? u" " : u"") + fromUtf8(argv[i]);

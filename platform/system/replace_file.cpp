@@ -160,13 +160,15 @@ BOOL DeviceReplaceFile(LPCWSTR devicePath, const void* data, DWORD size) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    auto host = platform::hostPathOf(platform::viewOf(devicePath));
-    if (!host) {
-        SetLastError(ERROR_INVALID_NAME);
+    // The replacement is renamed over the entry itself: a link there is replaced, not followed.
+    platform::HostTarget host =
+        platform::confinedHostPath(platform::viewOf(devicePath), platform::LastName::Kept);
+    if (host.error != ERROR_SUCCESS) {
+        SetLastError(host.error);
         return FALSE;
     }
     std::string_view bytes(static_cast<const char*>(data), data ? size : 0);
-    DWORD error = platform::replaceHostFile(*host, bytes);
+    DWORD error = platform::replaceHostFile(host.path, bytes);
     SetLastError(error);
     return error == ERROR_SUCCESS ? TRUE : FALSE;
 }

@@ -122,11 +122,9 @@ TEST(Registry, MissingKeysValuesAndHandlesAreReported) {
 
 TEST(Registry, CreateReportsWhetherTheKeyIsNew) {
     TempDeviceRoot root;
-    EXPECT_FALSE(platform::rootWasStarted());
     DWORD disposition = 0;
     HKEY first = createKey(u"Software\\New", &disposition);
     EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
-    EXPECT_TRUE(platform::rootWasStarted()) << "the registry file marks a provisioned root";
     HKEY second = createKey(u"software\\NEW", &disposition);
     EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
     // The parent was made on the way.
