@@ -1,4 +1,3 @@
-<<<<<<< HEAD
 #include "app/application.h"
 #include "app/provisioning.h"
 #include "app/shell.h"
@@ -7,10 +6,4 @@
 int main(int argc, char** argv) {
     application().plugInto(shellHooks());
     return PlatformMain(argc, argv, brenquilMain, provisionDevice);
-=======
-#include "app/start_up.h"
-
-int main(int argc, char** argv) {
-    return PlatformMain(argc, argv, brenquilMain);
->>>>>>> perf
 }

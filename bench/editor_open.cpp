@@ -5,7 +5,7 @@
 
 #include "platform/backend/session.h"
 #include "platform/core/message_queue.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "resources/resource_ids.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/full_memo.h"

@@ -9,16 +9,10 @@
 #include "bench/support/bench_input.h"
 #include "platform/backend/session.h"
 #include "platform/core/message_queue.h"
-#include "tests/support/full_memo.h"
 #include "tests/support/viewer_harness.h"
 
 namespace {
 
-<<<<<<< HEAD
-using testing_support::fullMemo;
-
-=======
->>>>>>> perf
 class Rendering {
   public:
     Rendering() {

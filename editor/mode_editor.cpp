@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/control_ids.h"
+#include "app/frame/control_ids.h"
 #include "config/settings.h"
 #include "editor/editor_title.h"
 #include "resources/resource_ids.h"

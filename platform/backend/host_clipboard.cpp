@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/core/text.h"
-#include "platform/system/clipboard.h"
+#include "platform/base/text.h"
+#include "platform/core/clipboard.h"
 
 namespace platform {
 

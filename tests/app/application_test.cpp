@@ -8,7 +8,7 @@
 
 #include "app/shell.h"
 #include "config/settings.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/support/platform_test.h"

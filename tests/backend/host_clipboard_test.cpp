@@ -6,7 +6,7 @@
 
 #include "platform/api/platform.h"
 #include "platform/backend/caret_place.h"
-#include "platform/system/clipboard.h"
+#include "platform/core/clipboard.h"
 #include "tests/support/platform_test.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/frame/messages.h"
-#include "app/window_class.h"
+#include "app/frame/window_class.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/screen.h"
-#include "platform/core/text.h"
+#include "platform/base/text.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/support/platform_test.h"
