@@ -15,7 +15,12 @@ class FindBarClient {
     virtual void findNext() = 0;
     virtual void findPrev() = 0;
     virtual void hideFindBar() = 0;
+    // A timer of the bar's window, or a message posted to it from kFindBarWorkMessage on.
+    virtual void barMessage(UINT, WPARAM) {}
 };
+
+// Messages from here on, posted to the bar's window, go to its client's barMessage.
+constexpr UINT kFindBarWorkMessage = WM_USER + 20;
 
 // Where the bar sits in its parent's client area: along the bottom, the full width.
 RECT findBarPlace(RECT parentClient, int barHeight);
@@ -39,6 +44,9 @@ class FindBar {
     // The search text, at most 255 characters.
     std::u16string text() const;
     HWND window() const { return window_; }
+    // A short text between Next and Cancel (how far a long search has come); none hides it.
+    void showProgress(std::u16string_view text);
+    void hideProgress();
 
     // For the bar's procedures.
     FindBarClient* client() const { return client_; }
@@ -50,6 +58,7 @@ class FindBar {
     void subclassControls();
 
     HWND window_ = nullptr;
+    HWND progress_ = nullptr;
     FindBarClient* client_ = nullptr;
     WNDPROC editProc_ = nullptr;
     WNDPROC buttonProc_ = nullptr;
