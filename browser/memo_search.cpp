@@ -7,13 +7,14 @@
 namespace {
 class DeviceMemoReader : public MemoBytesReader {
   public:
-    bool read(const std::u16string& path, std::string& bytes) override {
-        bytes.resize(MemoStore::kMaxMemoBytes);
+    std::optional<std::string_view> read(const std::u16string& path) override {
+        // One buffer a thread, made once: filling a fresh one for each memo would cost more
+        // than reading it.
+        thread_local std::unique_ptr<char[]> buffer(new char[MemoStore::kMaxMemoBytes]);
         DWORD size = 0;
-        if (!DeviceReadFile(path.c_str(), bytes.data(), MemoStore::kMaxMemoBytes, &size))
-            return false;
-        bytes.resize(size);
-        return true;
+        if (!DeviceReadFile(path.c_str(), buffer.get(), MemoStore::kMaxMemoBytes, &size))
+            return std::nullopt;
+        return std::string_view(buffer.get(), size);
     }
 };
 }  // namespace
@@ -52,8 +53,8 @@ void MemoSearch::startSweep() {
     readAhead_.start(
         paths->size(),
         [paths, reader, search](size_t index) {
-            std::string bytes;
-            return reader->read((*paths)[index], bytes) && mayHold(bytes, *search);
+            std::optional<std::string_view> bytes = reader->read((*paths)[index]);
+            return bytes && mayHold(*bytes, *search);
         },
         window_, kWorkMessage);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,9 @@
 class MemoBytesReader {
   public:
     virtual ~MemoBytesReader() = default;
-    // False for a file that cannot be read as a memo (too large, not a file, gone).
-    virtual bool read(const std::u16string& path, std::string& bytes) = 0;
+    // None for a file that cannot be read as a memo (too large, not a file, gone). The bytes
+    // last until the calling thread's next read.
+    virtual std::optional<std::string_view> read(const std::u16string& path) = 0;
 };
 MemoBytesReader& deviceMemoReader();
 

@@ -6,6 +6,7 @@ namespace {
 enum Verdict : unsigned char { kOut, kNo, kCandidate };
 constexpr size_t kNothingAwaited = static_cast<size_t>(-1);
 constexpr unsigned kMostWorkers = 8;
+std::atomic<unsigned> workerLimit{0};
 }  // namespace
 
 struct ReadAhead::Shared {
@@ -31,7 +32,12 @@ ReadAhead::~ReadAhead() {
 
 unsigned ReadAhead::workerCount() {
     unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    return std::min(processors, kMostWorkers);
+    unsigned most = workerLimit ? workerLimit.load() : kMostWorkers;
+    return std::min(processors, most);
+}
+
+void ReadAhead::limitWorkers(unsigned most) {
+    workerLimit = most;
 }
 
 void ReadAhead::start(size_t count, Judge judge, HWND window, UINT message) {

@@ -39,6 +39,9 @@ class ReadAhead {
     bool running() const;
 
     static unsigned workerCount();
+    // At most this many workers from the next start on (0: as many as workerCount), so that a
+    // benchmark can compare.
+    static void limitWorkers(unsigned most);
 
   private:
     struct Shared;
