@@ -27,6 +27,15 @@ void ModeEditor::hideFindBar() {
         viewer_.focus();
 }
 
+void ModeEditor::selectFirstMatch(std::u16string_view searched) {
+    // The bar is made hidden if need be, so that Find next goes on with the text.
+    if (!findBar_.prepare(instance_, window_, *this, searched)) return;
+    std::optional<TextRange> found = findForward(editText(), 0, findBar_.text());
+    if (!found) return;
+    SendMessageW(edit_, EM_SETSEL, found->start, found->end);
+    SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
+}
+
 void ModeEditor::findNext() {
     search(true);
 }

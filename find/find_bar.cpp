@@ -130,6 +130,14 @@ int FindBar::show(HINSTANCE instance, HWND parent, FindBarClient& client,
     return h;
 }
 
+bool FindBar::prepare(HINSTANCE instance, HWND parent, FindBarClient& client,
+                      std::u16string_view text) {
+    client_ = &client;
+    if (!window_ && !create(instance, parent)) return false;
+    SetWindowTextW(GetDlgItem(window_, kFindTextId), std::u16string(text).c_str());
+    return true;
+}
+
 int FindBar::hide() {
     if (!shown_) return 0;
     ShowWindow(window_, SW_HIDE);

@@ -36,6 +36,8 @@ class FindBar {
     // or 0 when it was shown already (then it only takes the focus) or could not be made.
     int show(HINSTANCE instance, HWND parent, FindBarClient& client,
              std::optional<std::u16string_view> text = std::nullopt);
+    // Makes the bar on first use without showing it, and gives its text box the text.
+    bool prepare(HINSTANCE instance, HWND parent, FindBarClient& client, std::u16string_view text);
     // Gives back the height the bar took, or 0 when it was not shown.
     int hide();
 
