@@ -41,7 +41,8 @@ std::vector<std::string> linesOfClass(const std::string& dump, const std::string
         if (line.find("\"class\":\"" + cls + "\"") == std::string::npos) continue;
         if (id >= 0 && line.find("\"id\":" + std::to_string(id) + ",") == std::string::npos)
             continue;
-        if (parent >= 0 && line.find("\"parent\":" + std::to_string(parent) + ",") == std::string::npos)
+        if (parent >= 0 &&
+            line.find("\"parent\":" + std::to_string(parent) + ",") == std::string::npos)
             continue;
         found.push_back(line);
     }
@@ -135,10 +136,9 @@ TEST_F(FindE2eTest, FindShowsTheBarAlongTheBottomAndCancelGivesTheRoomBack) {
 }
 
 TEST_F(FindE2eTest, NextSelectsEachMatchingMemoInTheTreesOrderThenAsksToWrap) {
-    ProgramResult r = run(
-        std::string("menu Menu>Find>Find\ntype apple\n") +
-        "key Enter\ndump\n" + kNext + "dump\nmenu Menu>Find>Find next\ndump\n" + kNext +
-        "dump\nkey Enter\ndump\n");
+    ProgramResult r =
+        run(std::string("menu Menu>Find>Find\ntype apple\n") + "key Enter\ndump\n" + kNext +
+            "dump\nmenu Menu>Find>Find next\ndump\n" + kNext + "dump\nkey Enter\ndump\n");
     EXPECT_EQ(treeSelections(r.out),
               (std::vector<std::string>{"x3.txt", "x1.txt", "k949.txt", "k949.txt", "x3.txt"}));
     // The second-to-last dump shows the question; Enter answers OK and it goes on from the
@@ -153,9 +153,9 @@ TEST_F(FindE2eTest, NextSelectsEachMatchingMemoInTheTreesOrderThenAsksToWrap) {
 }
 
 TEST_F(FindE2eTest, PrevGoesBackwardAndCancelKeepsTheSelection) {
-    ProgramResult r = run(
-        std::string("menu Menu>Find>Find\ntype apple\nkey Enter\nkey Enter\ndump\n") +
-        kPrev + "dump\nmenu Menu>Find>Find prev\ndump\nkey Escape\ndump\n");
+    ProgramResult r =
+        run(std::string("menu Menu>Find>Find\ntype apple\nkey Enter\nkey Enter\ndump\n") + kPrev +
+            "dump\nmenu Menu>Find>Find prev\ndump\nkey Escape\ndump\n");
     EXPECT_EQ(treeSelections(r.out),
               (std::vector<std::string>{"x1.txt", "x3.txt", "x3.txt", "x3.txt"}));
     EXPECT_EQ(questions(r.out), 1u) << r.out;
@@ -168,7 +168,6 @@ TEST_F(FindE2eTest, NoMatchAtAllAsksOnceAndChangesNothing) {
     ProgramResult r = run("menu Menu>Find>Find\ntype zebra\nkey Enter\ndump\nkey Enter\ndump\n");
     EXPECT_EQ(questions(r.out), 1u) << r.out;
     EXPECT_EQ(treeSelections(r.out), (std::vector<std::string>{"ROOT", "ROOT"}));
-
 }
 
 TEST_F(FindE2eTest, CaseCountsAndACodePageMemoIsFoundByAHangulWord) {
@@ -179,13 +178,15 @@ TEST_F(FindE2eTest, CaseCountsAndACodePageMemoIsFoundByAHangulWord) {
 }
 
 TEST_F(FindE2eTest, OpeningTheFoundMemoSelectsTheMatchInTheEditor) {
-    ProgramResult r = run("menu Menu>Find>Find\ntype apple\nkey Enter\nmenu File>Open file\n"
-                          "softkey 1\ndump\nmenu Menu>Find>Find next\ndump\n");
+    ProgramResult r =
+        run("menu Menu>Find>Find\ntype apple\nkey Enter\nmenu File>Open file\n"
+            "softkey 1\ndump\nmenu Menu>Find>Find next\ndump\n");
     std::vector<std::string> edits = linesOfClass(r.out, "edit", 502);
     ASSERT_EQ(edits.size(), 2u) << r.out;
     // 30 lines of "line N" with CR LF come before "apple pie".
     int before = 0;
-    for (int i = 0; i < 30; ++i) before += static_cast<int>(("line " + std::to_string(i)).size()) + 2;
+    for (int i = 0; i < 30; ++i)
+        before += static_cast<int>(("line " + std::to_string(i)).size()) + 2;
     EXPECT_EQ(field(edits[0], "sel"),
               "[" + std::to_string(before) + "," + std::to_string(before + 5) + "]");
     // The editor's find bar holds the text, so Find next goes on: no other apple, so it asks.

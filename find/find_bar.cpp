@@ -167,7 +167,8 @@ void FindBar::showProgress(std::u16string_view text) {
         MapDialogRect(window_, &place);
         progress_ = CreateWindowExW(0, WC_STATICW, u"", WS_CHILD | SS_CENTER, place.left, place.top,
                                     place.right - place.left, place.bottom - place.top, window_,
-                                    nullptr, nullptr, nullptr);
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFindProgressId)),
+                                    nullptr, nullptr);
         SendMessageW(progress_, WM_SETFONT, SendMessageW(window_, WM_GETFONT, 0, 0), FALSE);
     }
     SetWindowTextW(progress_, std::u16string(text).c_str());

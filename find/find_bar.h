@@ -21,6 +21,8 @@ class FindBarClient {
 
 // Messages from here on, posted to the bar's window, go to its client's barMessage.
 constexpr UINT kFindBarWorkMessage = WM_USER + 20;
+// The bar's progress text, made on first use.
+constexpr int kFindProgressId = 1012;
 
 // Where the bar sits in its parent's client area: along the bottom, the full width.
 RECT findBarPlace(RECT parentClient, int barHeight);
