@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/backend/session.h"
-#include "platform/core/message_queue.h"
 #include "platform/base/text.h"
+#include "platform/core/message_queue.h"
 #include "resources/resource_ids.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/full_memo.h"

@@ -60,6 +60,8 @@ class ModeBrowser : public Mode, public BrowserHost, public FindBarClient, publi
     };
     Target targetFolder() const;
     bool hasFileList() const;
+    bool listHasFocus() const;
+    bool listTakesKeys() const;
     MemoNode* listedFolder() const;
     void refillFileList();
     void newFolder();

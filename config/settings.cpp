@@ -28,6 +28,15 @@ std::string lowered(std::string_view key) {
     return out;
 }
 
+// Adds the key's section ("macro" of "Macro:macro.date") unless the store has it, so that the
+// dump writes the key: it writes no key whose section entry is missing.
+void addSectionOf(dictionary* d, std::string_view key) {
+    size_t colon = key.find(':');
+    if (colon == std::string_view::npos) return;
+    std::string section = lowered(key.substr(0, colon));
+    if (iniparser_find_entry(d, section.c_str()) == 0) iniparser_set(d, section.c_str(), nullptr);
+}
+
 struct FieldReader {
     const dictionary* d;
 
@@ -55,9 +64,7 @@ struct DefaultWriter {
     dictionary* d;
 
     void set(const std::string& key, const std::string& value) {
-        std::string section = key.substr(0, key.find(':'));
-        if (iniparser_find_entry(d, section.c_str()) == 0)
-            iniparser_set(d, section.c_str(), nullptr);
+        addSectionOf(d, key);
         iniparser_set(d, key.c_str(), value.c_str());
     }
     template <class T>
@@ -212,10 +219,9 @@ void Settings::loadDefaults(std::u16string_view path) {
 bool Settings::save() const {
     if (!ini || refusedPath_ == iniPath) return false;
     try {
-        dictionary* copy = sectionedCopyOf(ini);
+        StoreCopy copy(sectionedCopyOf(ini));
         if (!copy) return false;
-        std::optional<std::string> bytes = dumpedBytesOf(copy);
-        dictionary_del(copy);
+        std::optional<std::string> bytes = dumpedBytesOf(copy.get());
         if (!bytes) return false;
         bytes->insert(0, sectionlessLinesOf(ini));
         return DeviceReplaceFile(iniPath, bytes->data(), static_cast<DWORD>(bytes->size())) !=
@@ -266,6 +272,10 @@ void Settings::setHex(std::string_view key, unsigned value) {
 
 void Settings::setBool(std::string_view key, int flag) {
     setString(key, flag == 1 ? u"true" : u"false");
+}
+
+void Settings::addSectionOf(std::string_view key) {
+    if (ini) ::addSectionOf(ini, key);
 }
 
 void Settings::setString(std::string_view key, std::u16string_view text) {

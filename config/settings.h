@@ -48,6 +48,9 @@ class Settings {
     void setHex(std::string_view key, unsigned value);
     void setBool(std::string_view key, int flag);
     void setString(std::string_view key, std::u16string_view text);
+    // Adds the key's section to the store when it lacks one; save writes no key of a section
+    // that the store does not hold.
+    void addSectionOf(std::string_view key);
 
     bool hasStore() const { return ini != nullptr; }
 

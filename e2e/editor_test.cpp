@@ -12,6 +12,7 @@
 #include "tests/support/dump_lines.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/program_run.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 
@@ -265,6 +266,37 @@ TEST_F(EditorE2eTest, ANewDateFormatFromOptionsIsUsedByTheNextInsert) {
                           "key Enter\nkey Enter\nmenu Menu>Edit>Insert Date\ndump\n")
                           .out;
     EXPECT_EQ(editText(out), "26.11.2009");
+}
+
+TEST_F(EditorE2eTest, Screenshots) {
+    writeMemo("a.txt",
+              "= 회의록 Meeting =\r\n* first **bold** item\r\n* second //italic//\r\n# one\r\n"
+              "# two\r\nPlain text with __underline__ and --strike--.\r\n");
+    struct Screen {
+        std::string size, dpi;
+        int holdX, holdY;  // a point on the text, in screen pixels
+    };
+    const Screen screens[] = {{"240x320", "96", 40, 60}, {"480x640", "192", 80, 120}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.size);
+        auto shot = [&](const std::string& what) {
+            return root + "/editor-" + what + "-" + s.size + ".png";
+        };
+        // The tree's first memo is a.txt; Enter opens it.
+        const std::string open = "key Down\nkey Enter\n";
+        run(open + "shot " + shot("rendered") + "\nsoftkey 1\nkey ctrl+Home\nshot " + shot("edit") +
+                "\nmenu Menu>Find>Find\ntype item\nkey Enter\nshot " + shot("find") +
+                "\ntype x\nmenu Menu>File>Close\nshot " + shot("unsaved") + "\n",
+            s.size, s.dpi);
+        std::string hold = "down " + std::to_string(s.holdX) + " " + std::to_string(s.holdY);
+        run(open + "softkey 1\n" + hold + "\nwait 1000\nshot " + shot("popup") + "\n", s.size,
+            s.dpi);
+        for (const char* what : {"rendered", "edit", "find", "unsaved", "popup"}) {
+            SCOPED_TRACE(what);
+            EXPECT_TRUE(testing_support::matchesReference(
+                shot(what), std::string("e2e/reference/editor-") + what + "-" + s.size + ".png"));
+        }
+    }
 }
 
 }  // namespace

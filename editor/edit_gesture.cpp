@@ -3,7 +3,6 @@
 #include "config/settings.h"
 #include "editor/mode_editor.h"
 #include "resources/resource_ids.h"
-#include "viewer/memo_viewer.h"
 
 namespace {
 constexpr int kMenuPosition = 1;  // "Menu" in the bar, and "Edit" within it
@@ -52,8 +51,7 @@ LRESULT ModeEditor::onHoldEvent(HoldEvent event, UINT msg, WPARAM wParam, LPARAM
 }
 
 UINT ModeEditor::holdInterval() const {
-    UINT interval = settings_ ? settings_->scrollTimeMillies : 0;
-    return interval ? interval : MemoViewer::kDefaultIntervalMs;
+    return holdTimerInterval(settings_ ? settings_->scrollTimeMillies : 0);
 }
 
 // The menu opens at the tap point whatever the screen's dpi: the edit control's client

@@ -1,5 +1,5 @@
 // The editing commands: the clipboard, the inserts of date, time and macros, and Save macro.
-#include <cwchar>
+#include <algorithm>
 
 #include "config/settings.h"
 #include "editor/mode_editor.h"

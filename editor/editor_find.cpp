@@ -21,10 +21,10 @@ void ModeEditor::hideFindBar() {
     editRect_.bottom += given;
     viewRect_.bottom += given;
     placeControls();
-    if (IsWindowVisible(edit_))
-        SetFocus(edit_);
-    else
+    if (renderedViewShown())
         viewer_.focus();
+    else
+        SetFocus(edit_);
 }
 
 void ModeEditor::selectFirstMatch(std::u16string_view searched) {

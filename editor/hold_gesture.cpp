@@ -44,6 +44,11 @@ HoldAnswer onTick(HoldState& state, const HoldInput& input) {
 }
 }  // namespace
 
+std::uint32_t holdTimerInterval(std::uint8_t setting) {
+    constexpr std::uint32_t kDefaultMs = 33;
+    return setting ? setting : kDefaultMs;
+}
+
 HoldAnswer holdStep(HoldState& state, const HoldInput& input) {
     switch (input.event) {
         case HoldEvent::Press:

@@ -34,3 +34,6 @@ constexpr std::uint32_t kHoldThresholdMs = 1000;
 constexpr int kHoldMoveLimit = 5;  // a move this far in x or y is a drag, not a hold
 
 HoldAnswer holdStep(HoldState& state, const HoldInput& input);
+
+// The hold timer's interval for the setting Scroll:time.millies; 0 gives 33 ms, the default.
+std::uint32_t holdTimerInterval(std::uint8_t setting);

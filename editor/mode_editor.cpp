@@ -52,7 +52,7 @@ void ModeEditor::attach(Settings& settings, MemoStore& store, MemoDocument& docu
 void ModeEditor::show(int flag) {
     Mode::show(flag);
     if (!flag) return;
-    if (nextView_ == View::Edit)
+    if (renderedViewShown())
         viewer_.focus();
     else if (edit_)
         SetFocus(edit_);

@@ -23,6 +23,7 @@ class ModeEditor : public EditingMode, public FindBarClient {
     static constexpr int kInsertCapacity = 64;
     static constexpr UINT_PTR kHoldTimerId = 502;
 
+    // The view that "Smart" switches to; None until a memo is opened.
     enum class View : std::uint8_t { None = 0, Edit = 1, Rendered = 2 };
 
     void create(HINSTANCE instance, HWND parent) override;
@@ -84,6 +85,7 @@ class ModeEditor : public EditingMode, public FindBarClient {
     void setTitle();
     std::u16string memoName() const;
     bool hasMemo() const;
+    bool renderedViewShown() const { return nextView_ == View::Edit; }
 
     // Text of the edit control
     std::u16string editText() const;

@@ -13,7 +13,6 @@
 #include "platform/backend/headless.h"
 #include "platform/backend/sdl_backend.h"
 #include "platform/backend/session.h"
-#include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/core/instances.h"
 #include "platform/system/device_root.h"
@@ -41,21 +40,19 @@ std::optional<std::string> readScript(const std::string& name) {
 }
 
 [[noreturn]] void endProcess(int code) {
+    stopInstanceServer();
     std::cout.flush();
     fflush(nullptr);
     _exit(code);
 }
 
-std::unique_ptr<Backend> headlessBackend(const CommandLine& line) {
-    std::string text;
-    if (!line.script.empty()) {
-        auto script = readScript(line.script);
-        if (!script) {
-            std::cerr << "brenquil: cannot read script " << line.script << std::endl;
-            endProcess(2);
-        }
-        text = *script;
-    }
+// The script's text: empty without one; none when it cannot be read.
+std::optional<std::string> scriptOf(const CommandLine& line) {
+    if (line.script.empty()) return std::string();
+    return readScript(line.script);
+}
+
+std::unique_ptr<Backend> headlessBackend(const std::string& text) {
     auto parsed = parseScript(text);
     if (auto* error = std::get_if<ScriptError>(&parsed)) {
         reportScriptError(*error);
@@ -65,6 +62,9 @@ std::unique_ptr<Backend> headlessBackend(const CommandLine& line) {
         std::get<std::vector<ScriptLine>>(std::move(parsed)), std::cout);
     return std::make_unique<HeadlessBackend>(std::move(runner), [](int code) { endProcess(code); });
 }
+
+constexpr const char* kHeadlessHint =
+    "brenquil: to run without a display, use --headless --script FILE";
 }  // namespace
 
 int PlatformMain(int argc, char** argv, WinMainProc entry) {
@@ -82,6 +82,19 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
         std::cout << "brenquil 0.9.0\n";
         return 0;
     }
+    // Everything that can refuse the start is checked before the root is written to.
+    std::optional<std::string> script = scriptOf(line);
+    if (!script) {
+        std::cerr << "brenquil: cannot read script " << line.script << std::endl;
+        return 2;
+    }
+    // A script drives the program as a person would, so it always runs headless.
+    bool headless = line.headless || !line.script.empty();
+    if (!headless && !hasDisplay()) {
+        std::cerr << "brenquil: no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"
+                  << kHeadlessHint << std::endl;
+        return 1;
+    }
     std::string root = resolveDeviceRoot(line);
     std::error_code ec;
     std::filesystem::create_directories(root, ec);
@@ -89,8 +102,6 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
         std::cerr << "brenquil: cannot use device root " << root << std::endl;
         return 1;
     }
-    // A script drives the program as a person would, so it always runs headless.
-    bool headless = line.headless || !line.script.empty() || !hasDisplay();
 
     SessionOptions options;
     options.width = line.width;
@@ -102,10 +113,12 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
     options.serveInstances = true;
     startSession(options);
 
-    std::unique_ptr<Backend> backend = headless ? nullptr : makeSdlBackend(line.zoom);
+    std::unique_ptr<Backend> backend =
+        headless ? headlessBackend(*script) : makeSdlBackend(line.zoom);
     if (!backend) {
-        deviceClock().useVirtual(line.clock.value_or(hostLocalNowSeconds()));
-        backend = headlessBackend(line);
+        std::cerr << kHeadlessHint << std::endl;
+        stopInstanceServer();
+        return 1;
     }
     setBackend(backend.get());
 

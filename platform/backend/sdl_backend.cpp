@@ -5,8 +5,10 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "platform/backend/caret_place.h"
 #include "platform/backend/host_clipboard.h"
@@ -62,6 +64,15 @@ void setHints() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
+// SDL falls back to drivers that draw nowhere when no display opens; such a window would wait
+// for input that never comes. They serve only where asked for by name.
+bool showsWindows(const char* driver) {
+    const char* asked = getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    std::string name = driver ? driver : "";
+    return name != "offscreen" && name != "dummy" && name != "evdev";
 }
 
 class SdlBackend : public Backend {
@@ -273,6 +284,12 @@ std::unique_ptr<Backend> makeSdlBackend(int zoom) {
     setHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::cerr << "brenquil: no desktop display (" << SDL_GetError() << ")" << std::endl;
+        return nullptr;
+    }
+    if (!showsWindows(SDL_GetCurrentVideoDriver())) {
+        std::cerr << "brenquil: no desktop display (SDL could open only its "
+                  << SDL_GetCurrentVideoDriver() << " driver, which shows no window)" << std::endl;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_Window* window =

@@ -85,4 +85,12 @@ TEST(HoldGesture, Sequences) {
     }
 }
 
+TEST(HoldGesture, TimerInterval) {
+    const std::pair<std::uint8_t, std::uint32_t> cases[] = {{0, 33}, {1, 1}, {33, 33}, {255, 255}};
+    for (const auto& [setting, interval] : cases) {
+        SCOPED_TRACE(setting);
+        EXPECT_EQ(holdTimerInterval(setting), interval);
+    }
+}
+
 }  // namespace

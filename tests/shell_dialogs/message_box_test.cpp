@@ -141,7 +141,8 @@ TEST_F(MessageBoxTest, TheFocusGoesBackToTheControlThatHadIt) {
 
 TEST_F(MessageBoxTest, ScreenshotOfAQuestion) {
     Ask a{MB_YESNOCANCEL | MB_ICONQUESTION};
-    std::string dir = testing_support::makeTempDir();
+    testing_support::TempFolder folder;
+    const std::string& dir = folder.path();
     ask(a, "shot " + dir + "/message_box.png\n");
     EXPECT_TRUE(testing_support::matchesReference(dir + "/message_box.png",
                                                   "tests/shell_dialogs/reference/message_box.png"));

@@ -5,12 +5,12 @@
 
 #include "app/frame/messages.h"
 #include "app/frame/window_class.h"
-#include "platform/core/message_queue.h"
-#include "platform/core/screen.h"
 #include "platform/base/text.h"
+#include "platform/core/message_queue.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/stand_in_window.h"
 #include "wiki/text_style.h"
 
 namespace testing_support {
@@ -50,18 +50,9 @@ void EditorHarness::start() {
     store.current = store.root;
     document.setSettings(&settings);
     expander.init(settings, store);
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = hostProc;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = u"EditorHost";
-    RegisterClassW(&wc);
     registerClass(instance, u"ModeEditor");
     registerClass(instance, u"MemoViewer");
-    RECT work = platform::screen().workArea();
-    work.bottom -= platform::screen().softKeyBarHeight();
-    host = CreateWindowExW(0, u"EditorHost", u"Brenquil", WS_VISIBLE, work.left, work.top,
-                           work.right - work.left, work.bottom - work.top, nullptr, nullptr,
-                           instance, nullptr);
+    host = createStandInMainWindow(instance, u"EditorHost", hostProc, u"Brenquil");
     SHMENUBARINFO bar{};
     bar.cbSize = sizeof(bar);
     bar.hwndParent = host;
