@@ -12,6 +12,7 @@
 
 #include "tests/support/platform_test.h"
 #include "tests/support/program_run.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 
@@ -203,6 +204,28 @@ TEST_F(FindE2eTest, TheLayoutWithTheFileListSelectsTheFolderAndTheMemo) {
     ASSERT_EQ(lists.size(), 2u) << r.out;
     EXPECT_EQ(selectedOf(lists[0]), "x3.txt") << lists[0];
     EXPECT_EQ(selectedOf(lists[1]), "x1.txt") << lists[1];
+}
+
+// The browser with the bar and the found memo previewed at its match, at both screen sizes:
+// the bar's buttons at the bottom, above the soft keys, the match's line at the preview's top.
+TEST_F(FindE2eTest, ScreenshotsOfAFoundMemoAtBothScreenSizes) {
+    struct Screen {
+        std::vector<std::string> args;
+        int width, height;
+    };
+    const Screen screens[] = {{kSmallScreen, 240, 320}, {{}, 480, 640}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.width);
+        std::string shot = root + "/find.png";
+        run("menu Menu>Find>Find\ntype apple\nkey Enter\nshot " + shot + "\n", s.args);
+        int width = 0, height = 0;
+        ASSERT_TRUE(testing_support::pngSize(shot, width, height));
+        EXPECT_EQ(width, s.width);
+        EXPECT_EQ(height, s.height);
+        EXPECT_TRUE(testing_support::matchesReference(
+            shot, "e2e/reference/find-" + std::to_string(s.width) + "x" +
+                      std::to_string(s.height) + ".png"));
+    }
 }
 
 }  // namespace
