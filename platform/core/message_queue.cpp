@@ -82,6 +82,7 @@ bool takeInput(MSG& msg) {
 namespace platform {
 
 void setBackend(Backend* b) {
+    std::lock_guard<std::mutex> hold(others().lock);
     currentBackend = b;
 }
 Backend* backend() {
@@ -140,11 +141,12 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         // The window is looked up when the GUI thread takes the message, not here.
         FromOtherThreads& o = others();
         {
+            // Woken under the lock, so that the backend cannot go while it is woken.
             std::lock_guard<std::mutex> hold(o.lock);
             o.posted.push_back(MSG{hwnd, msg, wParam, lParam, 0, POINT{0, 0}});
+            if (Backend* b = currentBackend) b->wake();
         }
         o.changed.notify_all();
-        if (Backend* b = currentBackend) b->wake();
         return TRUE;
     }
     if (hwnd && !windowOf(hwnd)) {
@@ -166,9 +168,9 @@ void DeviceWorkEnded() {
     {
         std::lock_guard<std::mutex> hold(o.lock);
         --o.workInFlight;
+        if (Backend* b = currentBackend) b->wake();
     }
     o.changed.notify_all();
-    if (Backend* b = currentBackend) b->wake();
 }
 
 void PostQuitMessage(int exitCode) {
