@@ -8,9 +8,6 @@
 #include "wiki/memo_document.h"
 
 namespace {
-constexpr char16_t kWrapToStart[] = u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
-constexpr char16_t kWrapToEnd[] = u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
-
 std::u16string decimal(size_t n) {
     std::string digits = std::to_string(n);
     return std::u16string(digits.begin(), digits.end());
@@ -92,8 +89,7 @@ void ModeBrowser::selectFound(MemoNode* memo) {
 }
 
 bool ModeBrowser::searchAskWrap(bool forward) {
-    return MessageBoxW(window_, forward ? kWrapToStart : kWrapToEnd, u"Search",
-                       MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
+    return askToWrap(window_, forward);
 }
 
 void ModeBrowser::searchProgress(size_t judged, size_t total) {

@@ -102,6 +102,13 @@ INT_PTR CALLBACK findBarProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
 }
 }  // namespace
 
+bool askToWrap(HWND owner, bool forward) {
+    static constexpr char16_t kToStart[] = u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
+    static constexpr char16_t kToEnd[] = u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
+    return MessageBoxW(owner, forward ? kToStart : kToEnd, u"Search",
+                       MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
+}
+
 RECT findBarPlace(RECT parentClient, int barHeight) {
     LONG width = parentClient.right - parentClient.left;
     LONG height = parentClient.bottom - parentClient.top;

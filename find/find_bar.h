@@ -24,6 +24,10 @@ constexpr UINT kFindBarWorkMessage = WM_USER + 20;
 // The bar's progress text, made on first use.
 constexpr int kFindProgressId = 1012;
 
+// The question when a search ran off the end (forward) or the start of what it searches,
+// owned by owner: true when the user answers OK, to go on from the other end.
+bool askToWrap(HWND owner, bool forward);
+
 // Where the bar sits in its parent's client area: along the bottom, the full width.
 RECT findBarPlace(RECT parentClient, int barHeight);
 
