@@ -168,7 +168,11 @@ void ModeBrowser::refillFileList() {
 }
 
 int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
-    switch (LOWORD(wParam)) {
+    UINT id = LOWORD(wParam);
+    // A search holds nodes of the tree, which the other commands may change or free.
+    if (id != kCmdBrowserFind && id != kCmdBrowserFindNext && id != kCmdBrowserFindPrev)
+        memoSearch_.cancel();
+    switch (id) {
         case kCmdNewFolder:
             newFolder();
             return 0;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <functional>
+#include <memory>
 #include <mutex>
 
 #include "browser/mode_browser.h"
@@ -51,6 +51,18 @@ class HeldBackReader : public MemoBytesReader {
 
 class BrowserFindTest : public BrowserTest {
   protected:
+    // Whatever failed, no worker is left holding the reader when it goes.
+    void TearDown() override {
+        if (reader) reader->release();
+        browser.memoSearch().cancel();
+        settle();
+        BrowserTest::TearDown();
+    }
+    HeldBackReader& holdBack(int open) {
+        reader = std::make_unique<HeldBackReader>(open);
+        browser.memoSearch().setReader(reader.get());
+        return *reader;
+    }
     void find(const char16_t* text) {
         browser.command(WM_COMMAND, kCmdBrowserFind, 0);
         SetWindowTextW(GetDlgItem(browser.findBar().window(), kFindTextId), text);
@@ -63,6 +75,7 @@ class BrowserFindTest : public BrowserTest {
         } while (platform::waitForOtherThreads());
         pump();
     }
+    std::unique_ptr<HeldBackReader> reader;
     HWND progress() const { return GetDlgItem(browser.findBar().window(), kFindProgressId); }
     std::u16string progressText() const {
         WCHAR text[32] = {};
@@ -75,20 +88,7 @@ TEST_F(BrowserFindTest, ALongSearchShowsItsProgressAndCancelStopsItKeepingTheBar
     constexpr int kMemos = 40;
     for (int i = 0; i < kMemos; ++i) writeMemo("m" + std::to_string(100 + i) + ".txt", "text");
     start();
-    HeldBackReader reader(5);
-    browser.memoSearch().setReader(&reader);
-    // Whatever fails below, no worker is left holding the reader when it goes.
-    struct Releaser {
-        HeldBackReader& reader;
-        std::function<void()> settle;
-        ~Releaser() {
-            reader.release();
-            settle();
-        }
-    } releaser{reader, [this] {
-                   browser.memoSearch().cancel();
-                   settle();
-               }};
+    HeldBackReader& reader = holdBack(5);
     find(u"zebra");
     reader.waitForStarted(6);
     pump();
@@ -116,6 +116,22 @@ TEST_F(BrowserFindTest, ALongSearchShowsItsProgressAndCancelStopsItKeepingTheBar
     // Without a search, Cancel hides the bar.
     browser.hideFindBar();
     EXPECT_FALSE(browser.findBar().shown());
+}
+
+// Refresh frees the nodes the search holds: it stops the search first.
+TEST_F(BrowserFindTest, RefreshStopsARunningSearch) {
+    for (int i = 0; i < 20; ++i) writeMemo("m" + std::to_string(100 + i) + ".txt", "text");
+    writeMemo("z.txt", "zebra");
+    start();
+    HeldBackReader& reader = holdBack(3);
+    find(u"zebra");
+    reader.waitForStarted(4);
+    ASSERT_TRUE(browser.memoSearch().running());
+    browser.command(WM_COMMAND, kCmdRefresh, 0);
+    EXPECT_FALSE(browser.memoSearch().running());
+    reader.release();
+    settle();
+    EXPECT_EQ(treeText().substr(0, 7), "ROOT *\n");
 }
 
 TEST_F(BrowserFindTest, TheFoundMemoIsPreviewedWithItsMatchInView) {
