@@ -281,6 +281,8 @@ void ModeBrowser::openMemo(MemoNode* node) {
     // The editor selects the first match and its find bar goes on with the same text.
     if (findBar_.shown() && !findBar_.text().empty()) handSearchToEditor(findBar_.text());
     SendMessageW(parent_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
+    // A memo that could not be opened leaves the text behind; no later opening takes it.
+    takeHandedSearch();
 }
 
 void ModeBrowser::deleteSelected() {

@@ -196,6 +196,17 @@ TEST_F(FindE2eTest, OpeningTheFoundMemoSelectsTheMatchInTheEditor) {
     EXPECT_EQ(questions(r.out), 1u) << r.out;
 }
 
+// A double tap on the found memo's row opens it the same way.
+TEST_F(FindE2eTest, DoubleTappingTheFoundMemoSelectsTheMatchToo) {
+    ProgramResult r =
+        run("menu Menu>Find>Find\ntype apple\nkey Enter\nkey Enter\n"
+            "dtap 100 131\ndump\n");
+    std::vector<std::string> edits = linesOfClass(r.out, "edit", 502);
+    ASSERT_EQ(edits.size(), 1u) << r.out;
+    EXPECT_EQ(field(edits[0], "text"), "\"one apple\\r\\n\"");
+    EXPECT_EQ(field(edits[0], "sel"), "[4,9]");
+}
+
 TEST_F(FindE2eTest, TheLayoutWithTheFileListSelectsTheFolderAndTheMemo) {
     setIni("browser.mode", "all");
     ProgramResult r = run("menu Menu>Find>Find\ntype apple\nkey Enter\ndump\nkey Enter\ndump\n");
@@ -222,9 +233,9 @@ TEST_F(FindE2eTest, ScreenshotsOfAFoundMemoAtBothScreenSizes) {
         ASSERT_TRUE(testing_support::pngSize(shot, width, height));
         EXPECT_EQ(width, s.width);
         EXPECT_EQ(height, s.height);
-        EXPECT_TRUE(testing_support::matchesReference(
-            shot, "e2e/reference/find-" + std::to_string(s.width) + "x" +
-                      std::to_string(s.height) + ".png"));
+        EXPECT_TRUE(testing_support::matchesReference(shot, "e2e/reference/find-" +
+                                                                std::to_string(s.width) + "x" +
+                                                                std::to_string(s.height) + ".png"));
     }
 }
 
