@@ -19,12 +19,6 @@
 
 namespace {
 
-bench_support::TreeShape shapeOf(int memos) {
-    bench_support::TreeShape shape;
-    shape.subfolders = memos / (shape.topFolders * shape.memosPerSubfolder);
-    return shape;
-}
-
 // A generated tree per size, made once per process and removed at exit; or the tree given.
 class Trees {
   public:
@@ -38,7 +32,7 @@ class Trees {
         auto found = made_.find(memos);
         if (found == made_.end()) {
             std::string device = testing_support::makeTempDir();
-            bench_support::writeMemoTree(device + "/Memos", shapeOf(memos));
+            bench_support::writeMemoTree(device + "/Memos", bench_support::shapeOf(memos));
             found = made_.emplace(memos, device).first;
         }
         return found->second + "/Memos";

@@ -229,6 +229,12 @@ size_t distinctCodePoints(std::u16string_view text) {
     return seen.size();
 }
 
+TreeShape shapeOf(int memos) {
+    TreeShape shape;
+    shape.subfolders = std::max(1, memos / (shape.topFolders * shape.memosPerSubfolder));
+    return shape;
+}
+
 void writeMemoTree(const std::string& folder, const TreeShape& shape) {
     // Memos are slices of one long text, each starting at a line of its own.
     const std::string text = platform::toUtf8(generatedMemo(kMemoUnits * 4, 7));

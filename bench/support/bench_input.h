@@ -38,8 +38,9 @@ struct TreeShape {
     int topFolders = 10;
     int subfolders = 100;  // in each top folder
     int memosPerSubfolder = 10;
-    int memos() const { return topFolders * subfolders * memosPerSubfolder; }
 };
+// The default shape with as many subfolders as give that many memos.
+TreeShape shapeOf(int memos);
 
 // A tree of memos of 1 to 3 KB each under folder (which is made), as the program saves them.
 void writeMemoTree(const std::string& folder, const TreeShape& shape);

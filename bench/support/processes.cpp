@@ -58,15 +58,15 @@ double secondsToColdDone(const std::string& mode, const std::string& memoFile) {
     // The child's write end, as descriptor 3 without close-on-exec.
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3);
     auto start = Clock::now();
-    pid_t child = spawn({BRENQUIL_COLD_DRIVER, mode, "3", memoFile}, &actions);
+    pid_t child = spawn({BRENQUIL_BENCH_DRIVER, mode, "3", memoFile}, &actions);
     close(pipeEnds[1]);
     char byte = 0;
     bool reported = read(pipeEnds[0], &byte, 1) == 1;
     double seconds = since(start);
     close(pipeEnds[0]);
     posix_spawn_file_actions_destroy(&actions);
-    reap(child, "the cold driver");
-    if (!reported) throw std::runtime_error("the cold driver did not report");
+    reap(child, "the bench driver");
+    if (!reported) throw std::runtime_error("the bench driver did not report");
     return seconds;
 }
 

@@ -1,7 +1,9 @@
-// A process for the cold figures: it starts, shows the memo in the named file in one way, and
-// writes one byte to the descriptor it was given the moment that is done. "start" does nothing
-// first, which gives the cost of the bare process start.
-//   cold_driver start|viewer|edit FD [MEMO_FILE]
+// The benchmarks' second process. For the cold figures it starts, shows the memo in the named
+// file in one way, and writes one byte to the descriptor it was given the moment that is done;
+// "start" does nothing first, which gives the cost of the bare process start. It also writes
+// the generated input, for giving the same input to a reference program.
+//   bench_driver start FD | viewer FD MEMO_FILE | edit FD MEMO_FILE
+//   bench_driver memo MEMO_FILE | tree FOLDER MEMOS
 #include <unistd.h>
 
 #include <cstdlib>
@@ -41,6 +43,14 @@ void loadIntoAnEditControl(const std::u16string& memo, int done) {
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
     std::string mode = argv[1];
+    if (mode == "memo") {
+        bench_support::writeMemoFile(argv[2], bench_support::generatedMemo());
+        return 0;
+    }
+    if (mode == "tree" && argc == 4) {
+        bench_support::writeMemoTree(argv[2], bench_support::shapeOf(std::atoi(argv[3])));
+        return 0;
+    }
     int done = std::atoi(argv[2]);
     if (mode == "start") finish(done);
     if (argc < 4) return 2;
