@@ -89,6 +89,7 @@ void titleChanged(HWND topLevel) {
 }
 
 void forgetWindow(HWND hwnd) {
+    windowGoing(hwnd);
     killTimersOf(hwnd);
     if (capture == hwnd) capture = nullptr;
     if (focus == hwnd) focus = nullptr;
