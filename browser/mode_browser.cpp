@@ -280,6 +280,12 @@ void ModeBrowser::openMemo(MemoNode* node) {
     memoSearch_.cancel();
     // The editor selects the first match and its find bar goes on with the same text.
     if (findBar_.shown() && !findBar_.text().empty()) handSearchToEditor(findBar_.text());
+    // A new name still being typed is taken first, as a tap elsewhere would take it, so the
+    // editor gets the memo's final path and never saves under the old one.
+    HWND focus = GetFocus();
+    HWND owner = focus ? GetParent(focus) : nullptr;
+    if (owner && (owner == folderBrowser.window() || owner == fileBrowser.window()))
+        SetFocus(owner);
     SendMessageW(parent_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
     // A memo that could not be opened leaves the text behind; no later opening takes it.
     takeHandedSearch();

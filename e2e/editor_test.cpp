@@ -228,6 +228,20 @@ TEST_F(EditorE2eTest, TheFindBar) {
     EXPECT_EQ(bar[3], 294);
 }
 
+// Open file from the menu while the memo's new name is still being typed: the rename ends
+// first, and Save writes the renamed file, without a question and without bringing back the
+// old name.
+TEST_F(EditorE2eTest, OpenWhileRenamingSavesIntoTheRenamedFile) {
+    std::string out = run(std::string(kTapA) +
+                          "menu Menu>Edit>Rename\ntype b\nmenu File>Open file\nsoftkey 1\n"
+                          "type NEW\nmenu Menu>File>Save\ndump\n")
+                          .out;
+    EXPECT_EQ(out.find("다른 프로그램이"), std::string::npos) << out;
+    EXPECT_EQ(title(out), "Brenquil-b.txt");
+    EXPECT_EQ(readFile(memo("b.txt")), "NEW= Title =\r\nbody\r\n");
+    EXPECT_FALSE(std::filesystem::exists(memo("a.txt")));
+}
+
 TEST_F(EditorE2eTest, TheEditorAtStartUp) {
     setIni("init.mode", "editor");
     std::string out = run("dump\ntype hi\ndump\n").out;

@@ -31,6 +31,12 @@ void ModeEditor::selectFirstMatch(std::u16string_view searched) {
     SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
 }
 
+// Behind the rendered view the edit control keeps the match but not the keys: what they did
+// there could not be seen.
+void ModeEditor::focusEditIfShown() {
+    if (!renderedViewShown()) SetFocus(edit_);
+}
+
 void ModeEditor::findNext() {
     search(true);
 }
@@ -47,13 +53,13 @@ void ModeEditor::search(bool forward) {
         std::optional<TextRange> found = forward ? findForward(text, sel.end, searched)
                                                  : findBackward(text, sel.start, searched);
         if (found) {
-            SetFocus(edit_);
+            focusEditIfShown();
             SendMessageW(edit_, EM_SETSEL, found->start, found->end);
             SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
             return;
         }
         if (!askToWrap(window_, forward)) {
-            SetFocus(edit_);
+            focusEditIfShown();
             SendMessageW(edit_, EM_SETSEL, sel.start, sel.end);
             return;
         }

@@ -51,7 +51,10 @@ void ModeEditor::attach(Settings& settings, MemoStore& store, MemoDocument& docu
 
 void ModeEditor::show(int flag) {
     Mode::show(flag);
-    if (!flag) return;
+    if (!flag) {
+        cancelHold();
+        return;
+    }
     if (renderedViewShown())
         viewer_.focus();
     else if (edit_)
@@ -138,6 +141,7 @@ void ModeEditor::showRenderedView() {
     document_->setText(editText().c_str());
     document_->parse();
     ShowWindow(edit_, SW_HIDE);
+    cancelHold();
     ShowWindow(viewer_.window(), SW_SHOW);
     viewer_.invalidateContent();
     viewer_.focus();

@@ -110,9 +110,11 @@ class ModeEditor : public EditingMode, public FindBarClient {
 
     // Search
     void search(bool forward);
+    void focusEditIfShown();
 
     // Gesture
     LRESULT onHoldEvent(HoldEvent event, UINT msg, WPARAM wParam, LPARAM lParam);
+    void cancelHold();
     void openEditMenu(LPARAM point);
     UINT holdInterval() const;
     LRESULT passOn(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -266,6 +266,44 @@ TEST_F(MenusTest, APopupStaysInsideTheScreen) {
     DestroyMenu(trackedPopup);
 }
 
+// The rectangle of the open popup that lists label, from a dump.
+std::vector<int> popupRectListing(const std::string& dump, const std::string& label) {
+    size_t item = dump.find("{\"text\":\"" + label + "\"");
+    if (item == std::string::npos) return {};
+    size_t at = dump.rfind("\"class\":\"MenuPopup\"", item);
+    if (at == std::string::npos) return {};
+    int left = 0, top = 0, right = 0, bottom = 0;
+    sscanf(dump.c_str() + dump.find("\"rect\":[", at), "\"rect\":[%d,%d,%d,%d]", &left, &top,
+           &right, &bottom);
+    return {left, top, right, bottom};
+}
+
+// The Edit menu of the editor is taller than the room below the top bar, at every dpi: it
+// must still show whole on the screen, as the tap-and-hold popup and as a cascade.
+TEST_F(MenusTest, APopupTallerThanTheRoomStaysOnTheScreen) {
+    HMENU loaded = LoadMenuW(instance, MAKEINTRESOURCEW(kEditorMenu));
+    trackedPopup = GetSubMenu(GetSubMenu(loaded, 1), 1);
+    ASSERT_NE(trackedPopup, nullptr);
+    ASSERT_NE(makeBar(kEditorMenu), nullptr);
+    PostMessageW(owner, kTrack, TPM_RETURNCMD, 0);
+    const std::string held = runScript("dump\nkey Escape\n");
+    const std::string cascade = runScript(
+        "softkey 2\nkey Down\nkey Down\nkey Right\ndump\n"
+        "key Escape\n");
+    const int screenHeight = platform::screen().height();
+    const int border = 2 * GetSystemMetrics(SM_CXBORDER);
+    const int fullHeight =
+        13 * platform::screen().scaled(21) + 3 * platform::screen().scaled(7) + border;
+    for (const std::string* dump : {&held, &cascade}) {
+        std::vector<int> r = popupRectListing(*dump, "Undo");
+        ASSERT_EQ(r.size(), 4u) << *dump;
+        EXPECT_GE(r[1], 0);
+        EXPECT_LE(r[3], screenHeight);
+        EXPECT_EQ(r[3] - r[1], fullHeight) << "every item is seen";
+    }
+    DestroyMenu(loaded);
+}
+
 TEST_F(MenusTest, IconsDrawTheirPictureAndLeaveTransparentPixels) {
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 40, 40);
