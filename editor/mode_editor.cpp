@@ -7,6 +7,7 @@
 #include "app/frame/control_ids.h"
 #include "config/settings.h"
 #include "editor/editor_title.h"
+#include "find/search_handoff.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
 #include "wiki/memo_document.h"
@@ -125,6 +126,7 @@ void ModeEditor::openMemo() {
         showRenderedView();
     else
         showEditView();
+    if (std::optional<std::u16string> handed = takeHandedSearch()) selectFirstMatch(*handed);
 }
 
 void ModeEditor::showEditView() {

@@ -58,6 +58,9 @@ class ModeEditor : public EditingMode, public FindBarClient {
     bool confirmLeave();
 
     void showFindBar();
+    // What the browser's search found: the first occurrence of the text selected, and the
+    // find bar holding the text.
+    void selectFirstMatch(std::u16string_view searched);
     void findNext() override;
     void findPrev() override;
     void hideFindBar() override;

@@ -136,5 +136,7 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
     int code = entry(reinterpret_cast<HINSTANCE>(1), nullptr, commandLine.data(), 1);
     // A program that ended by itself returns, so its objects are destroyed in order at exit.
     stopInstanceServer();
+    // Threads that still post find no backend to wake once it goes.
+    setBackend(nullptr);
     return code;
 }

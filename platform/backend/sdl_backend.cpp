@@ -103,6 +103,12 @@ class SdlBackend : public Backend {
 
     void waitForInput(std::optional<std::int64_t> deadlineMs) override;
     void present() override;
+    // SDL_PushEvent may be called from any thread; the event only ends the wait.
+    void wake() override {
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        SDL_PushEvent(&event);
+    }
 
   private:
     void handle(SDL_Event& event);

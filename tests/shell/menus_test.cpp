@@ -77,7 +77,7 @@ TEST_F(MenusTest, ProgramMenusAreComplete) {
     describe(browser, 0, text);
     EXPECT_EQ(text,
               "[menu]\n  32867\n  32863\n  32910\n  32864\n"
-              "[menu]\n  [menu] grayed\n    32871\n    32872\n    32873\n"
+              "[menu]\n  [menu]\n    32871\n    32872\n    32873\n"
               "  [menu]\n    32883 grayed\n    32884 grayed\n    32885 grayed\n    32886\n"
               "    32887\n    ----\n    32908\n"
               "  32874\n  40002\n  40000\n");
@@ -198,7 +198,7 @@ TEST_F(MenusTest, KeysDoNothingWhileTheOwnerIsDisabled) {
 
 TEST_F(MenusTest, MenuCommandReportsWhatIsWrong) {
     ASSERT_NE(makeBar(kBrowserMenu), nullptr);
-    for (const char* path : {"Menu>Find>Find", "Menu>Edit>Cut", "Menu>Nope", "Menu>Edit",
+    for (const char* path : {"Menu>Edit>Paste", "Menu>Edit>Cut", "Menu>Nope", "Menu>Edit",
                              "File>New file>More", "Other"}) {
         SCOPED_TRACE(path);
         int code = -1;
@@ -210,9 +210,8 @@ TEST_F(MenusTest, MenuCommandReportsWhatIsWrong) {
 
 TEST_F(MenusTest, KeysMoveThroughAnOpenMenuAndSkipGrayedItems) {
     ASSERT_NE(makeBar(kBrowserMenu), nullptr);
-    // Find is grayed: the first Down lands on Edit, Right opens it, Down skips Copy, Cut and
-    // Paste.
-    runScript("softkey 2\nkey Down\nkey Right\nkey Down\nkey Enter\n");
+    // The second Down lands on Edit, Right opens it, Down skips the grayed Copy, Cut and Paste.
+    runScript("softkey 2\nkey Down\nkey Down\nkey Right\nkey Down\nkey Enter\n");
     EXPECT_EQ(commandsReceived, (std::vector<UINT>{kCmdDelete}));
 }
 
