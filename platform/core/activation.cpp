@@ -163,7 +163,7 @@ HWND SetFocus(HWND hwnd) {
     if (hwnd && !windowOf(hwnd)) return nullptr;
     HWND old = GetFocus();
     if (hwnd == old) return previous;
-    focusLeaving();
+    commitComposition();
     focus = hwnd;
     if (old) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd && focus == hwnd && windowOf(hwnd))

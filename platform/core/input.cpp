@@ -128,7 +128,7 @@ bool compositionMessage(const RawEvent& e, MSG& msg) {
         return true;
     }
     // The window that composed is gone or no longer takes the keys.
-    if (composing && composingFor != target) focusLeaving();
+    if (composing && composingFor != target) commitComposition();
     lateCommit.clear();
     if (!composing) {
         composing = true;
@@ -240,9 +240,9 @@ bool takeRawInput(MSG& msg, bool& hadInput) {
 }
 
 // As a desktop edit box does, the preedit is committed where it was composed, as its commit
-// would be. The state is cleared first, so a handler that moves the focus again commits
-// nothing twice.
-void focusLeaving() {
+// would be. The state is cleared first, so a handler that moves the focus again, or a command
+// that follows, commits nothing twice.
+void commitComposition() {
     if (!composing) return;
     std::u16string text = std::move(composition);
     HWND target = composingFor;
@@ -258,7 +258,7 @@ void focusLeaving() {
 }
 
 void windowGoing(HWND hwnd) {
-    if (composing && composingFor == hwnd) focusLeaving();
+    if (composing && composingFor == hwnd) commitComposition();
 }
 
 const std::u16string& compositionText() {

@@ -24,10 +24,11 @@ bool hasRawInput();
 bool takeRawInput(MSG& msg, bool& hadInput);
 
 const std::u16string& compositionText();
-// The input method composes for the focus window: where the focus leaves, a composition under
-// way is committed into that window (dropped when it is hidden or going) and ends there, and
-// the next preedit starts a new one at the new focus.
-void focusLeaving();
+// The input method composes for the focus window. Where the focus leaves, and before a soft
+// key, a menu or an accelerator acts on the text, a composition under way is committed into
+// that window (dropped when it is hidden or going) and ends there; the next preedit starts a
+// new one at the focus.
+void commitComposition();
 void windowGoing(HWND hwnd);  // a composition for it ends with nothing to commit into
 
 // The platform ended a composition the input method still holds; the backend makes the input

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controls/control_support.h"
+#include "platform/core/input.h"
 #include "platform/core/json.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
@@ -362,6 +363,8 @@ UINT trackMenu(HMENU menu, HWND owner, POINT anchor, UINT flags) {
     MenuRecord* record = menuOf(menu);
     if (!record || record->items.empty()) return 0;
     registerPopupClass();
+    // The choice acts on the text, which then holds the syllable being composed.
+    commitComposition();
     Tracking t;
     t.root = menu;
     t.owner = owner;

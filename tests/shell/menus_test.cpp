@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/core/input.h"
 #include "platform/core/screen.h"
 #include "platform/shell/menu_bar.h"
 #include "resources/program_resources.h"
@@ -12,12 +13,23 @@
 namespace {
 
 std::vector<UINT> commandsReceived;
-constexpr UINT kTrack = WM_USER + 50;  // wParam: the TPM_ flags
+HWND watchedEdit = nullptr;
+std::vector<std::u16string> textsAtCommands;  // the watched edit's text as each command arrives
+constexpr UINT kTrack = WM_USER + 50;         // wParam: the TPM_ flags
 HMENU trackedPopup = nullptr;
 BOOL trackResult = -1;
 
+std::u16string textOf(HWND hwnd) {
+    WCHAR text[64] = {};
+    GetWindowTextW(hwnd, text, 64);
+    return text;
+}
+
 LRESULT CALLBACK ownerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_COMMAND) commandsReceived.push_back(LOWORD(wp));
+    if (msg == WM_COMMAND && lp == 0) {
+        commandsReceived.push_back(LOWORD(wp));
+        if (watchedEdit) textsAtCommands.push_back(textOf(watchedEdit));
+    }
     if (msg == kTrack) {
         trackResult =
             TrackPopupMenuEx(trackedPopup, static_cast<UINT>(wp), 100, 100, hwnd, nullptr);
@@ -30,6 +42,8 @@ class MenusTest : public testing_support::PlatformTest {
     void SetUp() override {
         PlatformTest::SetUp();
         commandsReceived.clear();
+        watchedEdit = nullptr;
+        textsAtCommands.clear();
         RegisterResourceTable(instance, &programResources());
         WNDCLASSW wc{};
         wc.lpfnWndProc = ownerProc;
@@ -152,6 +166,52 @@ TEST_F(MenusTest, SoftKeysOpenMenusUpwardsAndSendCommands) {
     EXPECT_EQ(open.find("Save macro"), std::string::npos) << "no cascade is open yet";
     EXPECT_EQ(closed.find("MenuPopup"), std::string::npos) << closed;
     EXPECT_EQ(commandsReceived, (std::vector<UINT>{kCmdSmart}));
+}
+
+// A soft key acts on the whole text: the syllable being composed is committed into its box
+// first, once, so neither the focus moving nor the input method's own commit afterwards types
+// it again. A box that was hidden in mid-syllable has no place for it.
+TEST_F(MenusTest, ASoftKeyCommitsTheSyllableBeingComposedFirstAndOnce) {
+    ASSERT_NE(makeBar(kEditorMenu), nullptr);
+    struct Case {
+        const char* press;
+        bool hidden;
+        UINT command;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"key F1\n", false, kCmdSmart, u"한"},
+        {"softkey 1\n", false, kCmdSmart, u"한"},
+        {"tap 40 307\n", false, kCmdSmart, u"한"},
+        {"key F2\nmenu File>Save\n", false, kCmdSave, u"한"},
+        {"tap 200 307\nmenu File>Save\n", false, kCmdSave, u"한"},
+        {"menu Menu>File>Save\n", false, kCmdSave, u"한"},
+        {"key F1\n", true, kCmdSmart, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        commandsReceived.clear();
+        textsAtCommands.clear();
+        HWND edit = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE, 0, 0, 240, 30, owner,
+                                    nullptr, nullptr, nullptr);
+        HWND other = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE, 0, 40, 240, 30, owner,
+                                     nullptr, nullptr, nullptr);
+        watchedEdit = edit;
+        SetFocus(edit);
+        runScript("compose 한\nwait 1\n");
+        if (c.hidden) ShowWindow(edit, SW_HIDE);
+        runScript(std::string(c.press) + "wait 1\ncommit\n");
+        EXPECT_EQ(commandsReceived, (std::vector<UINT>{c.command}));
+        EXPECT_EQ(textsAtCommands, (std::vector<std::u16string>{c.text}));
+        SetFocus(other);
+        runScript("wait 1\n");
+        EXPECT_EQ(textOf(edit), c.text);
+        EXPECT_EQ(textOf(other), u"");
+        EXPECT_EQ(platform::compositionText(), u"");
+        watchedEdit = nullptr;
+        DestroyWindow(edit);
+        DestroyWindow(other);
+    }
 }
 
 TEST_F(MenusTest, TheBarAndItsKeysFollowTheScreen) {
