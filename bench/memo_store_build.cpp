@@ -1,6 +1,7 @@
 // Building the memo tree, against `find` listing the same tree and `find -printf '%s %p\n'`
 // reading every entry's size, in the same run, at 1,000, 10,000 and 50,000 memos (or once on
-// the tree given). The build's "per_find" counter is its time over plain find's.
+// the tree given). The build's "per_find" counter is its time over plain find's, both without
+// a process start: the build runs in this process, find's bare start is taken from its times.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -47,7 +48,8 @@ Trees& trees() {
     return made;
 }
 
-std::map<int, double> findSeconds;  // plain find's time per run, by tree size
+std::map<int, double> findSeconds;  // plain find's time per run over its bare start, by size
+double findStartSeconds = 0;        // find's run over an empty folder
 
 size_t nodesBelow(const MemoNode* folder) {
     size_t n = 0;
@@ -65,9 +67,14 @@ double timeFind(benchmark::State& state, std::vector<std::string> argv) {
     return total / static_cast<double>(state.iterations());
 }
 
+void FindStart(benchmark::State& state) {
+    testing_support::TempFolder empty;
+    findStartSeconds = timeFind(state, {"find", empty.path()});
+}
+
 void Find(benchmark::State& state) {
     int memos = static_cast<int>(state.range(0));
-    findSeconds[memos] = timeFind(state, {"find", trees().memoFolder(memos)});
+    findSeconds[memos] = timeFind(state, {"find", trees().memoFolder(memos)}) - findStartSeconds;
 }
 
 void FindWithSizes(benchmark::State& state) {
@@ -99,9 +106,12 @@ void MemoStoreBuild(benchmark::State& state) {
             total / static_cast<double>(state.iterations()) / findSeconds[memos];
 }
 
-// Each size's find runs before its build, which divides by it.
+// Find's bare start runs first, and each size's find before its build, which divides by it.
 const int registered = bench_support::registerWithInput([] {
     bool given = !bench_support::treeFolder().empty();
+    benchmark::RegisterBenchmark("FindStart", FindStart)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     struct Named {
         const char* name;
         void (*run)(benchmark::State&);

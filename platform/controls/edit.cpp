@@ -1,5 +1,7 @@
 // "edit": single-line and multiline text boxes over the EditText model and the EditLayout
 // view, with selection, clipboard, undo, composition and a blinking caret.
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -341,20 +343,32 @@ int measureRun(EditState& s, std::u16string_view text) {
     return w;
 }
 
-// A tab is drawn as the blank room it is measured with, so text after it sits at its positions.
+// A tab, or a space that is a cluster of its own, from from on.
+size_t blankAt(std::u16string_view text, size_t from) {
+    for (size_t i = from; i < text.size(); ++i) {
+        bool space = u_charType(text[i]) == U_SPACE_SEPARATOR && clusterEnd(text, i) == i + 1;
+        if (text[i] == u'\t' || space) return i;
+    }
+    return text.npos;
+}
+
+// Tabs and spaces are drawn as the blank room they are measured with, so text after them sits
+// at its positions: within a drawn text a space takes its neighbour's font, which a cluster
+// measured alone cannot know.
 void drawPieces(HDC hdc, EditState& s, std::u16string_view text, int x, int y, int height) {
     size_t from = 0;
     while (from < text.size()) {
-        size_t tab = text.find(u'\t', from);
-        std::u16string_view piece = text.substr(from, tab == text.npos ? text.npos : tab - from);
+        size_t blank = blankAt(text, from);
+        std::u16string_view piece =
+            text.substr(from, blank == text.npos ? text.npos : blank - from);
         int w = measureRun(s, piece);
         RECT r{x, y, x + w + height, y + height};
         if (!piece.empty())
             DrawTextW(hdc, piece.data(), static_cast<int>(piece.size()), &r,
                       DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-        if (tab == text.npos) return;
-        x += w + s.measure.advance(text.substr(tab, 1));
-        from = tab + 1;
+        if (blank == text.npos) return;
+        x += w + s.measure.advance(text.substr(blank, 1));
+        from = blank + 1;
     }
 }
 

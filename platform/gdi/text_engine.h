@@ -25,9 +25,15 @@ int advanceOf(Font* font, std::u16string_view cluster);  // scaled by 1024, alon
 bool isControl(char16_t c);
 
 // The font a space in a text is drawn in: that of the character before it, or of the first one
-// after it when nothing comes before.
+// after it when nothing comes before or when that one's font is less of a fallback and no
+// change of script lies between.
 struct NeighbourFont {
     void* font = nullptr;
+    int script = 0;  // of the last character before that has one of its own
+    // The first character after the spaces being measured that chooses a font, and the font
+    // they may take from it.
+    size_t aheadEnd = 0;
+    void* aheadFont = nullptr;
 };
 // The advance of the cluster from start to end as it is drawn within the text, scaled by 1024.
 int advanceIn(Font* font, std::u16string_view text, size_t start, size_t end,

@@ -3,6 +3,7 @@
 #include <hb.h>
 #include <pango/pangocairo.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <map>
@@ -21,11 +22,13 @@ struct Face {
     struct Glyph {
         int advance = 0;
         PangoFont* font = nullptr;  // the one Pango draws the character in; the fontset owns it
+        int script = 0;             // its own, or USCRIPT_COMMON
     };
     PangoFontset* fontset = nullptr;
     std::unordered_map<char32_t, Glyph> glyphs;
     std::unordered_map<std::u16string, int> clusterAdvances;  // clusters that need shaping
     std::map<std::pair<PangoFont*, char32_t>, int> spaces;    // a space in its neighbour's font
+    std::unordered_map<PangoFont*, int> positions;            // in the fontset, first is 0
     std::optional<TEXTMETRICW> metrics;
 };
 
@@ -94,11 +97,22 @@ bool needsShaping(char32_t c) {
            u_hasBinaryProperty(u, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
+// A script of its own, not one that takes its neighbours' as spaces, digits and marks do.
+// Pango gives emoji runs of their own, as if they were a script.
+int ownScript(char32_t c) {
+    if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION))
+        return USCRIPT_CODE_LIMIT;
+    UErrorCode status = U_ZERO_ERROR;
+    UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+    return script == USCRIPT_INHERITED ? USCRIPT_COMMON : script;
+}
+
 // The code point's glyph in the font Pango picks for it, its advance read from the font's
 // metrics table without loading the outline, and rounded to whole pixels as the drawing
 // rounds glyph positions.
 Face::Glyph glyphOf(Font* font, char32_t c) {
     Face::Glyph g;
+    g.script = ownScript(c);
     g.font = pango_fontset_get_font(faceOf(font).fontset, c);
     // The fontset keeps its fonts for the process.
     if (g.font) g_object_unref(g.font);
@@ -151,14 +165,66 @@ int spaceAdvance(Font* font, PangoFont* in, char32_t c) {
     return advance;
 }
 
+// The first character from start on that chooses a font, and where it starts; none past the
+// end.
+size_t choosingFont(std::u16string_view text, size_t start, char32_t& c) {
+    for (size_t i = start, units = 1; i < text.size(); i += units) {
+        c = codePointAt(text, i, units);
+        if (!isControl(static_cast<char16_t>(c)) && !takesNeighboursFont(c)) return i;
+    }
+    return text.size();
+}
+
 // The font of the first character from start on that chooses one.
 PangoFont* fontAfter(Font* font, std::u16string_view text, size_t start) {
-    for (size_t i = start, units = 1; i < text.size(); i += units) {
-        char32_t c = codePointAt(text, i, units);
-        if (isControl(static_cast<char16_t>(c)) || takesNeighboursFont(c)) continue;
-        return cachedGlyph(font, c).font;
+    char32_t c = 0;
+    if (choosingFont(text, start, c) == text.size()) return nullptr;
+    return cachedGlyph(font, c).font;
+}
+
+// Where Pango finds the font in the fontset: the lower, the less of a fallback.
+int positionOf(Font* font, PangoFont* in) {
+    Face& face = faceOf(font);
+    auto found = face.positions.find(in);
+    if (found != face.positions.end()) return found->second;
+    struct Search {
+        PangoFont* font;
+        int position = 0;
+    } search{in};
+    pango_fontset_foreach(
+        face.fontset,
+        [](PangoFontset*, PangoFont* f, gpointer data) -> gboolean {
+            auto* s = static_cast<Search*>(data);
+            if (f == s->font) return TRUE;
+            ++s->position;
+            return FALSE;
+        },
+        &search);
+    face.positions.emplace(in, search.position);
+    return search.position;
+}
+
+// The font spaces after a character take: Pango moves them to the item after them when its
+// font is less of a fallback, unless a change of script ends the run before it.
+PangoFont* fontOfSpacesAt(Font* font, std::u16string_view text, size_t end,
+                          NeighbourFont& neighbour) {
+    auto before = static_cast<PangoFont*>(neighbour.font);
+    // The spaces of one run share what was found after the first of them.
+    if (end > neighbour.aheadEnd) {
+        char32_t c = 0;
+        neighbour.aheadEnd = choosingFont(text, end, c);
+        neighbour.aheadFont = nullptr;
+        if (neighbour.aheadEnd < text.size()) {
+            const Face::Glyph& ahead = cachedGlyph(font, c);
+            bool sameRun = ahead.script == USCRIPT_COMMON || neighbour.script == USCRIPT_COMMON ||
+                           ahead.script == neighbour.script;
+            if (sameRun) neighbour.aheadFont = ahead.font;
+        }
     }
-    return nullptr;
+    auto after = static_cast<PangoFont*>(neighbour.aheadFont);
+    if (!after || after == before || positionOf(font, after) >= positionOf(font, before))
+        return before;
+    return after;
 }
 
 void takeExtents(PangoFont* font, hb_position_t& ascent, hb_position_t& descent) {
@@ -275,19 +341,16 @@ int advanceIn(Font* font, std::u16string_view text, size_t start, size_t end,
     char32_t c = codePointAt(cluster, 0, units);
     if (fixedCellWidth() > 0 || (units == 1 && isControl(static_cast<char16_t>(c))))
         return advanceOf(font, cluster);
-    if (units == cluster.size() && !takesNeighboursFont(c)) {
+    if (!takesNeighboursFont(c) || units < cluster.size()) {
         const Face::Glyph& glyph = cachedGlyph(font, c);
         neighbour.font = glyph.font;
-        return glyph.advance;
-    }
-    if (units < cluster.size()) {
-        neighbour.font = cachedGlyph(font, c).font;
-        return advanceOf(font, cluster);
+        if (glyph.script != USCRIPT_COMMON) neighbour.script = glyph.script;
+        return units == cluster.size() ? glyph.advance : advanceOf(font, cluster);
     }
     if (!neighbour.font) neighbour.font = fontAfter(font, text, end);
     // A text of spaces alone is drawn in the font that has the plain space.
     if (!neighbour.font) return advanceOf(font, cluster);
-    return spaceAdvance(font, static_cast<PangoFont*>(neighbour.font), c);
+    return spaceAdvance(font, fontOfSpacesAt(font, text, end, neighbour), c);
 }
 
 const TEXTMETRICW& metricsOf(Font* font) {

@@ -493,6 +493,42 @@ TEST_F(EditControlTest, TextAfterATabIsDrawnWhereItsPositionsAre) {
     EXPECT_GT(inkIn(after, after + 6), 0);
 }
 
+// Pango draws a space in a text in its neighbour's font, which a cluster measured alone cannot
+// know; each word is still drawn where the caret before it stands.
+TEST_F(EditControlTest, WordsAfterSpacesAreDrawnWhereTheirPositionsAre) {
+    LOGFONTW lf{};
+    lf.lfHeight = -16;
+    std::u16string(u"Tahoma").copy(lf.lfFaceName, LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectW(&lf);
+    const std::u16string text = u"회의 한국어 문장 길게 쓴 글";
+    HWND e = memo(text.c_str());
+    SendMessageW(e, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    runScript("wait 1\n");
+    // The first inked column from x on, in the rows of the first line.
+    auto firstInk = [](HDC hdc, int x, int top) {
+        for (; x < 240; ++x)
+            for (int y = top; y < top + 16; ++y)
+                if (GetPixel(hdc, x, y) != RGB(255, 255, 255)) return x;
+        return -1;
+    };
+    size_t word = text.rfind(u' ') + 1;
+    LRESULT at = SendMessageW(e, EM_POSFROMCHAR, word, 0);
+    HDC alone = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(alone, 240, 20);
+    SelectObject(alone, bitmap);
+    SelectObject(alone, font);
+    RECT r{0, 0, 240, 20};
+    DrawTextW(alone, text.c_str() + word, static_cast<int>(text.size() - word), &r, DT_SINGLELINE);
+    int bearing = firstInk(alone, 0, 0);
+    DeleteDC(alone);
+    DeleteObject(bitmap);
+    HDC hdc = GetDC(e);
+    EXPECT_EQ(firstInk(hdc, GET_X_LPARAM(at) - 2, GET_Y_LPARAM(at)) - GET_X_LPARAM(at), bearing);
+    ReleaseDC(e, hdc);
+    DestroyWindow(e);
+    DeleteObject(font);
+}
+
 TEST_F(EditControlTest, TheCaretBlinksOnTheDeviceClock) {
     HWND e = memo(u"");
     auto caretInk = [&]() {

@@ -96,6 +96,9 @@ TEST_P(TextWidthTest, DrawnTextIsAsWideAsItsMeasure) {
         u"a\u2007b\u202Fc\u3000d \u3000",         // spaces Pango sizes itself, and a trailing one
         u"\u3000\u3000\uD55C\uAE00 \u00A0x",      // leading spaces take the font after them
         u"Mixed 한글 and Latin 123, **bold** //italic//",
+        // A space before a character of the same script run that a less fallback font has
+        // moves to that font.
+        u"2009년 11월 26일 (목) 회의, 가  1 漢 2 가 \U0001F600 1",
     };
     for (const Style& style : kStyles) {
         select(style.points, style.weight, style.italic);
