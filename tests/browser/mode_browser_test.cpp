@@ -243,7 +243,7 @@ TEST_F(ModeBrowserTest, DeleteWithTheListFocusedDeletesTheListsFileAndKeepsTheFo
     EXPECT_FALSE(existsOnDisk("F/a.txt"));
     EXPECT_TRUE(existsOnDisk("F/b.txt"));
     EXPECT_EQ(treeText(), "ROOT\n  F *\n");
-    EXPECT_EQ(listText(), "b.txt\n");
+    EXPECT_EQ(listText(), "b.txt *\n");
 }
 
 // The keys are in the label's edit box then, which belongs to the list.
@@ -255,7 +255,7 @@ TEST_F(ModeBrowserTest, DeleteDuringALabelEditInTheListDeletesTheListsFile) {
     EXPECT_FALSE(existsOnDisk("F/a.txt"));
     EXPECT_TRUE(existsOnDisk("F/b.txt"));
     EXPECT_EQ(listEdit(), nullptr);
-    EXPECT_EQ(listText(), "b.txt\n");
+    EXPECT_EQ(listText(), "b.txt *\n");
     EXPECT_TRUE(browser.fileBrowser.hasFocus());
 }
 
@@ -263,8 +263,8 @@ TEST_F(ModeBrowserTest, DeleteDuringALabelEditInTheListDeletesTheListsFile) {
 // so the name typed is not lost with the items.
 struct OpenEditCase {
     const char* name;
-    int command;            // 0: Find next from the find bar
-    const char* answer;     // the script answering what the command asks
+    int command;         // 0: Find next from the find bar
+    const char* answer;  // the script answering what the command asks
 };
 
 class OpenLabelEditTest : public ModeBrowserTest,
@@ -319,8 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenEditCase{"QuickNewFile", kCmdQuickNewFile, ""},
                       OpenEditCase{"NewFolder", kCmdNewFolder, "key Escape\n"},
                       OpenEditCase{"DeleteCancelled", kCmdDelete, "key Escape\n"},
-                      OpenEditCase{"Open", kCmdOpenFile, ""},
-                      OpenEditCase{"FindNext", 0, ""}),
+                      OpenEditCase{"Open", kCmdOpenFile, ""}, OpenEditCase{"FindNext", 0, ""}),
     [](const ::testing::TestParamInfo<OpenEditCase>& info) { return info.param.name; });
 
 // The preview never shows a memo that is gone: the list moves to the next item, else the
