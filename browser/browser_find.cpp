@@ -46,6 +46,7 @@ void ModeBrowser::search(bool forward) {
         showFindBar();
         return;
     }
+    takeTypedLabel();
     memoSearch_.start(store_->root, searchStart(), forward, findBar_.text(), findBar_.window(),
                       *this);
 }

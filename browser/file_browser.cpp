@@ -122,8 +122,11 @@ void FileBrowser::editNode(const MemoNode* node) {
 }
 
 void FileBrowser::selectNode(const MemoNode* node) {
-    int index = indexOfNode(node);
-    if (index < 0) return;
+    selectIndex(indexOfNode(node));
+}
+
+void FileBrowser::selectIndex(int index) {
+    if (index < 0 || index >= count()) return;
     LVITEMW state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
@@ -132,10 +135,18 @@ void FileBrowser::selectNode(const MemoNode* node) {
 }
 
 MemoNode* FileBrowser::selectedNode() const {
-    if (!window_) return nullptr;
-    auto index = static_cast<int>(
+    return nodeAt(selectedIndex());
+}
+
+int FileBrowser::selectedIndex() const {
+    if (!window_) return -1;
+    return static_cast<int>(
         SendMessageW(window_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    return nodeAt(index);
+}
+
+int FileBrowser::count() const {
+    if (!window_) return 0;
+    return static_cast<int>(SendMessageW(window_, LVM_GETITEMCOUNT, 0, 0));
 }
 
 int FileBrowser::indexOfNode(const MemoNode* node) const {

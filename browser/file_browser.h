@@ -30,7 +30,11 @@ class FileBrowser : public Pane {
     // Selects the node's item, shows it and starts editing its label.
     void editNode(const MemoNode* node);
     void selectNode(const MemoNode* node);
+    // Selects the item at the index; one out of range selects nothing.
+    void selectIndex(int index);
     MemoNode* selectedNode() const;
+    int selectedIndex() const;
+    int count() const;
     MemoNode* folder() const { return folder_; }
 
     WCHAR selectedText[kTextCapacity] = {};

@@ -1,5 +1,8 @@
 #include "browser/mode_browser.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "app/frame/control_ids.h"
 #include "app/frame/messages.h"
 #include "browser/browser_layout.h"
@@ -224,6 +227,7 @@ ModeBrowser::Target ModeBrowser::targetFolder() const {
 }
 
 void ModeBrowser::newFolder() {
+    takeTypedLabel();
     Target target = targetFolder();
     MemoNode* node = store_->createFolder(target.node);
     if (!node) {
@@ -237,6 +241,7 @@ void ModeBrowser::newFolder() {
 }
 
 void ModeBrowser::newFile(bool open) {
+    takeTypedLabel();
     bool inList = hasFileList();
     if (!inList && !layoutTreeListsFiles(layoutCode)) return;
     Target target = inList ? Target{nullptr, fileBrowser.folder()} : targetFolder();
@@ -267,6 +272,7 @@ void ModeBrowser::newFile(bool open) {
 }
 
 void ModeBrowser::openFile() {
+    takeTypedLabel();
     MemoNode* node = nullptr;
     if (hasFileList()) {
         node = fileBrowser.selectedNode();
@@ -280,18 +286,34 @@ void ModeBrowser::openMemo(MemoNode* node) {
     memoSearch_.cancel();
     // The editor selects the first match and its find bar goes on with the same text.
     if (findBar_.shown() && !findBar_.text().empty()) handSearchToEditor(findBar_.text());
-    // A new name still being typed is taken first, as a tap elsewhere would take it, so the
-    // editor gets the memo's final path and never saves under the old one.
-    HWND focus = GetFocus();
-    HWND owner = focus ? GetParent(focus) : nullptr;
-    if (owner && (owner == folderBrowser.window() || owner == fileBrowser.window()))
-        SetFocus(owner);
     SendMessageW(parent_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
     // A memo that could not be opened leaves the text behind; no later opening takes it.
     takeHandedSearch();
 }
 
+// A new name still being typed is taken, as a tap elsewhere would take it, before a command
+// acts: the command then sees the final name, and no refill of the items drops what was typed.
+void ModeBrowser::takeTypedLabel() {
+    HWND focus = GetFocus();
+    HWND owner = focus ? GetParent(focus) : nullptr;
+    if (owner && (owner == folderBrowser.window() || owner == fileBrowser.window()))
+        SetFocus(owner);
+}
+
+// The preview never keeps the text of a memo that is about to go, alone or with its folder.
+void ModeBrowser::forgetPreviewOf(const MemoNode& doomed) {
+    std::u16string_view shown(document_->path);
+    std::u16string_view gone(doomed.path);
+    if (!shown.starts_with(gone)) return;
+    if (shown.size() != gone.size() && shown[gone.size()] != u'\\') return;
+    document_->setPath(nullptr);
+    document_->setText(u"");
+    document_->parse();
+    memoViewer.invalidateContent();
+}
+
 void ModeBrowser::deleteSelected() {
+    takeTypedLabel();
     if (listHasFocus()) {
         deleteListSelection();
     } else {
@@ -317,6 +339,7 @@ void ModeBrowser::deleteTreeSelection() {
     fileBrowser.clear();
     folderBrowser.deleteSelected([this](MemoNode* doomed) {
         if (!doomed) return;
+        forgetPreviewOf(*doomed);
         if (doomed->isFolder()) {
             store_->deleteFolder(doomed);
         } else {
@@ -327,15 +350,17 @@ void ModeBrowser::deleteTreeSelection() {
 }
 
 void ModeBrowser::deleteListSelection() {
-    // An open label edit ends first, as a tap elsewhere would end it.
-    fileBrowser.focus();
+    int index = fileBrowser.selectedIndex();
     MemoNode* node = fileBrowser.selectedNode();
     if (!node) return;
     if (!confirmDelete(window_)) return;
     MemoNode* folder = fileBrowser.folder();
+    forgetPreviewOf(*node);
     fileBrowser.clear();
     store_->deleteFile(node);
     fileBrowser.refill(folder);
+    // The item that took the deleted one's place, else the one before it.
+    fileBrowser.selectIndex(std::min(index, fileBrowser.count() - 1));
 }
 
 void ModeBrowser::rename() {
@@ -358,6 +383,7 @@ void ModeBrowser::runOptions() {
 
 // No item, selection or notification may carry a node the scan frees: the items go first.
 void ModeBrowser::refresh() {
+    takeTypedLabel();
     fileBrowser.clear();
     folderBrowser.clearSelection();
     folderBrowser.deleteChildItems(folderBrowser.rootItem());

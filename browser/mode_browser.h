@@ -67,6 +67,8 @@ class ModeBrowser : public Mode, public BrowserHost, public FindBarClient, publi
     void newFolder();
     void newFile(bool open);
     void openFile();
+    void takeTypedLabel();
+    void forgetPreviewOf(const MemoNode& doomed);
     void deleteSelected();
     void deleteTreeSelection();
     void deleteListSelection();

@@ -243,7 +243,7 @@ TEST_F(ModeBrowserTest, DeleteWithTheListFocusedDeletesTheListsFileAndKeepsTheFo
     EXPECT_FALSE(existsOnDisk("F/a.txt"));
     EXPECT_TRUE(existsOnDisk("F/b.txt"));
     EXPECT_EQ(treeText(), "ROOT\n  F *\n");
-    EXPECT_EQ(listText(), "b.txt\n");
+    EXPECT_EQ(listText(), "b.txt *\n");
 }
 
 // The keys are in the label's edit box then, which belongs to the list.
@@ -255,8 +255,114 @@ TEST_F(ModeBrowserTest, DeleteDuringALabelEditInTheListDeletesTheListsFile) {
     EXPECT_FALSE(existsOnDisk("F/a.txt"));
     EXPECT_TRUE(existsOnDisk("F/b.txt"));
     EXPECT_EQ(listEdit(), nullptr);
-    EXPECT_EQ(listText(), "b.txt\n");
+    EXPECT_EQ(listText(), "b.txt *\n");
     EXPECT_TRUE(browser.fileBrowser.hasFocus());
+}
+
+// A command that refills the tree or the list ends a label edit still open as Enter would,
+// so the name typed is not lost with the items.
+struct OpenEditCase {
+    const char* name;
+    int command;         // 0: Find next from the find bar
+    const char* answer;  // the script answering what the command asks
+};
+
+class OpenLabelEditTest : public ModeBrowserTest,
+                          public ::testing::WithParamInterface<OpenEditCase> {
+  protected:
+    // Starts the edit in the pane, with the find bar shown first for Find next.
+    void beginEdit(Pane& pane) {
+        if (GetParam().command == 0) {
+            browser.showFindBar();
+            SetWindowTextW(GetDlgItem(browser.findBar().window(), kFindTextId), u"nowhere");
+            pane.focus();
+        }
+        command(kCmdRename);
+    }
+    void endCase(HWND edit) {
+        const OpenEditCase& c = GetParam();
+        ASSERT_NE(edit, nullptr);
+        SetWindowTextW(edit, u"Typed.txt");
+        if (c.command == 0) {
+            browser.findNext();
+            browser.memoSearch().cancel();
+            return;
+        }
+        commandAnswered(c.command, c.answer);
+        // New file and New folder start an edit of their own.
+        runScript("key Escape\n");
+    }
+};
+
+TEST_P(OpenLabelEditTest, TheTreesTypedNameIsTaken) {
+    writeMemo("a.txt");
+    start(u"treePreview");
+    select(u"a.txt");
+    beginEdit(browser.folderBrowser);
+    endCase(treeEdit());
+    EXPECT_TRUE(existsOnDisk("Typed.txt")) << treeText();
+    EXPECT_FALSE(existsOnDisk("a.txt"));
+}
+
+TEST_P(OpenLabelEditTest, TheListsTypedNameIsTaken) {
+    startWithAOfFFocusedInTheList();
+    beginEdit(browser.fileBrowser);
+    endCase(listEdit());
+    EXPECT_TRUE(existsOnDisk("F/Typed.txt")) << listText();
+    EXPECT_FALSE(existsOnDisk("F/a.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OpenLabelEditTest,
+    ::testing::Values(OpenEditCase{"Refresh", kCmdRefresh, ""},
+                      OpenEditCase{"NewFile", kCmdNewFile, "key Escape\n"},
+                      OpenEditCase{"QuickNewFile", kCmdQuickNewFile, ""},
+                      OpenEditCase{"NewFolder", kCmdNewFolder, "key Escape\n"},
+                      OpenEditCase{"DeleteCancelled", kCmdDelete, "key Escape\n"},
+                      OpenEditCase{"Open", kCmdOpenFile, ""}, OpenEditCase{"FindNext", 0, ""}),
+    [](const ::testing::TestParamInfo<OpenEditCase>& info) { return info.param.name; });
+
+// The preview never shows a memo that is gone: the list moves to the next item, else the
+// previous one, and shows nothing once it is empty.
+TEST_F(ModeBrowserTest, DeleteInTheListSelectsAndPreviewsTheNeighbour) {
+    writeMemo("F/a.txt", "text of a");
+    writeMemo("F/b.txt", "text of b");
+    writeMemo("F/c.txt", "text of c");
+    start(u"all");
+    select(u"F");
+    selectInList(u"b.txt");
+    browser.fileBrowser.focus();
+    struct Step {
+        const char* gone;
+        std::string list;
+        std::u16string preview;
+    };
+    const Step steps[] = {
+        {"F/b.txt", "a.txt\nc.txt *\n", u"text of c"},
+        {"F/c.txt", "a.txt *\n", u"text of a"},
+        {"F/a.txt", "", u""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.gone);
+        commandAnswered(kCmdDelete, "key Enter\n");
+        EXPECT_FALSE(existsOnDisk(step.gone));
+        EXPECT_EQ(listText(), step.list);
+        EXPECT_EQ(previewText(), step.preview);
+        EXPECT_EQ(store.current, browser.fileBrowser.selectedNode());
+    }
+}
+
+// The tree may move to a folder, which previews nothing of its own.
+TEST_F(ModeBrowserTest, DeleteInTheTreeLeavesNoPreviewOfTheDeletedMemo) {
+    makeFolder("E");
+    writeMemo("a.txt", "text of a");
+    start(u"treePreview");
+    select(u"a.txt");
+    ASSERT_EQ(previewText(), u"text of a");
+    commandAnswered(kCmdDelete, "key Enter\n");
+    EXPECT_FALSE(existsOnDisk("a.txt"));
+    EXPECT_EQ(treeText(), "ROOT\n  E *\n");
+    EXPECT_EQ(previewText(), u"");
 }
 
 TEST_F(ModeBrowserTest, TheTreeKeepsTheFocusAcrossTheRootsWarningAndTheQuestion) {
