@@ -1,9 +1,6 @@
 // The program on a real (virtual) X display: its desktop window shows the device screen, zoomed.
 #include <cairo.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/host_command.h"
 #include "tests/support/platform_test.h"
 
 namespace {
 namespace fs = std::filesystem;
+using testing_support::onPath;
+using testing_support::runHostCommand;
 
 // Screen 240x320 at 96 dpi shown at zoom 2: the top bar is 26 device pixels, 52 window pixels.
 constexpr int kZoom = 2;
@@ -46,44 +46,6 @@ kill $pid
 wait $pid
 exit $captured
 )sh";
-
-bool onPath(const std::string& program) {
-    const char* path = getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// Runs argv with stdout and stderr into outputFile; gives the exit code, -1 when it could not
-// run or was killed by a signal.
-int run(const std::vector<std::string>& args, const std::string& outputFile) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            dup2(fd, 1);
-            dup2(fd, 2);
-        }
-        int nullIn = open("/dev/null", O_RDONLY);
-        if (nullIn >= 0) dup2(nullIn, 0);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct Rgb {
     int r, g, b;
@@ -129,10 +91,10 @@ TEST_F(SdlWindowTest, DesktopWindowShowsTheTopBarZoomed) {
     ASSERT_FALSE(dir_.empty());
     std::string root = dir_ + "/root", shot = dir_ + "/window.png";
     std::string programLog = dir_ + "/program.log", runLog = dir_ + "/run.log";
-    int code =
-        run({"timeout", "-k", "5", "120", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -br", "sh",
-             "-c", kCaptureScript, "sh", BRENQUIL_BINARY, root, shot, programLog},
-            runLog);
+    int code = runHostCommand(
+        {"timeout", "-k", "5", "120", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -br", "sh",
+         "-c", kCaptureScript, "sh", BRENQUIL_BINARY, root, shot, programLog},
+        runLog);
     ASSERT_EQ(code, 0) << testing_support::readFile(runLog) << "\nprogram:\n"
                        << testing_support::readFile(programLog);
 

@@ -1,8 +1,10 @@
 // The host's main: command line, device root, backend, then the program's entry.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,6 +17,7 @@
 #include "platform/backend/session.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
+#include "platform/core/activation.h"
 #include "platform/core/instances.h"
 #include "platform/system/device_root.h"
 
@@ -33,6 +36,13 @@ std::optional<std::string> readScript(const std::string& name) {
         s << std::cin.rdbuf();
         return s.str();
     }
+    // A folder opens as a stream that reads nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) {
+        errno = EISDIR;
+        return std::nullopt;
+    }
+    errno = 0;
     std::ifstream f(name, std::ios::binary);
     if (!f) return std::nullopt;
     std::stringstream s;
@@ -51,7 +61,8 @@ std::unique_ptr<Backend> headlessBackend(const CommandLine& line) {
     if (!line.script.empty()) {
         auto script = readScript(line.script);
         if (!script) {
-            std::cerr << "brenquil: cannot read script " << line.script << std::endl;
+            std::cerr << "brenquil: cannot read script " << line.script << " ("
+                      << strerror(errno ? errno : EIO) << ")" << std::endl;
             endProcess(2);
         }
         text = *script;
@@ -65,6 +76,22 @@ std::unique_ptr<Backend> headlessBackend(const CommandLine& line) {
         std::get<std::vector<ScriptLine>>(std::move(parsed)), std::cout);
     return std::make_unique<HeadlessBackend>(std::move(runner), [](int code) { endProcess(code); });
 }
+
+// Why the root cannot be used as the device's file system; empty when it can.
+std::string rootProblem(const std::string& root) {
+    std::error_code made, ec;
+    std::filesystem::create_directories(root, made);
+    if (std::filesystem::is_directory(root, ec)) return "";
+    if (std::filesystem::exists(root, ec)) return strerror(ENOTDIR);
+    return made ? made.message() : strerror(ENOENT);
+}
+
+// A root that takes no writes would otherwise look normal while nothing is saved.
+void reportUnwritableRoot(const std::string& root) {
+    if (access(root.c_str(), W_OK) == 0) return;
+    std::cerr << "brenquil: device root " << root << " cannot be written (" << strerror(errno)
+              << "): memos and settings will not be saved" << std::endl;
+}
 }  // namespace
 
 int PlatformMain(int argc, char** argv, WinMainProc entry, ProvisionProc provision) {
@@ -75,7 +102,7 @@ int PlatformMain(int argc, char** argv, WinMainProc entry, ProvisionProc provisi
     }
     CommandLine line = std::get<CommandLine>(parsed);
     if (line.help) {
-        std::cout << usageText();
+        std::cout << usageText() << "\n" << helpText();
         return 0;
     }
     if (line.version) {
@@ -83,12 +110,12 @@ int PlatformMain(int argc, char** argv, WinMainProc entry, ProvisionProc provisi
         return 0;
     }
     std::string root = resolveDeviceRoot(line);
-    std::error_code ec;
-    std::filesystem::create_directories(root, ec);
-    if (!std::filesystem::is_directory(root, ec)) {
-        std::cerr << "brenquil: cannot use device root " << root << std::endl;
+    if (std::string problem = rootProblem(root); !problem.empty()) {
+        std::cerr << "brenquil: cannot use device root " << root << " (" << problem << ")"
+                  << std::endl;
         return 1;
     }
+    reportUnwritableRoot(root);
     // A script drives the program as a person would, so it always runs headless.
     bool headless = line.headless || !line.script.empty() || !hasDisplay();
 
@@ -113,6 +140,10 @@ int PlatformMain(int argc, char** argv, WinMainProc entry, ProvisionProc provisi
     std::u16string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? u" " : u"") + fromUtf8(argv[i]);
     int code = entry(reinterpret_cast<HINSTANCE>(1), nullptr, commandLine.data(), 1);
+    if (raisedAnotherInstance()) {
+        std::cerr << "brenquil: already running on " << root << "; brought it to the front"
+                  << std::endl;
+    }
     // A program that ended by itself returns, so its objects are destroyed in order at exit.
     stopInstanceServer();
     return code;
