@@ -21,8 +21,7 @@ void redirect(const std::string& path, int fd) {
 
 // Forks and runs args, stderr with stdout when err is empty; gives the exit code, -1 when it could
 // not run or died of a signal.
-int runWith(const std::vector<std::string>& args, const std::string& out, const std::string& err,
-            const std::string& cwd) {
+int runWith(const std::vector<std::string>& args, const std::string& out, const std::string& err) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -37,7 +36,6 @@ int runWith(const std::vector<std::string>& args, const std::string& out, const 
         }
         int nullIn = open("/dev/null", O_RDONLY);
         if (nullIn >= 0) dup2(nullIn, 0);
-        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
         execvp(argv[0], argv.data());
         _exit(127);
     }
@@ -62,15 +60,15 @@ bool onPath(const std::string& program) {
 }
 
 int runHostCommand(const std::vector<std::string>& args, const std::string& outputFile) {
-    return runWith(args, outputFile, "", "");
+    return runWith(args, outputFile, "");
 }
 
-CommandResult runBrenquil(const std::vector<std::string>& args, const std::string& cwd) {
+CommandResult runBrenquil(const std::vector<std::string>& args) {
     std::string dir = makeTempDir();
     std::vector<std::string> all = {BRENQUIL_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     CommandResult r;
-    r.exitCode = runWith(all, dir + "/out.txt", dir + "/err.txt", cwd);
+    r.exitCode = runWith(all, dir + "/out.txt", dir + "/err.txt");
     r.out = readFile(dir + "/out.txt");
     r.err = readFile(dir + "/err.txt");
     std::filesystem::remove_all(dir);

@@ -20,7 +20,7 @@ struct CommandResult {
     std::string err;
 };
 
-// Runs the built program with exactly these arguments, from the folder `cwd` when given.
-CommandResult runBrenquil(const std::vector<std::string>& args, const std::string& cwd = "");
+// Runs the built program with exactly these arguments.
+CommandResult runBrenquil(const std::vector<std::string>& args);
 
 }  // namespace testing_support
