@@ -182,7 +182,7 @@ TEST_F(StartupTest, FirstStartProvisionsAndSecondStartKeepsTheFiles) {
     EXPECT_FALSE(windowLine(r.out, "BRENQUIL", "Brenquil").empty()) << r.out;
 }
 
-// The start-up screen at both screen sizes: the top bar, the white work area and the bar.
+// The start-up screen at both screen sizes: the top bar, the browser's white tree and the bar.
 TEST_F(StartupTest, StartUpScreenshots) {
     struct Screen {
         std::vector<std::string> args;
@@ -200,7 +200,8 @@ TEST_F(StartupTest, StartUpScreenshots) {
         EXPECT_EQ(height, s.height);
         const long barBlue = 0x003C8C;
         EXPECT_EQ(testing_support::pixelOfPng(shot, 2 * s.scale, 2 * s.scale), barBlue);
-        EXPECT_EQ(testing_support::pixelOfPng(shot, s.width / 2, s.height / 2), 0xFFFFFF);
+        EXPECT_EQ(testing_support::pixelOfPng(shot, s.width / 2, s.height / 2 - 20 * s.scale),
+                  0xFFFFFF);
         EXPECT_EQ(testing_support::pixelOfPng(shot, s.width / 2, s.height - 2 * s.scale), barBlue);
         // The labels are white on the bar.
         int white = 0;

@@ -23,12 +23,14 @@ const ResourceEntry* entries() {
         {RT_MENU, kEditorMenu, &kEditorMenuTemplate},
         {RT_DIALOG, kAboutDialog, &kAboutDialogTemplate},
         {RT_DIALOG, kOptionsDialog, &kOptionsDialogTemplate},
+        {RT_BITMAP, kFolderBitmap, &folderBitmap()},
+        {RT_BITMAP, kNotePadBitmap, &notePadBitmap()},
     };
     return table;
 }
 }  // namespace
 
 const ResourceTable& programResources() {
-    static const ResourceTable table{entries(), 9};
+    static const ResourceTable table{entries(), 11};
     return table;
 }

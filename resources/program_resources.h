@@ -12,3 +12,5 @@ extern const DialogTemplate kAboutDialogTemplate;
 extern const DialogTemplate kOptionsDialogTemplate;
 const PictureResource& programIconPicture();
 const PictureResource& aboutIconPicture();
+const BitmapResource& folderBitmap();
+const BitmapResource& notePadBitmap();

@@ -9,6 +9,8 @@ enum ResourceId : int {
     kBrowserMenu = 102,
     kAboutDialog = 105,
     kEditorMenu = 132,
+    kFolderBitmap = 135,
+    kNotePadBitmap = 140,
     kOptionsDialog = 143,
     kProgramIcon = 149,
 };
@@ -29,6 +31,7 @@ enum CommandId : int {
     kCmdRename = 32887,
     kCmdRefresh = 32908,
     kCmdBrowserOption = 32874,
+    kCmdBrowserUnlisted = 32875,  // in no menu; the browser takes it and does nothing
     // Menu 132, the editor's
     kCmdSmart = 32891,
     kCmdSave = 32827,

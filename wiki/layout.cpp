@@ -1,6 +1,8 @@
 // Greedy layout of runs into lines, run by run, and the markers of list items.
 #include "wiki/layout.h"
 
+#include <algorithm>
+
 namespace {
 bool pendingBreak = false;
 
@@ -84,6 +86,38 @@ void format(WCHAR* out, int value, WCHAR suffix) {
     out[k] = 0;
 }
 
+// A tab takes the room of four spaces of the run's font, as in the edit control.
+int tabWidth(HDC hdc) {
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, u"    ", 4, &size);
+    return size.cx;
+}
+
+// What GetTextExtentExPointW gives, with each tab as wide as tabWidth: the number of units
+// that fit in maxExtent and the width of them all.
+int measureWithTabs(HDC hdc, std::u16string_view text, int maxExtent, SIZE* size) {
+    int tab = tabWidth(hdc), x = 0, fit = 0;
+    bool full = false;
+    size_t from = 0;
+    for (;;) {
+        size_t end = std::min(text.find(u'\t', from), text.size());
+        auto length = static_cast<int>(end - from);
+        int pieceFit = 0;
+        GetTextExtentExPointW(hdc, text.data() + from, length, maxExtent - x, &pieceFit, nullptr,
+                              size);
+        if (!full) fit = static_cast<int>(from) + pieceFit;
+        full = full || pieceFit < length;
+        x += size->cx;
+        if (end == text.size()) break;
+        x += tab;
+        full = full || x > maxExtent;
+        if (!full) fit = static_cast<int>(end) + 1;
+        from = end + 1;
+    }
+    size->cx = x;
+    return fit;
+}
+
 RECT markerRect(const RECT& draw, const TextRun* head, int headPx) {
     RECT r = draw;
     r.left = headPx * (head->level - 1);
@@ -106,17 +140,18 @@ RECT storedBox(const TextRun* run) {
 RECT layoutRun(const RunLayout& layout, HDC hdc, TextRun* run) {
     TEXTMETRICW tm{};
     GetTextMetricsW(hdc, &tm);
-    bool startsLine = run == run->blockHead || pendingBreak || !run->prev;
+    // A run that shows nothing never needs a line of its own: it stays at the end of the
+    // line before, and a break pending there waits for the next run that shows something.
+    bool showsNothing = shownText(layout.text, run).empty();
+    bool startsLine = run == run->blockHead || (pendingBreak && !showsNothing) || !run->prev;
     RECT box = emptyBoxOf(run, startsLine, layout.indents, tm.tmHeight + tm.tmExternalLeading);
-    pendingBreak = false;
-    // Nothing to measure, so that such a run never needs a line of its own.
-    if (shownText(layout.text, run).empty()) return storeBox(run, box);
+    if (startsLine) pendingBreak = false;
+    if (showsNothing) return storeBox(run, box);
     int count = run->textEnd - run->textStart + 1;
-    int fit = 0;
     SIZE size{};
     int rightLimit = layout.clientWidth;
-    GetTextExtentExPointW(hdc, layout.text + run->textStart, count, rightLimit - box.left, &fit,
-                          nullptr, &size);
+    int fit = measureWithTabs(hdc, std::u16string_view(layout.text + run->textStart, count),
+                              rightLimit - box.left, &size);
     if (fit == 0 && !startsLine) {
         pendingBreak = true;
         return layoutRun(layout, hdc, run);
@@ -127,11 +162,21 @@ RECT layoutRun(const RunLayout& layout, HDC hdc, TextRun* run) {
     return storeBox(run, box);
 }
 
+// The text between tabs is drawn piece by piece, each tab leaving its room blank.
 void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw) {
     std::u16string_view shown = shownText(text, run);
-    if (shown.empty()) return;
     RECT r = draw;
-    DrawTextW(hdc, shown.data(), static_cast<int>(shown.size()), &r, DT_SINGLELINE);
+    size_t from = 0;
+    while (from < shown.size()) {
+        size_t end = std::min(shown.find(u'\t', from), shown.size());
+        auto length = static_cast<int>(end - from);
+        if (length > 0) DrawTextW(hdc, shown.data() + from, length, &r, DT_SINGLELINE);
+        if (end == shown.size()) return;
+        SIZE size{};
+        GetTextExtentPoint32W(hdc, shown.data() + from, length, &size);
+        r.left += size.cx + tabWidth(hdc);
+        from = end + 1;
+    }
 }
 
 bool splitRun(const WCHAR* text, TextRun* run, int at) {

@@ -73,6 +73,14 @@ struct PictureResource {
     const DWORD* pixels;
 };
 
+// A bitmap: its size in pixels at 96 dpi, and its picture, which may be finer by a whole
+// factor so that it stays sharp on a denser screen.
+struct BitmapResource {
+    int width;
+    int height;
+    const PictureResource* picture;
+};
+
 struct ResourceEntry {
     LPCWSTR type;  // one of the RT_ numbers
     WORD id;

@@ -22,7 +22,7 @@ const NamedKey namedKeys[] = {
     {"Down", VK_DOWN, 0},        {"Left", VK_LEFT, 0},     {"Right", VK_RIGHT, 0},
     {"Home", VK_HOME, 0},        {"End", VK_END, 0},       {"PageUp", VK_PRIOR, 0},
     {"PageDown", VK_NEXT, 0},    {"F1", VK_F1, 0},         {"F2", VK_F2, 0},
-    {"Space", VK_SPACE, u' '},
+    {"Space", VK_SPACE, u' '},   {"Insert", VK_INSERT, 0},
 };
 
 bool startsWithIgnoreCase(const std::string& s, const char* prefix) {

@@ -10,6 +10,8 @@ void registerControlClasses() {
     registerEditClass();
     registerComboBoxClass();
     registerTabControlClass();
+    registerTreeViewClass();
+    registerListViewClass();
 }
 
 std::vector<HWND> childrenInCreationOrder(HWND parent) {
@@ -83,3 +85,8 @@ void frameRect(HDC hdc, RECT r, COLORREF color) {
 }
 
 }  // namespace platform
+
+// The classes exist from the platform's start; the call only checks its record.
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
+    return init && init->dwSize == sizeof(INITCOMMONCONTROLSEX) ? TRUE : FALSE;
+}

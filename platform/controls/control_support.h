@@ -16,6 +16,8 @@ void registerButtonClass();
 void registerEditClass();
 void registerComboBoxClass();
 void registerTabControlClass();
+void registerTreeViewClass();
+void registerListViewClass();
 
 // Registers a class of the platform unless it exists already.
 void registerBuiltInClass(LPCWSTR name, WNDPROC proc, UINT style);

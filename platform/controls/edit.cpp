@@ -13,6 +13,7 @@
 #include "platform/core/clipboard.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
+#include "platform/gdi/clusters.h"
 
 using namespace platform;
 
@@ -20,7 +21,7 @@ namespace {
 constexpr UINT_PTR kCaretTimer = 0x7E01;  // apart from the ids the program sets on the control
 constexpr UINT kBlinkMs = 500;
 
-// Advances of single units, measured once per font with the GDI's text calls.
+// Advances of clusters, measured once per font with the GDI's text calls.
 class GdiMeasure : public TextMeasure {
   public:
     ~GdiMeasure() override {
@@ -30,22 +31,31 @@ class GdiMeasure : public TextMeasure {
         if (!dc_) dc_ = CreateCompatibleDC(nullptr);
         SelectObject(dc_, font);
         cache_.clear();
+        clusterCache_.clear();
     }
-    int advance(std::u16string_view text, size_t i) override {
-        char16_t u = text[i];
-        if (IS_LOW_SURROGATE(u)) return 0;
+    int advance(std::u16string_view cluster) override {
+        char16_t u = cluster[0];
         if (u == u'\r' || u == u'\n') return 0;
         size_t units = 1;
-        char32_t key = codePointAt(text, i, units);
+        char32_t key = codePointAt(cluster, 0, units);
+        if (units < cluster.size()) return clusterAdvance(cluster);
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
-        int w = measure(u == u'\t' ? std::u16string_view(u"    ") : text.substr(i, units));
+        int w = measure(u == u'\t' ? std::u16string_view(u"    ") : cluster);
         cache_[key] = w;
         return w;
     }
     HDC dc() const { return dc_; }
 
   private:
+    int clusterAdvance(std::u16string_view cluster) {
+        std::u16string key(cluster);
+        auto it = clusterCache_.find(key);
+        if (it != clusterCache_.end()) return it->second;
+        int w = measure(cluster);
+        clusterCache_.emplace(std::move(key), w);
+        return w;
+    }
     int measure(std::u16string_view units) {
         SIZE size{};
         GetTextExtentPoint32W(dc_, units.data(), static_cast<int>(units.size()), &size);
@@ -53,6 +63,16 @@ class GdiMeasure : public TextMeasure {
     }
     HDC dc_ = nullptr;
     std::unordered_map<char32_t, int> cache_;
+    std::unordered_map<std::u16string, int> clusterCache_;
+};
+
+// While composing, the text as the commit will leave it: the preedit in place of the
+// selection, laid out from the document's layout.
+struct Composed {
+    std::u16string text;
+    EditLayout layout;
+    size_t start = 0;
+    size_t end = 0;
 };
 
 struct EditState : ControlState {
@@ -67,8 +87,12 @@ struct EditState : ControlState {
     bool caretShown = false;
     bool dragging = false;
     bool modified = false;
+    // A caret at a wrap point shows at the end of the line before, where End or a tap past
+    // that line's end put it, rather than at the start of the next.
+    bool caretAtLineEnd = false;
     char16_t pendingHigh = 0;  // the first half of a pair typed, waiting for its second
     std::u16string preedit;
+    Composed composed;
     RECT paintedCaret{};  // where the caret was last drawn, to wipe it
 
     void dumpFields(std::string& json) const override {
@@ -76,6 +100,50 @@ struct EditState : ControlState {
                 std::to_string(doc.selectionEnd()) + "]";
     }
 };
+
+// What is shown: the document, or while composing the text the commit will give.
+struct Shown {
+    const std::u16string& text;
+    const EditLayout& layout;
+    size_t caret;
+    size_t selectionStart, selectionEnd;
+    size_t preeditStart, preeditEnd;
+    bool caretAtLineEnd;
+};
+
+Shown documentOf(const EditState& s) {
+    size_t caret = s.doc.caret();
+    return Shown{s.doc.text(),         s.layout, caret, s.doc.selectionStart(),
+                 s.doc.selectionEnd(), caret,    caret, s.caretAtLineEnd};
+}
+
+Shown shownOf(const EditState& s) {
+    if (s.preedit.empty()) return documentOf(s);
+    const Composed& c = s.composed;
+    return Shown{c.text, c.layout, c.end, c.end, c.end, c.start, c.end, false};
+}
+
+bool isWrapPoint(const EditLayout& layout, size_t line, size_t position) {
+    return line + 1 < layout.lineCount() && layout.lineEnd(line) == position &&
+           layout.lineStart(line + 1) == position;
+}
+
+size_t caretLine(const Shown& v) {
+    size_t line = v.layout.lineOf(v.caret);
+    if (v.caretAtLineEnd && line > 0 && isWrapPoint(v.layout, line - 1, v.caret)) return line - 1;
+    return line;
+}
+
+void recompose(EditState& s) {
+    if (s.preedit.empty()) return;
+    size_t start = s.doc.selectionStart(), end = s.doc.selectionEnd();
+    s.composed.text = s.doc.text();
+    s.composed.text.replace(start, end - start, s.preedit);
+    s.composed.layout = s.layout;
+    s.composed.layout.update(s.composed.text, TextChange{start, end - start, s.preedit.size()});
+    s.composed.start = start;
+    s.composed.end = start + s.preedit.size();
+}
 
 DWORD styleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
@@ -139,8 +207,9 @@ void applyFont(HWND hwnd, EditState& s, HFONT font) {
 }
 
 void scrollToCaret(HWND hwnd, EditState& s) {
+    Shown v = shownOf(s);
     if (isMultiline(hwnd)) {
-        size_t line = s.layout.lineOf(s.doc.caret());
+        size_t line = caretLine(v);
         size_t visible = visibleLines(hwnd, s);
         if (line < s.firstLine) s.firstLine = line;
         if (line >= s.firstLine + visible) s.firstLine = line - visible + 1;
@@ -149,7 +218,7 @@ void scrollToCaret(HWND hwnd, EditState& s) {
     }
     RECT r = textRect(hwnd);
     int width = std::max<int>(1, r.right - r.left);
-    int x = s.layout.xOf(s.doc.text(), s.doc.caret());
+    int x = v.layout.xOnLine(v.text, 0, v.caret);
     if (x < s.scrollX) s.scrollX = std::max(0, x - width / 4);
     if (x > s.scrollX + width - 1) s.scrollX = x - width + width / 4;
 }
@@ -189,6 +258,8 @@ void changed(HWND hwnd, EditState& s, const TextChange& change, bool truncated, 
     int scrollXBefore = s.scrollX;
     ChangedLines lines = s.layout.update(s.doc.text(), change);
     s.modified = true;
+    s.caretAtLineEnd = false;
+    recompose(s);
     scrollToCaret(hwnd, s);
     if (local) {
         invalidateChanged(hwnd, s, lines, firstLineBefore, scrollXBefore);
@@ -203,6 +274,7 @@ void changed(HWND hwnd, EditState& s, const TextChange& change, bool truncated, 
 }
 
 void selectionMoved(HWND hwnd, EditState& s) {
+    recompose(s);
     scrollToCaret(hwnd, s);
     showCaretNow(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -230,25 +302,40 @@ size_t lineAtY(HWND hwnd, const EditState& s, int y) {
     return static_cast<size_t>(std::clamp<long long>(line, 0, std::max<long long>(last, 0)));
 }
 
-size_t positionAtPoint(HWND hwnd, const EditState& s, POINT p) {
+// A point past the end of a wrapped line puts the caret at that end, on that line.
+size_t positionAtPoint(HWND hwnd, const EditState& s, POINT p, bool* atLineEnd = nullptr) {
     RECT r = textRect(hwnd);
     size_t line = isMultiline(hwnd) ? lineAtY(hwnd, s, p.y) : 0;
-    return s.layout.positionAt(s.doc.text(), line, p.x - r.left + s.scrollX);
+    size_t at = s.layout.positionAt(s.doc.text(), line, p.x - r.left + s.scrollX);
+    if (atLineEnd) *atLineEnd = isWrapPoint(s.layout, line, at);
+    return at;
+}
+
+POINT pointOnLine(HWND hwnd, const EditState& s, const Shown& v, size_t line, size_t position) {
+    RECT r = textRect(hwnd);
+    int x = r.left + v.layout.xOnLine(v.text, line, position) - s.scrollX;
+    int y = r.top + (static_cast<int>(line) - static_cast<int>(s.firstLine)) * s.lineHeight;
+    return POINT{x, y};
 }
 
 POINT pointOfPosition(HWND hwnd, const EditState& s, size_t position) {
-    RECT r = textRect(hwnd);
-    size_t line = s.layout.lineOf(position);
-    int x = r.left + s.layout.xOnLine(s.doc.text(), line, position) - s.scrollX;
-    int y = r.top + (static_cast<int>(line) - static_cast<int>(s.firstLine)) * s.lineHeight;
-    return POINT{x, y};
+    return pointOnLine(hwnd, s, documentOf(s), s.layout.lineOf(position), position);
+}
+
+POINT caretPoint(HWND hwnd, const EditState& s) {
+    Shown v = shownOf(s);
+    return pointOnLine(hwnd, s, v, caretLine(v), v.caret);
 }
 
 // ---- Painting ------------------------------------------------------------------------------
 
 int measureRun(EditState& s, std::u16string_view text) {
     int w = 0;
-    for (size_t i = 0; i < text.size(); ++i) w += s.measure.advance(text, i);
+    for (size_t i = 0; i < text.size();) {
+        size_t next = clusterEnd(text, i);
+        w += s.measure.advance(text.substr(i, next - i));
+        i = next;
+    }
     return w;
 }
 
@@ -264,7 +351,7 @@ void drawPieces(HDC hdc, EditState& s, std::u16string_view text, int x, int y, i
             DrawTextW(hdc, piece.data(), static_cast<int>(piece.size()), &r,
                       DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
         if (tab == text.npos) return;
-        x += w + s.measure.advance(text, tab);
+        x += w + s.measure.advance(text.substr(tab, 1));
         from = tab + 1;
     }
 }
@@ -277,45 +364,38 @@ void drawRun(HDC hdc, EditState& s, std::u16string_view text, int x, int y, COLO
     drawPieces(hdc, s, text, x, y, s.lineHeight);
 }
 
-void paintLine(HWND hwnd, HDC hdc, EditState& s, size_t line, int y) {
-    const std::u16string& text = s.doc.text();
+// A line in three parts: before, inside and after the selection or the preedit, which is
+// underlined.
+void paintLine(HWND hwnd, HDC hdc, EditState& s, const Shown& v, size_t line, int y) {
     RECT r = textRect(hwnd);
-    size_t start = s.layout.lineStart(line), end = s.layout.lineEnd(line);
-    std::u16string_view view(text);
+    size_t start = v.layout.lineStart(line), end = v.layout.lineEnd(line);
+    std::u16string_view view(v.text);
     COLORREF ink = textColorFor(hwnd);
     int x = r.left - s.scrollX;
-    size_t caret = s.doc.caret();
-    if (!s.preedit.empty() && caret >= start && caret <= end) {
-        std::u16string_view before = view.substr(start, caret - start);
-        int bw = measureRun(s, before), pw = measureRun(s, s.preedit);
-        drawRun(hdc, s, before, x, y, ink, nullptr, bw);
-        drawRun(hdc, s, s.preedit, x + bw, y, ink, nullptr, pw);
-        fillSolid(hdc, RECT{x + bw, y + s.lineHeight - 1, x + bw + pw, y + s.lineHeight}, ink);
-        std::u16string_view after = view.substr(caret, end - caret);
-        drawRun(hdc, s, after, x + bw + pw, y, ink, nullptr, measureRun(s, after));
-        return;
-    }
+    bool composing = v.preeditStart != v.preeditEnd;
     bool showSelection = s.focused || (styleOf(hwnd) & ES_NOHIDESEL);
-    size_t selStart = std::clamp(s.doc.selectionStart(), start, end);
-    size_t selEnd = std::clamp(s.doc.selectionEnd(), start, end);
-    if (!showSelection) selStart = selEnd = start;
+    size_t from = composing ? v.preeditStart : v.selectionStart;
+    size_t to = composing ? v.preeditEnd : v.selectionEnd;
+    if (!composing && !showSelection) from = to = start;
+    from = std::clamp(from, start, end);
+    to = std::clamp(to, start, end);
     COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-    std::u16string_view parts[3] = {view.substr(start, selStart - start),
-                                    view.substr(selStart, selEnd - selStart),
-                                    view.substr(selEnd, end - selEnd)};
+    std::u16string_view parts[3] = {view.substr(start, from - start), view.substr(from, to - from),
+                                    view.substr(to, end - to)};
     for (int i = 0; i < 3; ++i) {
         int w = measureRun(s, parts[i]);
-        bool selected = i == 1;
+        bool selected = i == 1 && !composing;
         drawRun(hdc, s, parts[i], x, y, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ink,
                 selected ? &highlight : nullptr, w);
+        if (i == 1 && composing)
+            fillSolid(hdc, RECT{x, y + s.lineHeight - 1, x + w, y + s.lineHeight}, ink);
         x += w;
     }
 }
 
 void paintCaret(HWND hwnd, HDC hdc, EditState& s) {
     if (!s.focused || !s.caretShown) return;
-    POINT p = pointOfPosition(hwnd, s, s.doc.caret());
-    if (!s.preedit.empty()) p.x += measureRun(s, s.preedit);
+    POINT p = caretPoint(hwnd, s);
     int width = std::max(1, screen().scaled(1));
     s.paintedCaret = RECT{p.x, p.y, p.x + width, p.y + s.lineHeight};
     fillSolid(hdc, s.paintedCaret, textColorFor(hwnd));
@@ -331,11 +411,12 @@ LRESULT onPaint(HWND hwnd, EditState& s) {
     SetBkMode(hdc, TRANSPARENT);
     RECT r = textRect(hwnd);
     IntersectClipRect(hdc, r.left, r.top, r.right, r.bottom);
-    size_t last = std::min(s.layout.lineCount(), s.firstLine + visibleLines(hwnd, s) + 1);
+    Shown v = shownOf(s);
+    size_t last = std::min(v.layout.lineCount(), s.firstLine + visibleLines(hwnd, s) + 1);
     for (size_t line = s.firstLine; line < last; ++line) {
         int y = r.top + static_cast<int>(line - s.firstLine) * s.lineHeight;
         if (y >= ps.rcPaint.bottom || y + s.lineHeight <= ps.rcPaint.top) continue;
-        paintLine(hwnd, hdc, s, line, y);
+        paintLine(hwnd, hdc, s, v, line, y);
     }
     paintCaret(hwnd, hdc, s);
     EndPaint(hwnd, &ps);
@@ -343,8 +424,7 @@ LRESULT onPaint(HWND hwnd, EditState& s) {
 }
 
 void invalidateCaret(HWND hwnd, EditState& s) {
-    POINT p = pointOfPosition(hwnd, s, s.doc.caret());
-    if (!s.preedit.empty()) p.x += measureRun(s, s.preedit);
+    POINT p = caretPoint(hwnd, s);
     RECT r{p.x - 1, p.y, p.x + screen().scaled(1) + 1, p.y + s.lineHeight};
     InvalidateRect(hwnd, &r, FALSE);
 }
@@ -378,7 +458,7 @@ LRESULT onTimer(HWND hwnd, EditState& s, WPARAM id) {
 
 LRESULT onLButtonDown(HWND hwnd, EditState& s, WPARAM keys, POINT p) {
     if (GetFocus() != hwnd) SetFocus(hwnd);
-    size_t at = positionAtPoint(hwnd, s, p);
+    size_t at = positionAtPoint(hwnd, s, p, &s.caretAtLineEnd);
     s.doc.select((keys & MK_SHIFT) ? s.doc.anchor() : at, at);
     s.dragging = true;
     SetCapture(hwnd);
@@ -388,9 +468,11 @@ LRESULT onLButtonDown(HWND hwnd, EditState& s, WPARAM keys, POINT p) {
 
 LRESULT onMouseMove(HWND hwnd, EditState& s, POINT p) {
     if (!s.dragging || GetCapture() != hwnd) return 0;
-    size_t at = positionAtPoint(hwnd, s, p);
-    if (at == s.doc.caret()) return 0;
+    bool atLineEnd = false;
+    size_t at = positionAtPoint(hwnd, s, p, &atLineEnd);
+    if (at == s.doc.caret() && atLineEnd == s.caretAtLineEnd) return 0;
     s.doc.select(s.doc.anchor(), at);
+    s.caretAtLineEnd = atLineEnd;
     selectionMoved(hwnd, s);
     return 0;
 }
@@ -406,84 +488,12 @@ LRESULT onDoubleTap(HWND hwnd, EditState& s, POINT p) {
     size_t start = 0, end = 0;
     s.doc.wordAt(positionAtPoint(hwnd, s, p), start, end);
     s.doc.select(start, end);
+    s.caretAtLineEnd = false;
     selectionMoved(hwnd, s);
     return 0;
 }
 
 // ---- Keys ----------------------------------------------------------------------------------
-
-size_t verticalTarget(EditState& s, long long lines) {
-    size_t line = s.layout.lineOf(s.doc.caret());
-    int x = s.layout.xOnLine(s.doc.text(), line, s.doc.caret());
-    long long target = static_cast<long long>(line) + lines;
-    long long last = static_cast<long long>(s.layout.lineCount()) - 1;
-    if (target < 0) return 0;
-    if (target > last) return s.doc.length();
-    return s.layout.positionAt(s.doc.text(), static_cast<size_t>(target), x);
-}
-
-bool isBlankUnit(char16_t u) {
-    return u == u' ' || u == u'\t';
-}
-
-size_t lineEndForCaret(const EditState& s, size_t line) {
-    size_t end = s.layout.lineEnd(line);
-    // On a wrapped line the caret stops before the blank at the wrap point.
-    if (line + 1 < s.layout.lineCount() && end > s.layout.lineStart(line) &&
-        s.layout.lineStart(line + 1) == end && isBlankUnit(s.doc.text()[end - 1]))
-        --end;
-    return end;
-}
-
-std::optional<size_t> caretTarget(HWND hwnd, EditState& s, WPARAM key, bool ctrl) {
-    size_t caret = s.doc.caret();
-    long long page = static_cast<long long>(visibleLines(hwnd, s));
-    switch (key) {
-        case VK_LEFT:
-            return s.doc.previousCharacter(caret);
-        case VK_RIGHT:
-            return s.doc.nextCharacter(caret);
-        case VK_UP:
-            return verticalTarget(s, -1);
-        case VK_DOWN:
-            return verticalTarget(s, 1);
-        case VK_PRIOR:
-            return verticalTarget(s, -page);
-        case VK_NEXT:
-            return verticalTarget(s, page);
-        case VK_HOME:
-            return ctrl ? 0 : s.layout.lineStart(s.layout.lineOf(caret));
-        case VK_END:
-            return ctrl ? s.doc.length() : lineEndForCaret(s, s.layout.lineOf(caret));
-    }
-    return std::nullopt;
-}
-
-LRESULT onKeyDown(HWND hwnd, EditState& s, WPARAM key) {
-    bool shift = GetKeyState(VK_SHIFT) & 0x8000;
-    bool ctrl = GetKeyState(VK_CONTROL) & 0x8000;
-    if (key == VK_DELETE) {
-        if (isReadOnly(hwnd)) return 0;
-        bool local = !s.doc.hasSelection();
-        TextChange change = s.doc.deleteCharacter(true);
-        if (change.removed) changed(hwnd, s, change, false, local);
-        return 0;
-    }
-    std::optional<size_t> target = caretTarget(hwnd, s, key, ctrl);
-    if (!target) return 0;
-    bool collapse = !shift && s.doc.hasSelection() && (key == VK_LEFT || key == VK_RIGHT);
-    if (collapse) target = key == VK_LEFT ? s.doc.selectionStart() : s.doc.selectionEnd();
-    s.doc.select(shift ? s.doc.anchor() : *target, *target);
-    if (key == VK_PRIOR || key == VK_NEXT) {
-        long long page = static_cast<long long>(visibleLines(hwnd, s));
-        long long first = static_cast<long long>(s.firstLine) + (key == VK_NEXT ? page : -page);
-        long long maxFirst =
-            std::max<long long>(0, static_cast<long long>(s.layout.lineCount()) - page);
-        s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, maxFirst));
-    }
-    selectionMoved(hwnd, s);
-    return 0;
-}
 
 void copySelection(HWND hwnd, EditState& s) {
     if (!s.doc.hasSelection() || (styleOf(hwnd) & ES_PASSWORD)) return;
@@ -505,6 +515,99 @@ LRESULT onCut(HWND hwnd, EditState& s) {
     if (isReadOnly(hwnd) || !s.doc.hasSelection()) return 0;
     copySelection(hwnd, s);
     replaceSelection(hwnd, s, u"", true, false);
+    return 0;
+}
+
+// Where a key sends the caret, and whether it goes to the end of a wrapped line.
+struct Target {
+    size_t position = 0;
+    bool atLineEnd = false;
+};
+
+Target verticalTarget(EditState& s, long long lines) {
+    size_t line = caretLine(documentOf(s));
+    int x = s.layout.xOnLine(s.doc.text(), line, s.doc.caret());
+    long long target = static_cast<long long>(line) + lines;
+    long long last = static_cast<long long>(s.layout.lineCount()) - 1;
+    if (target < 0) return Target{0};
+    if (target > last) return Target{s.doc.length()};
+    auto to = static_cast<size_t>(target);
+    size_t at = s.layout.positionAt(s.doc.text(), to, x);
+    return Target{at, isWrapPoint(s.layout, to, at)};
+}
+
+bool isBlankUnit(char16_t u) {
+    return u == u' ' || u == u'\t';
+}
+
+Target lineEndForCaret(const EditState& s, size_t line) {
+    size_t end = s.layout.lineEnd(line);
+    // On a wrapped line the caret stops before the blank at the wrap point.
+    if (line + 1 < s.layout.lineCount() && end > s.layout.lineStart(line) &&
+        s.layout.lineStart(line + 1) == end && isBlankUnit(s.doc.text()[end - 1]))
+        --end;
+    return Target{end, isWrapPoint(s.layout, line, end)};
+}
+
+std::optional<Target> caretTarget(HWND hwnd, EditState& s, WPARAM key, bool ctrl) {
+    size_t caret = s.doc.caret();
+    size_t line = caretLine(documentOf(s));
+    long long page = static_cast<long long>(visibleLines(hwnd, s));
+    switch (key) {
+        case VK_LEFT:
+            return Target{ctrl ? s.doc.previousWord(caret) : s.doc.previousCharacter(caret)};
+        case VK_RIGHT:
+            return Target{ctrl ? s.doc.nextWord(caret) : s.doc.nextCharacter(caret)};
+        case VK_UP:
+            return verticalTarget(s, -1);
+        case VK_DOWN:
+            return verticalTarget(s, 1);
+        case VK_PRIOR:
+            return verticalTarget(s, -page);
+        case VK_NEXT:
+            return verticalTarget(s, page);
+        case VK_HOME:
+            return Target{ctrl ? 0 : s.layout.lineStart(line)};
+        case VK_END:
+            return ctrl ? Target{s.doc.length()} : lineEndForCaret(s, line);
+    }
+    return std::nullopt;
+}
+
+LRESULT onDelete(HWND hwnd, EditState& s) {
+    if (isReadOnly(hwnd)) return 0;
+    bool local = !s.doc.hasSelection();
+    TextChange change = s.doc.deleteCharacter(true);
+    if (change.removed) changed(hwnd, s, change, false, local);
+    return 0;
+}
+
+// Shift+Insert pastes and Ctrl+Insert copies.
+LRESULT onInsertKey(HWND hwnd, EditState& s, bool shift, bool ctrl) {
+    if (shift) return onPaste(hwnd, s);
+    if (ctrl) copySelection(hwnd, s);
+    return 0;
+}
+
+LRESULT onKeyDown(HWND hwnd, EditState& s, WPARAM key) {
+    bool shift = GetKeyState(VK_SHIFT) & 0x8000;
+    bool ctrl = GetKeyState(VK_CONTROL) & 0x8000;
+    if (key == VK_DELETE) return shift ? onCut(hwnd, s) : onDelete(hwnd, s);
+    if (key == VK_INSERT) return onInsertKey(hwnd, s, shift, ctrl);
+    std::optional<Target> target = caretTarget(hwnd, s, key, ctrl);
+    if (!target) return 0;
+    bool collapse = !shift && !ctrl && s.doc.hasSelection() && (key == VK_LEFT || key == VK_RIGHT);
+    if (collapse) target = Target{key == VK_LEFT ? s.doc.selectionStart() : s.doc.selectionEnd()};
+    s.doc.select(shift ? s.doc.anchor() : target->position, target->position);
+    s.caretAtLineEnd = target->atLineEnd;
+    if (key == VK_PRIOR || key == VK_NEXT) {
+        long long page = static_cast<long long>(visibleLines(hwnd, s));
+        long long first = static_cast<long long>(s.firstLine) + (key == VK_NEXT ? page : -page);
+        long long maxFirst =
+            std::max<long long>(0, static_cast<long long>(s.layout.lineCount()) - page);
+        s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, maxFirst));
+    }
+    selectionMoved(hwnd, s);
     return 0;
 }
 
@@ -564,6 +667,11 @@ LRESULT onChar(HWND hwnd, EditState& s, WPARAM wp) {
     }
     if (isReadOnly(hwnd)) return 0;
     if ((styleOf(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9')) return 0;
+    // The committed text takes the preedit's place.
+    if (!s.preedit.empty()) {
+        s.preedit.clear();
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
     // A pair comes as two characters: it goes in whole, as one change, or not at all.
     if (IS_HIGH_SURROGATE(ch)) {
         s.pendingHigh = ch;
@@ -590,12 +698,15 @@ LRESULT onComposition(HWND hwnd, EditState& s, LPARAM lp) {
         ImmGetCompositionStringW(context, GCS_COMPSTR, text.data(), static_cast<DWORD>(bytes));
     ImmReleaseContext(hwnd, context);
     s.preedit = text;
+    recompose(s);
+    scrollToCaret(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
     return 0;
 }
 
 LRESULT onEndComposition(HWND hwnd, EditState& s) {
     s.preedit.clear();
+    scrollToCaret(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
     return 0;
 }
@@ -629,6 +740,8 @@ LRESULT onGetSel(const EditState& s, WPARAM wp, LPARAM lp) {
 
 LRESULT onSetSel(HWND hwnd, EditState& s, WPARAM wp, LPARAM lp) {
     s.doc.setSelection(static_cast<int>(wp), static_cast<int>(lp));
+    s.caretAtLineEnd = false;
+    recompose(s);
     showCaretNow(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
     return 0;
@@ -643,15 +756,15 @@ LRESULT onReplaceSel(HWND hwnd, EditState& s, WPARAM canUndo, LPARAM lp) {
 
 LRESULT onLineIndex(const EditState& s, WPARAM wp) {
     auto line = static_cast<long long>(static_cast<int>(wp));
-    if (line < 0) return static_cast<LRESULT>(s.layout.lineStart(s.layout.lineOf(s.doc.caret())));
+    if (line < 0) return static_cast<LRESULT>(s.layout.lineStart(caretLine(documentOf(s))));
     if (static_cast<size_t>(line) >= s.layout.lineCount()) return -1;
     return static_cast<LRESULT>(s.layout.lineStart(static_cast<size_t>(line)));
 }
 
 LRESULT onLineFromChar(const EditState& s, WPARAM wp) {
     auto index = static_cast<long long>(static_cast<int>(wp));
-    size_t at =
-        index < 0 ? s.doc.caret() : std::min<size_t>(static_cast<size_t>(index), s.doc.length());
+    if (index < 0) return static_cast<LRESULT>(caretLine(documentOf(s)));
+    size_t at = std::min<size_t>(static_cast<size_t>(index), s.doc.length());
     return static_cast<LRESULT>(s.layout.lineOf(at));
 }
 

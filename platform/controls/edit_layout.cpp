@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/base/text.h"
+#include "platform/gdi/clusters.h"
 
 namespace platform {
 
@@ -45,22 +45,22 @@ void EditLayout::reset(const std::u16string& text) {
 }
 
 size_t EditLayout::nextLineStart(const std::u16string& text, size_t from, size_t end) {
+    std::u16string_view paragraph(text.data(), end);
     int width = 0;
     size_t lastBreak = 0;  // just after the last blank that fits
-    for (size_t i = from; i < end; ++i) {
-        ++measured_;
+    for (size_t i = from; i < end;) {
+        size_t next = clusterEnd(paragraph, i);
+        measured_ += next - i;
+        int w = measure_->advance(paragraph.substr(i, next - i));
         if (isSpace(text[i])) {
-            lastBreak = i + 1;  // blanks hang past the edge
-            width += measure_->advance(text, i);
+            lastBreak = next;  // blanks hang past the edge
+            width += w;
+            i = next;
             continue;
         }
-        int w = measure_->advance(text, i);
-        // A line breaks before a unit, never between the halves of a pair.
-        if (width + w > wrapWidth_ && i > from && !IS_LOW_SURROGATE(text[i])) {
-            if (lastBreak > from) return lastBreak;
-            return i;
-        }
+        if (width + w > wrapWidth_ && i > from) return lastBreak > from ? lastBreak : i;
         width += w;
+        i = next;
     }
     return end;
 }
@@ -200,9 +200,14 @@ size_t EditLayout::lineEnd(size_t line) const {
 }
 
 int EditLayout::xOnLine(const std::u16string& text, size_t line, size_t position) const {
-    size_t start = lineStart(line);
+    std::u16string_view view(text);
+    position = std::min(position, text.size());
     int x = 0;
-    for (size_t i = start; i < position && i < text.size(); ++i) x += measure_->advance(text, i);
+    for (size_t i = lineStart(line); i < position;) {
+        size_t next = clusterEnd(view, i);
+        x += measure_->advance(view.substr(i, next - i));
+        i = next;
+    }
     return x;
 }
 
@@ -220,14 +225,14 @@ size_t EditLayout::positionAt(const std::u16string& text, size_t line, int x) co
     if (line + 1 < lineCount_ && end > start && lineStart(line + 1) == end &&
         isSpace(text[end - 1]))
         --end;
+    std::u16string_view view(text.data(), end);
     int at = 0;
-    for (size_t i = start; i < end; ++i) {
-        int w = measure_->advance(text, i);
-        if (i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]))
-            w += measure_->advance(text, i + 1);
+    for (size_t i = start; i < end;) {
+        size_t next = clusterEnd(view, i);
+        int w = measure_->advance(view.substr(i, next - i));
         if (x < at + (w + 1) / 2) return i;
         at += w;
-        if (i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1])) ++i;
+        i = next;
     }
     return end;
 }

@@ -1,5 +1,6 @@
 // The edit control's lines: hard lines (paragraphs) split at LF, each wrapped at spaces into
-// visual lines. A change lays out again only the lines it touches.
+// visual lines, measured and broken by whole clusters. A change lays out again only the lines
+// it touches.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +12,11 @@
 
 namespace platform {
 
-// The advance in pixels of one UTF-16 unit of a text (0 for the low half of a pair).
+// The advance in pixels of one cluster (as platform/gdi/clusters.h finds them).
 class TextMeasure {
   public:
     virtual ~TextMeasure() = default;
-    virtual int advance(std::u16string_view text, size_t index) = 0;
+    virtual int advance(std::u16string_view cluster) = 0;
 };
 
 // The visual lines a change laid out again; when the number of lines changed, every line

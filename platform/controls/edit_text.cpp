@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "platform/base/text.h"
+#include "platform/gdi/clusters.h"
 
 namespace platform {
 
 namespace {
-bool isWordUnit(char16_t u) {
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
-           u == u'_' || u >= 0x80;
-}
-bool isBlank(char16_t u) {
-    return u == u' ' || u == u'\t';
-}
-
 // How much of `with` fits in `room` units without ending inside a pair.
 size_t fitting(std::u16string_view with, size_t room) {
     if (with.size() <= room) return with.size();
@@ -31,12 +24,7 @@ std::u16string_view EditText::selectedText() const {
 
 size_t EditText::snapped(size_t p) const {
     p = std::min(p, text_.size());
-    if (p > 0 && p < text_.size()) {
-        bool inPair = IS_SURROGATE_PAIR(text_[p - 1], text_[p]);
-        bool inLineEnd = text_[p - 1] == u'\r' && text_[p] == u'\n';
-        if (inPair || inLineEnd) --p;
-    }
-    return p;
+    return isClusterBoundary(text_, p) ? p : clusterStart(text_, p);
 }
 
 void EditText::select(size_t anchor, size_t caret) {
@@ -57,7 +45,10 @@ void EditText::setSelection(long long start, long long end) {
 
 TextChange EditText::replace(size_t start, size_t end, std::u16string_view with) {
     text_.replace(start, end - start, with);
-    anchor_ = caret_ = start + with.size();
+    size_t caret = start + with.size();
+    if (!isClusterBoundary(text_, caret))
+        caret = with.empty() ? clusterStart(text_, caret) : clusterEnd(text_, caret);
+    anchor_ = caret_ = caret;
     return TextChange{start, end - start, with.size()};
 }
 
@@ -78,12 +69,13 @@ TextChange EditText::replaceSelection(std::u16string_view with, bool canUndo, bo
     truncated = n < with.size();
     with = with.substr(0, n);
     if (with.empty() && start == end) return TextChange{start, 0, 0};
-    bool merges = typing && undo_.valid && undo_.typing && start == end &&
+    Step step = typing ? Step::Typing : Step::Other;
+    bool merges = typing && undo_.valid && undo_.step == Step::Typing && start == end &&
                   start == undo_.start + undo_.inserted;
     if (merges) {
         undo_.inserted += with.size();
     } else if (canUndo) {
-        undo_ = Undo{true, start, text_.substr(start, end - start), with.size(), typing};
+        undo_ = Undo{true, start, text_.substr(start, end - start), with.size(), step};
     } else {
         undo_ = Undo{};
     }
@@ -91,13 +83,23 @@ TextChange EditText::replaceSelection(std::u16string_view with, bool canUndo, bo
 }
 
 TextChange EditText::deleteCharacter(bool forwards) {
+    Step step = Step::Other;
     if (!hasSelection()) {
-        size_t other = forwards ? nextCharacter(caret_) : previousCharacter(caret_);
+        size_t other = forwards ? nextCharacter(caret_) : previousCodePoint(caret_);
         if (other == caret_) return TextChange{caret_, 0, 0};
         anchor_ = other;
+        step = forwards ? Step::DeletingForward : Step::DeletingBack;
     }
     size_t start = selectionStart(), end = selectionEnd();
-    undo_ = Undo{true, start, text_.substr(start, end - start), 0, false};
+    std::u16string removed = text_.substr(start, end - start);
+    bool merges = step != Step::Other && undo_.valid && undo_.step == step && undo_.inserted == 0 &&
+                  (forwards ? start : end) == undo_.start;
+    if (merges) {
+        undo_.removed = forwards ? undo_.removed + removed : removed + undo_.removed;
+        undo_.start = start;
+    } else {
+        undo_ = Undo{true, start, std::move(removed), 0, step};
+    }
     return replace(start, end, u"");
 }
 
@@ -106,45 +108,39 @@ TextChange EditText::undo() {
     Undo done = undo_;
     std::u16string reinserted = text_.substr(done.start, done.inserted);
     TextChange change = replace(done.start, done.start + done.inserted, done.removed);
-    undo_ = Undo{true, done.start, reinserted, done.removed.size(), false};
+    undo_ = Undo{true, done.start, reinserted, done.removed.size(), Step::Other};
     return change;
 }
 
 size_t EditText::previousCharacter(size_t p) const {
-    if (p == 0) return 0;
-    size_t q = p - 1;
-    if (q > 0 &&
-        (IS_SURROGATE_PAIR(text_[q - 1], text_[q]) || (text_[q] == u'\n' && text_[q - 1] == u'\r')))
-        --q;
-    return q;
+    return clusterStart(text_, std::min(p, text_.size()));
 }
 
 size_t EditText::nextCharacter(size_t p) const {
-    if (p >= text_.size()) return text_.size();
-    size_t q = p + 1;
-    if (q < text_.size() &&
-        (IS_SURROGATE_PAIR(text_[p], text_[q]) || (text_[p] == u'\r' && text_[q] == u'\n')))
-        ++q;
-    return q;
+    return clusterEnd(text_, p);
+}
+
+// A CR LF and a surrogate pair go whole; a mark or a Hangul letter goes alone.
+size_t EditText::previousCodePoint(size_t p) const {
+    p = std::min(p, text_.size());
+    if (p == 0) return 0;
+    size_t q = p - 1;
+    if (q == 0) return 0;
+    bool pair = IS_SURROGATE_PAIR(text_[q - 1], text_[q]);
+    bool lineEnd = text_[q] == u'\n' && text_[q - 1] == u'\r';
+    return pair || lineEnd ? q - 1 : q;
 }
 
 void EditText::wordAt(size_t p, size_t& start, size_t& end) const {
-    p = snapped(p);
-    if (p == text_.size() && p > 0) p = previousCharacter(p);
-    start = end = p;
-    if (p >= text_.size()) return;
-    char16_t u = text_[p];
-    auto same = [&](char16_t v) {
-        if (isWordUnit(u)) return isWordUnit(v);
-        if (isBlank(u)) return isBlank(v);
-        return false;
-    };
-    if (!isWordUnit(u) && !isBlank(u)) {
-        end = nextCharacter(p);
-        return;
-    }
-    while (start > 0 && same(text_[start - 1])) --start;
-    while (end < text_.size() && same(text_[end])) ++end;
+    wordAround(text_, p, start, end);
+}
+
+size_t EditText::nextWord(size_t p) const {
+    return nextWordStart(text_, p);
+}
+
+size_t EditText::previousWord(size_t p) const {
+    return previousWordStart(text_, p);
 }
 
 }  // namespace platform

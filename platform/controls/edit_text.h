@@ -31,7 +31,8 @@ class EditText {
     bool hasSelection() const { return anchor_ != caret_; }
     std::u16string_view selectedText() const;
 
-    // Positions are moved off the middle of a surrogate pair and of a CR LF pair.
+    // Positions are moved back off the middle of a cluster: a surrogate pair, a CR LF pair, a
+    // base with its marks, the letters of one Hangul syllable.
     size_t snapped(size_t position) const;
     void select(size_t anchor, size_t caret);
     // EM_SETSEL: -1 as start drops the selection, a negative end means the end of the text.
@@ -40,10 +41,12 @@ class EditText {
     // Replaces the whole text; no undo, no limit, caret at 0.
     TextChange setText(std::u16string_view text);
     // Replaces the selection, cut to the limit without splitting a pair; truncated tells when
-    // the limit cut it. Typing merges with the previous typing into one undo step.
+    // the limit cut it. Typing merges with the previous typing into one undo step. A caret
+    // that would fall inside a cluster goes past it after an insert, before it after a delete.
     TextChange replaceSelection(std::u16string_view with, bool canUndo, bool typing,
                                 bool& truncated);
-    // Deletes from the caret one character backwards or forwards when nothing is selected.
+    // Deletes the selection, or else from the caret the last code point before it or the
+    // cluster after it. Deletions in one direction merge into one undo step.
     TextChange deleteCharacter(bool forwards);
 
     bool canUndo() const { return undo_.valid; }
@@ -54,21 +57,25 @@ class EditText {
     size_t limit() const { return limit_; }
     void setLimit(size_t limit) { limit_ = limit ? limit : kMaxLimit; }
 
-    // The start of the character before, and the end of the character at, a position.
+    // The start of the cluster before, and the end of the cluster at, a position.
     size_t previousCharacter(size_t position) const;
     size_t nextCharacter(size_t position) const;
-    // The word around a position: letters and digits, or a run of blanks, or one other unit.
+    // The word around a position by ICU's word boundaries: a word, a run of blanks or a mark.
     void wordAt(size_t position, size_t& start, size_t& end) const;
+    size_t nextWord(size_t position) const;
+    size_t previousWord(size_t position) const;
 
   private:
     static constexpr size_t kMaxLimit = 0x7FFFFFFE;
+    enum class Step { Other, Typing, DeletingBack, DeletingForward };
     struct Undo {
         bool valid = false;
         size_t start = 0;
         std::u16string removed;
         size_t inserted = 0;
-        bool typing = false;
+        Step step = Step::Other;
     };
+    size_t previousCodePoint(size_t position) const;
     TextChange replace(size_t start, size_t end, std::u16string_view with);
 
     std::u16string text_;

@@ -180,11 +180,15 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
 }
 
 HBITMAP LoadBitmapW(HINSTANCE, LPCWSTR name) {
-    const auto* picture = recordOf<PictureResource>(RT_BITMAP, name);
-    if (!picture || picture->width <= 0 || picture->height <= 0) return nullptr;
+    const auto* record = recordOf<BitmapResource>(RT_BITMAP, name);
+    if (!record || !record->picture || record->width <= 0 || record->height <= 0) return nullptr;
+    const PictureResource& picture = *record->picture;
+    if (picture.width < record->width || picture.height < record->height) return nullptr;
     auto* bitmap = new Bitmap;
-    bitmap->width = picture->width;
-    bitmap->height = picture->height;
-    bitmap->surface = surfaceOf(*picture);
+    bitmap->width = record->width;
+    bitmap->height = record->height;
+    bitmap->surface = surfaceOf(picture);
+    cairo_surface_set_device_scale(bitmap->surface, double(picture.width) / record->width,
+                                   double(picture.height) / record->height);
     return addGdiObject(bitmap);
 }

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/gdi/clusters.h"
 #include "platform/gdi/device_context.h"
 
 typedef struct _PangoLayout PangoLayout;
@@ -20,7 +21,6 @@ void forEachCluster(Font* font, std::u16string_view text, Visit visit);
 // Underline (unless the caller draws it), strike-out and antialiasing of the font on a layout.
 void styleLayout(PangoLayout* layout, const Font& font, bool pangoUnderline);
 
-int clusterEnd(std::u16string_view text, size_t start);  // one past the cluster at start
 int advanceOf(Font* font, std::u16string_view cluster);  // scaled by 1024
 bool isControl(char16_t c);
 
@@ -28,7 +28,7 @@ template <class Visit>
 void forEachCluster(Font* font, std::u16string_view text, Visit visit) {
     size_t i = 0;
     while (i < text.size()) {
-        size_t end = static_cast<size_t>(clusterEnd(text, i));
+        size_t end = clusterEnd(text, i);
         visit(i, end, advanceOf(font, text.substr(i, end - i)));
         i = end;
     }

@@ -1,7 +1,6 @@
 // Measuring text: metrics and extents from cached advances, so a whole memo is measured
 // without laying it out with Pango.
 #include <pango/pangocairo.h>
-#include <unicode/uchar.h>
 
 #include <algorithm>
 
@@ -25,21 +24,6 @@ PangoContext* measuringContext() {
         return c;
     }();
     return context;
-}
-
-int breakClass(char32_t c) {
-    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
-}
-
-// Whether the code point after one of class `before` stays in the same cluster.
-bool joins(int before, int after) {
-    if (after == U_GCB_EXTEND || after == U_GCB_ZWJ || after == U_GCB_SPACING_MARK) return true;
-    if (before == U_GCB_ZWJ || before == U_GCB_PREPEND) return true;
-    if (before == U_GCB_L)
-        return after == U_GCB_L || after == U_GCB_V || after == U_GCB_LV || after == U_GCB_LVT;
-    if (before == U_GCB_LV || before == U_GCB_V) return after == U_GCB_V || after == U_GCB_T;
-    if (before == U_GCB_LVT || before == U_GCB_T) return after == U_GCB_T;
-    return false;
 }
 
 int shapedAdvance(Font* font, std::u16string_view cluster) {
@@ -101,25 +85,6 @@ namespace platform {
 
 bool isControl(char16_t c) {
     return c < 0x20 || c == 0x7F;
-}
-
-int clusterEnd(std::u16string_view text, size_t start) {
-    size_t units;
-    char32_t c = codePointAt(text, start, units);
-    size_t end = start + units;
-    if (fixedCellWidth() > 0 || c < 0x300) {
-        // Latin text and controls: only a following combining mark can join.
-        if (end >= text.size() || text[end] < 0x300) return static_cast<int>(end);
-    }
-    int before = breakClass(c);
-    while (end < text.size()) {
-        char32_t next = codePointAt(text, end, units);
-        int after = breakClass(next);
-        if (fixedCellWidth() > 0 ? true : !joins(before, after)) break;
-        before = after;
-        end += units;
-    }
-    return static_cast<int>(end);
 }
 
 int advanceOf(Font* font, std::u16string_view cluster) {

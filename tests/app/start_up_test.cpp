@@ -13,7 +13,7 @@
 #include "platform/core/window_manager.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
-#include "tests/app/script_driver.h"
+#include "tests/support/script_driver.h"
 #include "tests/support/platform_test.h"
 
 namespace {
@@ -224,7 +224,7 @@ TEST_F(StartUpTest, AcceleratorsWorkWhileAChildHasTheFocus) {
     HACCEL table = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(kAcceleratorTable));
     ASSERT_NE(table, nullptr);
     int code = -1;
-    std::string out = app_test::runWithScript("key ctrl+a\ndump\nclose\nkey ctrl+q\ndump\n",
+    std::string out = testing_support::runWithScript("key ctrl+a\ndump\nclose\nkey ctrl+q\ndump\n",
                                               [&] { code = runMessageLoop(main, table); });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(IsWindow(main));
@@ -237,9 +237,9 @@ TEST_F(StartUpTest, AcceleratorsWorkWhileAChildHasTheFocus) {
 TEST_F(StartUpTest, TheAboutBoxEndsWithDoneOrClose) {
     HWND main = createMainWindow();
     INT_PTR result = 0;
-    app_test::runWithScript("tap 219 13\n", [&] { result = showAboutBox(main); });
+    testing_support::runWithScript("tap 219 13\n", [&] { result = showAboutBox(main); });
     EXPECT_EQ(result, IDOK);
-    app_test::runWithScript("close\n", [&] { result = showAboutBox(main); });
+    testing_support::runWithScript("close\n", [&] { result = showAboutBox(main); });
     EXPECT_EQ(result, 16);
     EXPECT_TRUE(IsWindow(main));
 }

@@ -2,11 +2,16 @@
 // clipboard and the input method.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unicode/ubrk.h>
 
+#include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/api/platform.h"
 #include "platform/base/text.h"
+#include "platform/controls/control_support.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/window_manager.h"
 #include "platform/gdi/device_context.h"
@@ -40,14 +45,28 @@ class EditControlTest : public testing_support::PlatformTest {
         return make(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, text);
     }
     static std::u16string textOf(HWND e) {
-        WCHAR buffer[512] = {};
-        GetWindowTextW(e, buffer, 512);
+        std::u16string buffer(static_cast<size_t>(GetWindowTextLengthW(e)) + 1, u'\0');
+        buffer.resize(
+            static_cast<size_t>(GetWindowTextW(e, buffer.data(), static_cast<int>(buffer.size()))));
         return buffer;
     }
     static std::pair<int, int> selOf(HWND e) {
         DWORD s = 0, t = 0;
         SendMessageW(e, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&t));
         return {static_cast<int>(s), static_cast<int>(t)};
+    }
+    // Keys pressed from the start of the text, and the selection they leave.
+    struct KeysCase {
+        std::string keys;
+        std::pair<int, int> sel;
+    };
+    void expectKeysSelect(HWND e, const std::vector<KeysCase>& cases) {
+        for (const KeysCase& c : cases) {
+            SCOPED_TRACE(c.keys);
+            SendMessageW(e, EM_SETSEL, 0, 0);
+            runScript(c.keys + "\n");
+            EXPECT_EQ(selOf(e), c.sel);
+        }
     }
     WPARAM code(WORD notification) const { return MAKEWPARAM(kId, notification); }
     HWND parent = nullptr;
@@ -169,29 +188,19 @@ TEST_F(EditControlTest, CutCopyPasteAndClearThroughMessages) {
 
 TEST_F(EditControlTest, KeysMoveTheCaretAndShiftSelects) {
     HWND e = memo(u"first line\r\nsecond");
-    struct Case {
-        std::string keys;
-        std::pair<int, int> sel;
-    };
-    const Case cases[] = {
-        {"key End", {10, 10}},
-        {"key End Right", {12, 12}},
-        {"key shift+Right shift+Right shift+Right", {0, 3}},
-        {"key ctrl+End", {18, 18}},
-        {"key ctrl+End shift+Home", {12, 18}},
-        {"key Down End", {18, 18}},
-        {"key ctrl+a", {0, 18}},
-        {"key shift+End Left", {0, 0}},
-        {"key shift+End Right", {10, 10}},
-        {"key PageDown", {18, 18}},
-        {"key ctrl+End PageUp", {0, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
-        SendMessageW(e, EM_SETSEL, 0, 0);
-        runScript(c.keys + "\n");
-        EXPECT_EQ(selOf(e), c.sel);
-    }
+    expectKeysSelect(e, {
+                            {"key End", {10, 10}},
+                            {"key End Right", {12, 12}},
+                            {"key shift+Right shift+Right shift+Right", {0, 3}},
+                            {"key ctrl+End", {18, 18}},
+                            {"key ctrl+End shift+Home", {12, 18}},
+                            {"key Down End", {18, 18}},
+                            {"key ctrl+a", {0, 18}},
+                            {"key shift+End Left", {0, 0}},
+                            {"key shift+End Right", {10, 10}},
+                            {"key PageDown", {18, 18}},
+                            {"key ctrl+End PageUp", {0, 0}},
+                        });
 }
 
 TEST_F(EditControlTest, EndOnALineBrokenInsideAWordTypesAfterItsLastCharacter) {
@@ -275,15 +284,25 @@ TEST_F(EditControlTest, ASingleLineBoxScrollsSidewaysToKeepTheCaretInView) {
     EXPECT_GE(GET_X_LPARAM(SendMessageW(e, EM_POSFROMCHAR, 0, 0)), 0);
 }
 
+// Both key sets of this platform family: Ctrl+C, V, X and Ctrl+Insert, Shift+Insert,
+// Shift+Delete.
 TEST_F(EditControlTest, ClipboardKeysByScript) {
-    HWND e = memo(u"copy me");
-    std::string out = runScript(
-        "key ctrl+a ctrl+c\nclip?\nkey End\nkey ctrl+v\n"
-        "key ctrl+a ctrl+x\nclip?\n");
-    EXPECT_EQ(out, "\"copy me\"\n\"copy mecopy me\"\n");
-    EXPECT_EQ(textOf(e), u"");
-    runScript("clip 붙여넣기\nkey ctrl+v\n");
-    EXPECT_EQ(textOf(e), u"붙여넣기");
+    struct Case {
+        std::string copy, paste, cut;
+    };
+    const Case cases[] = {{"ctrl+c", "ctrl+v", "ctrl+x"},
+                          {"ctrl+Insert", "shift+Insert", "shift+Delete"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copy);
+        HWND e = memo(u"copy me");
+        std::string out = runScript("key ctrl+a " + c.copy + "\nclip?\nkey End " + c.paste +
+                                    "\nkey ctrl+a " + c.cut + "\nclip?\n");
+        EXPECT_EQ(out, "\"copy me\"\n\"copy mecopy me\"\n");
+        EXPECT_EQ(textOf(e), u"");
+        runScript("clip 붙여넣기\nkey " + c.paste + "\n");
+        EXPECT_EQ(textOf(e), u"붙여넣기");
+        DestroyWindow(e);
+    }
 }
 
 TEST_F(EditControlTest, HangulCompositionShowsAtTheCaretAndCommitsIntoTheText) {
@@ -444,6 +463,369 @@ TEST_F(EditControlTest, ScreenshotWithASelection) {
               GetSysColor(COLOR_HIGHLIGHT));
     ReleaseDC(e, hdc);
 }
+
+// ---- Writing Korean and Latin text --------------------------------------------------------
+
+// The rows of a screenshot that show a control, leaving out the bottom row of every line,
+// where a preedit is underlined.
+std::vector<std::string> rowsWithoutUnderlines(const std::string& png, HWND e) {
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(png.c_str());
+    RECT r{}, box{};
+    SendMessageW(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    GetWindowRect(e, &box);
+    POINT origin{0, 0};
+    ClientToScreen(e, &origin);
+    TEXTMETRICW tm{};
+    HDC hdc = GetDC(e);
+    SelectObject(
+        hdc, platform::fontOrDefault(reinterpret_cast<HFONT>(SendMessageW(e, WM_GETFONT, 0, 0))));
+    GetTextMetricsW(hdc, &tm);
+    ReleaseDC(e, hdc);
+    const auto* data = reinterpret_cast<const char*>(cairo_image_surface_get_data(shot));
+    int stride = cairo_image_surface_get_stride(shot);
+    std::vector<std::string> rows;
+    for (long y = box.top; y < box.bottom && y < cairo_image_surface_get_height(shot); ++y) {
+        long line = y - origin.y - r.top;
+        if (line >= 0 && line % tm.tmHeight == tm.tmHeight - 1) continue;
+        rows.emplace_back(data + y * stride + box.left * 4,
+                          static_cast<size_t>(box.right - box.left) * 4);
+    }
+    cairo_surface_destroy(shot);
+    return rows;
+}
+
+int xOf(HWND e, size_t position) {
+    return GET_X_LPARAM(SendMessageW(e, EM_POSFROMCHAR, static_cast<WPARAM>(position), 0));
+}
+
+// Where a case puts the caret: a position, or -1 for the start of the second line, or -2 for
+// the last position the box shows before it has to scroll.
+size_t caretSpot(HWND e, int spot) {
+    if (spot >= 0) return static_cast<size_t>(spot);
+    if (spot == -1) return static_cast<size_t>(SendMessageW(e, EM_LINEINDEX, 1, 0));
+    RECT box;
+    GetClientRect(e, &box);
+    auto length = static_cast<size_t>(GetWindowTextLengthW(e));
+    size_t p = 0;
+    while (p < length && xOf(e, p + 1) < box.right - 4) ++p;
+    return p;
+}
+
+// A box about to be composed into: a memo or a single line, with the caret or a selection.
+struct PreeditScene {
+    const char* name;
+    bool single;
+    std::u16string text;
+    int selStart, selEnd;  // as caretSpot reads them
+};
+
+HWND placeScene(HWND e, const PreeditScene& c, int scale) {
+    MoveWindow(e, 4 * scale, 30 * scale, (c.single ? 120 : 200) * scale,
+               (c.single ? 20 : 80) * scale, TRUE);
+    SendMessageW(e, EM_SETSEL, caretSpot(e, c.selStart),
+                 static_cast<LPARAM>(caretSpot(e, c.selEnd)));
+    SendMessageW(e, EM_SCROLLCARET, 0, 0);
+    return e;
+}
+
+// While composing, the control shows what the commit will give: the preedit once, where the
+// committed text goes, in place of a selection, and scrolled into view.
+TEST_F(EditControlTest, WhatAPreeditShowsIsWhatItsCommitGives) {
+    const PreeditScene cases[] = {
+        {"at a soft wrap", false, u"abc " + std::u16string(60, u'w'), -1, -1},
+        {"over a selection", false, u"abc def ghi\r\nnext line", 4, 7},
+        {"over a selection of two lines", false, u"abc def\r\nghi jkl", 4, 11},
+        {"at the edge of a single-line box", true, u"a single line wider than its box", -2, -2},
+    };
+    std::string dir = testing_support::makeTempDir();
+    for (const PreeditScene& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND e = placeScene(c.single ? make(ES_AUTOHSCROLL, c.text.c_str()) : memo(c.text.c_str()),
+                            c, 1);
+        runScript("compose 한\nwait 1\nshot " + dir + "/composing.png\ncommit\nwait 1\nshot " +
+                  dir + "/committed.png\n");
+        EXPECT_TRUE(rowsWithoutUnderlines(dir + "/composing.png", e) ==
+                    rowsWithoutUnderlines(dir + "/committed.png", e));
+        DestroyWindow(e);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Korean without spaces wraps inside a word; End leaves the caret at the end of its own line.
+TEST_F(EditControlTest, EndOnALineWrappedInsideAWordKeepsTheCaretOnThatLine) {
+    std::u16string text;
+    for (int i = 0; i < 40; ++i) text += u"가나다라";
+    HWND e = memo(text.c_str());
+    auto l1 = static_cast<int>(SendMessageW(e, EM_LINEINDEX, 1, 0));
+    auto l2 = static_cast<int>(SendMessageW(e, EM_LINEINDEX, 2, 0));
+    ASSERT_GT(l1, 0);
+    ASSERT_GT(l2, l1);
+    expectKeysSelect(e, {
+                            {"key End shift+Home", {0, l1}},
+                            {"key End Home", {0, 0}},
+                            {"key Down End shift+Home", {l1, l2}},
+                            {"key End Down shift+Home", {l1, l2}},
+                            {"key Down End Up shift+Home", {0, l1}},
+                            {"key End End shift+Left", {l1 - 1, l1}},
+                        });
+}
+
+TEST_F(EditControlTest, ConsecutiveDeletionsInOneDirectionUndoAsOneStep) {
+    struct Case {
+        int caret;
+        std::string keys;
+        std::u16string deleted, undone;
+    };
+    const Case cases[] = {
+        {14, "key Back Back Back", u"memo text h", u"memo text here"},
+        {10, "key Delete Delete Delete", u"memo text e", u"memo text here"},
+        {12, "key Back Back Delete Delete", u"memo text ", u"memo text re"},
+        {14, "type ab\nkey Back Back Back", u"memo text her", u"memo text hereab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        HWND e = memo(u"memo text here");
+        SendMessageW(e, EM_SETSEL, static_cast<WPARAM>(c.caret), c.caret);
+        runScript(c.keys + "\n");
+        EXPECT_EQ(textOf(e), c.deleted);
+        runScript("key ctrl+z\n");
+        EXPECT_EQ(textOf(e), c.undone);
+        DestroyWindow(e);
+    }
+}
+
+int extentOf(HWND e, std::u16string_view text) {
+    HDC hdc = GetDC(e);
+    SelectObject(
+        hdc, platform::fontOrDefault(reinterpret_cast<HFONT>(SendMessageW(e, WM_GETFONT, 0, 0))));
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, text.data(), static_cast<int>(text.size()), &size);
+    ReleaseDC(e, hdc);
+    return size.cx;
+}
+
+// Where each line starts, as the control reports it.
+std::vector<LRESULT> linesOf(HWND e) {
+    std::vector<LRESULT> starts;
+    LRESULT count = SendMessageW(e, EM_GETLINECOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i)
+        starts.push_back(SendMessageW(e, EM_LINEINDEX, static_cast<WPARAM>(i), 0));
+    return starts;
+}
+
+// A base with its marks, and Hangul stored as conjoining letters, are measured as the GDI
+// draws them and moved over whole; Backspace takes off their last code point only.
+TEST_F(EditControlTest, ClustersAreMeasuredAndMovedWholeAndBackspaceTakesTheirLastCodePoint) {
+    struct Case {
+        const char* name;
+        std::u16string cluster;
+        std::u16string backspaced;
+    };
+    const Case cases[] = {
+        {"e with a combining acute", u"e\u0301", u"e"},
+        {"conjoining Hangul letters", u"\u1112\u1161\u11AB", u"\u1112\u1161"},
+        {"a base with two marks", u"a\u0323\u0302", u"a\u0323"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::u16string text = u"x" + c.cluster + u"y";
+        HWND e = memo(text.c_str());
+        size_t n = c.cluster.size();
+        int width = extentOf(e, c.cluster);
+        EXPECT_EQ(xOf(e, 1 + n) - xOf(e, 1), width);
+        SendMessageW(e, EM_SETSEL, 0, 0);
+        runScript("key Right Right\n");
+        EXPECT_EQ(selOf(e), std::make_pair(static_cast<int>(1 + n), static_cast<int>(1 + n)));
+        runScript("key Left\n");
+        EXPECT_EQ(selOf(e), std::make_pair(1, 1));
+        for (size_t inside = 2; inside <= n; ++inside) {
+            SendMessageW(e, EM_SETSEL, inside, static_cast<LPARAM>(inside));
+            auto [start, end] = selOf(e);
+            EXPECT_TRUE(start == 1 || start == static_cast<int>(1 + n)) << start;
+            EXPECT_EQ(start, end);
+        }
+        LRESULT mid = SendMessageW(
+            e, EM_CHARFROMPOS, 0,
+            MAKELPARAM(static_cast<WORD>(xOf(e, 1) + width / 2 - 1), static_cast<WORD>(4)));
+        EXPECT_TRUE(LOWORD(mid) == 1 || LOWORD(mid) == 1 + n) << LOWORD(mid);
+        SendMessageW(e, EM_SETSEL, 1, 1);
+        runScript("key Delete\n");
+        EXPECT_EQ(textOf(e), u"xy");
+        runScript("key ctrl+z\n");
+        EXPECT_EQ(textOf(e), text);
+        SendMessageW(e, EM_SETSEL, 1 + n, static_cast<LPARAM>(1 + n));
+        runScript("key Back\n");
+        EXPECT_EQ(textOf(e), u"x" + c.backspaced + u"y");
+        DestroyWindow(e);
+    }
+}
+
+TEST_F(EditControlTest, TheCaretNeverRestsInsideACrLfPair) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        int selStart, selEnd;
+        std::u16string with;
+        std::u16string result;
+        int caret;
+    };
+    const Case cases[] = {
+        {"a CR put before an LF", u"a\nb", 1, 1, u"\r", u"a\r\nb", 3},
+        {"a CR replacing what stood before an LF", u"ab\ncd", 1, 2, u"\r", u"a\r\ncd", 3},
+        {"an LF put after a CR", u"a\rb", 2, 2, u"\n", u"a\r\nb", 3},
+        {"a delete between a CR and an LF", u"a\rX\nb", 2, 3, u"", u"a\r\nb", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND e = memo(c.text.c_str());
+        SendMessageW(e, EM_SETSEL, static_cast<WPARAM>(c.selStart), c.selEnd);
+        SendMessageW(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(c.with.c_str()));
+        EXPECT_EQ(textOf(e), c.result);
+        EXPECT_EQ(selOf(e), std::make_pair(c.caret, c.caret));
+        HWND loaded = memo(c.result.c_str());
+        EXPECT_EQ(linesOf(e), linesOf(loaded));
+        DestroyWindow(loaded);
+        DestroyWindow(e);
+    }
+}
+
+TEST_F(EditControlTest, CtrlArrowsMoveByWordsAndShiftSelects) {
+    // 첫째 0-2, 줄은 3-5, 한국어 6-9, "," 9, don't 11-16, stop 17-21, "." 21, end 22
+    HWND e = memo(u"첫째 줄은 한국어, don't stop.");
+    expectKeysSelect(e,
+                     {
+                         {"key ctrl+Right", {3, 3}},
+                         {"key ctrl+Right ctrl+Right", {6, 6}},
+                         {"key ctrl+Right ctrl+Right ctrl+Right", {9, 9}},
+                         {"key ctrl+Right ctrl+Right ctrl+Right ctrl+Right", {11, 11}},
+                         {"key ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right", {17, 17}},
+                         {"key ctrl+End ctrl+Left", {21, 21}},
+                         {"key ctrl+End ctrl+Left ctrl+Left", {17, 17}},
+                         {"key ctrl+End ctrl+Left ctrl+Left ctrl+Left", {11, 11}},
+                         {"key ctrl+Right shift+ctrl+Right", {3, 6}},
+                         {"key ctrl+End shift+ctrl+Left shift+ctrl+Left", {17, 22}},
+                     });
+}
+
+TEST_F(EditControlTest, DoubleTapSelectsAWordByItsBoundaries) {
+    HWND e = memo(u"첫째 줄은 한국어, don't stop.");
+    struct Case {
+        int at;
+        std::pair<int, int> word;
+    };
+    const Case cases[] = {{7, {6, 9}}, {13, {11, 16}}, {12, {11, 16}}, {18, {17, 21}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        LRESULT r = SendMessageW(e, EM_POSFROMCHAR, static_cast<WPARAM>(c.at), 0);
+        POINT p{GET_X_LPARAM(r) + 1, GET_Y_LPARAM(r) + 4};
+        ClientToScreen(e, &p);
+        runScript("wait 600\ndtap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+        EXPECT_EQ(selOf(e), c.word);
+    }
+}
+
+// Whether a position of text is a boundary of ICU's characters: never inside a pair, a CR LF
+// or a base with its marks.
+bool isClusterBoundary(const std::u16string& text, int position) {
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* it = ubrk_open(UBRK_CHARACTER, "", reinterpret_cast<const UChar*>(text.data()),
+                                   static_cast<int32_t>(text.size()), &status);
+    bool boundary = ubrk_isBoundary(it, position);
+    ubrk_close(it);
+    return boundary;
+}
+
+// Random edits of every kind: after each, the caret and the anchor sit on cluster boundaries
+// and the lines laid out step by step are those of the same text laid out at once.
+TEST_F(EditControlTest, RandomEditsKeepTheCaretOnBoundariesAndTheLayoutWhole) {
+    HWND e = memo(u"첫 줄 first line\r\nA paragraph long enough to wrap over a few lines\r\nend");
+    const std::u16string pieces[] = {u"\r",     u"\n",           u"\r\n",
+                                     u"\u0301", u"\u1112\u1161", u"\u11AB",
+                                     u"word ",  u"\U0001F600",   u"한글 문장이 길게 "};
+    const char* keys[] = {"key Back", "key Delete", "key ctrl+z", "key Left",       "key Right",
+                          "key End",  "key Down",   "key Up",     "key ctrl+Right", "type e"};
+    std::mt19937 rng(11);
+    for (int step = 0; step < 400; ++step) {
+        std::u16string text = textOf(e);
+        auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+        std::string what;
+        switch (pick(4)) {
+            case 0: {
+                size_t a = pick(text.size() + 1), b = std::min(text.size(), a + pick(3));
+                const std::u16string& with = pieces[pick(std::size(pieces))];
+                what = "replace " + std::to_string(a) + "-" + std::to_string(b) + " with " +
+                       platform::toUtf8(with);
+                SendMessageW(e, EM_SETSEL, a, static_cast<LPARAM>(b));
+                SendMessageW(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(with.c_str()));
+                break;
+            }
+            case 1:
+                what = "compose";
+                runScript("compose ㅎ\ncompose 하\ncompose 한\ncommit\n");
+                break;
+            case 2:
+                what = "undo";
+                SendMessageW(e, EM_UNDO, 0, 0);
+                break;
+            default:
+                what = keys[pick(std::size(keys))];
+                runScript(what + "\n");
+        }
+        SCOPED_TRACE(std::to_string(step) + ": " + what);
+        text = textOf(e);
+        auto [start, end] = selOf(e);
+        ASSERT_TRUE(isClusterBoundary(text, start)) << start;
+        ASSERT_TRUE(isClusterBoundary(text, end)) << end;
+        HWND loaded = memo(text.c_str());
+        ASSERT_EQ(linesOf(e), linesOf(loaded));
+        DestroyWindow(loaded);
+        SetFocus(e);
+    }
+}
+
+// The small and the large screen, for pictures of the preedit.
+class EditScreenshotTest : public EditControlTest, public ::testing::WithParamInterface<int> {
+  protected:
+    platform::SessionOptions sessionOptions() const override {
+        platform::SessionOptions o = EditControlTest::sessionOptions();
+        o.width *= GetParam();
+        o.height *= GetParam();
+        o.dpi *= GetParam();
+        return o;
+    }
+};
+
+TEST_P(EditScreenshotTest,
+       ThePreeditAtAWrapOverASelectionInAScrolledLineAndBesideConjoiningLetters) {
+    const PreeditScene scenes[] = {
+        {"wrap", false, u"첫 줄은 " + std::u16string(40, u'w'), -1, -1},
+        {"selection", false, u"고친 글: abc def ghi\r\n다음 줄", 10, 13},
+        {"jamo", false, u"한글 \u1112\u1161\u11AB\u1100\u1173\u11AF 한글", 0, 0},
+        {"single", true, u"한 줄짜리 상자에 쓴 글은 끝이 보이도록 옆으로 밀린다", -2, -2},
+    };
+    std::string dir = testing_support::makeTempDir();
+    const char* keep = getenv("BRENQUIL_SHOTS");
+    int scale = GetParam();
+    for (const PreeditScene& c : scenes) {
+        SCOPED_TRACE(c.name);
+        HWND e = c.single ? make(ES_AUTOHSCROLL, c.text.c_str()) : memo(c.text.c_str());
+        placeScene(e, c, scale);
+        size_t at = caretSpot(e, c.selStart);
+        std::string name =
+            std::string("edit_preedit_") + c.name + "_" + std::to_string(scale) + "x.png";
+        std::string path = (keep ? std::string(keep) : dir) + "/" + name;
+        runScript("compose 한\nwait 1\nshot " + path + "\ncommit\n");
+        EXPECT_GT(testing_support::readFile(path).size(), 100u);
+        // The caret, after the committed text, is inside the box.
+        RECT box;
+        GetClientRect(e, &box);
+        EXPECT_LT(xOf(e, at + 1), box.right);
+        DestroyWindow(e);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EditScreenshotTest, ::testing::Values(1, 2));
 
 }  // namespace
 

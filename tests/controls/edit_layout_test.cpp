@@ -15,14 +15,11 @@ namespace {
 using platform::EditLayout;
 using platform::TextChange;
 
-// Every unit is 10 pixels wide; the low half of a pair adds nothing.
+// Every cluster is 10 pixels wide, a line break none.
 class FixedMeasure : public platform::TextMeasure {
   public:
-    int advance(std::u16string_view text, size_t i) override {
-        char16_t u = text[i];
-        if (u >= 0xDC00 && u <= 0xDFFF) return 0;
-        if (u == u'\r' || u == u'\n') return 0;
-        return 10;
+    int advance(std::u16string_view cluster) override {
+        return cluster[0] == u'\r' || cluster[0] == u'\n' ? 0 : 10;
     }
 };
 

@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/api/platform.h"
 #include "platform/backend/session.h"
@@ -140,11 +141,23 @@ TEST_F(TextTest, FitNeverSplitsASurrogatePairOrACluster) {
     EXPECT_EQ(fit(pair, 30), 3);
     platform::setFixedCellText(0);
     select(logFont(-16, 400, false, u"Tahoma"));
+    // Each case: a cluster after "x", and the inner offsets a fit must never end at.
+    struct Cluster {
+        std::u16string text;
+        std::vector<int> inside;
+    };
+    const Cluster clusters[] = {
+        {u"xe\u0301y", {2}},
+        {u"x\U0001F1F0\U0001F1F7y", {2, 3, 4}},           // a flag
+        {u"x\U0001F469\u200D\U0001F4BBy", {2, 3, 4, 5}},  // a ZWJ sequence
+        {u"x\u1112\u1161\u11ABy", {2, 3}},                // conjoining Hangul
+    };
     for (int max = 0; max < 80; ++max) {
-        int n = fit(pair, max);
-        EXPECT_NE(n, 2) << max;
-        int m = fit(u"xe\u0301y", max);
-        EXPECT_NE(m, 2) << max;
+        EXPECT_NE(fit(pair, max), 2) << max;
+        for (const Cluster& c : clusters) {
+            int n = fit(c.text, max);
+            for (int inner : c.inside) EXPECT_NE(n, inner) << platform::toUtf8(c.text) << max;
+        }
     }
 }
 

@@ -38,18 +38,30 @@ std::vector<UINT> MessageRecorder::messagesTo(HWND hwnd) const {
     return out;
 }
 
+std::vector<int> MessageRecorder::notifyCodes() const {
+    std::vector<int> out;
+    for (const RecordedMessage& m : messages_) {
+        if (m.msg == WM_NOTIFY) out.push_back(m.notifyCode);
+    }
+    return out;
+}
+
 LRESULT CALLBACK MessageRecorder::recordingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     MessageRecorder* self = active_;
     if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
     auto it = self->previous_.find(hwnd);
     if (it == self->previous_.end()) return DefWindowProcW(hwnd, msg, wp, lp);
-    if (!isNoise(msg)) self->record({hwnd, msg, wp, lp});
+    int code = 0;
+    if (msg == WM_NOTIFY && lp) code = static_cast<int>(reinterpret_cast<const NMHDR*>(lp)->code);
+    if (!isNoise(msg)) self->record({hwnd, msg, wp, lp, code});
     return CallWindowProcW(it->second, hwnd, msg, wp, lp);
 }
 
 std::string describe(const RecordedMessage& m) {
     std::ostringstream s;
-    s << "{hwnd " << m.hwnd << ", msg 0x" << std::hex << m.msg << ", wParam 0x" << m.wParam << "}";
+    s << "{hwnd " << m.hwnd << ", msg 0x" << std::hex << m.msg << ", wParam 0x" << m.wParam;
+    if (m.msg == WM_NOTIFY) s << std::dec << ", code " << m.notifyCode;
+    s << "}";
     return s.str();
 }
 
@@ -57,6 +69,7 @@ namespace {
 bool matches(const ExpectedMessage& e, const RecordedMessage& m) {
     if (e.hwnd && e.hwnd != m.hwnd) return false;
     if (e.msg != m.msg) return false;
+    if (e.checkCode && e.notifyCode != m.notifyCode) return false;
     return !e.checkWParam || e.wParam == m.wParam;
 }
 
@@ -64,6 +77,7 @@ std::string describe(const ExpectedMessage& e) {
     std::ostringstream s;
     s << (e.optional ? "optional " : "") << "{hwnd " << e.hwnd << ", msg 0x" << std::hex << e.msg;
     if (e.checkWParam) s << ", wParam 0x" << e.wParam;
+    if (e.checkCode) s << std::dec << ", code " << e.notifyCode;
     s << "}";
     return s.str();
 }

@@ -17,6 +17,7 @@ struct RecordedMessage {
     UINT msg;
     WPARAM wParam;
     LPARAM lParam;
+    int notifyCode;  // the header's code of a WM_NOTIFY, read while it is sent; else 0
 };
 
 struct ExpectedMessage {
@@ -25,16 +26,26 @@ struct ExpectedMessage {
     WPARAM wParam = 0;
     bool checkWParam = true;
     bool optional = false;  // may appear any number of times here, or not at all
+    bool checkCode = false;
+    int notifyCode = 0;
 };
 
 inline ExpectedMessage expected(HWND hwnd, UINT msg, WPARAM wParam) {
-    return ExpectedMessage{hwnd, msg, wParam, true, false};
+    return ExpectedMessage{hwnd, msg, wParam, true, false, false, 0};
 }
 inline ExpectedMessage expectedAnyParam(HWND hwnd, UINT msg) {
-    return ExpectedMessage{hwnd, msg, 0, false, false};
+    return ExpectedMessage{hwnd, msg, 0, false, false, false, 0};
 }
 inline ExpectedMessage optional(UINT msg) {
-    return ExpectedMessage{nullptr, msg, 0, false, true};
+    return ExpectedMessage{nullptr, msg, 0, false, true, false, 0};
+}
+// WM_NOTIFY to the window with the code.
+inline ExpectedMessage notified(HWND hwnd, int code) {
+    return ExpectedMessage{hwnd, WM_NOTIFY, 0, false, false, true, code};
+}
+// A WM_NOTIFY with the code that may appear any number of times here, or not at all.
+inline ExpectedMessage optionalNotify(int code) {
+    return ExpectedMessage{nullptr, WM_NOTIFY, 0, false, true, true, code};
 }
 
 // One recorder at a time: it replaces the procedures of the control and of its parent and
@@ -51,6 +62,7 @@ class MessageRecorder {
     // Messages never recorded: painting, colours and the dialog manager's questions.
     static bool isNoise(UINT msg);
     std::vector<UINT> messagesTo(HWND hwnd) const;
+    std::vector<int> notifyCodes() const;  // of every WM_NOTIFY, in order
 
   private:
     static LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -77,6 +77,8 @@ TEST_F(LayoutTest, SpacesThatDoNotFitHangAtTheLineEnd) {
         {u"aaaa bbbbb **x**", "0,0,60,12|aaaa bbbbb \n0,13,6,25|x\n7,13,7,25|\n"},
         {u"aaaaaaaaaa  ", "0,0,60,12|aaaaaaaaaa  \n"},
         {u"aaaaaaaaaa  \r\nb", "0,0,60,12|aaaaaaaaaa  \n0,13,6,25|b\n"},
+        {u"x **bbbbbbb   **\r\nnext",
+         "0,0,12,12|x \n13,0,60,12|bbbbbbb   \n61,0,61,12|\n0,13,24,25|next\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::toUtf8(c.text));
@@ -86,6 +88,30 @@ TEST_F(LayoutTest, SpacesThatDoNotFitHangAtTheLineEnd) {
             platform::runUntilIdle();
         }
         EXPECT_EQ(layoutDump(harness->document), c.layout);
+    }
+}
+
+// A tab takes the room of four spaces, as in the edit control, and what follows it is drawn
+// after that room.
+TEST_F(LayoutTest, ATabTakesTheRoomOfFourSpaces) {
+    makeViewer(60);
+    struct Case {
+        std::u16string text;
+        std::string layout;
+        int inkAt, blankAt;  // x of a cell drawn and of one left blank, on the first line
+    } cases[] = {
+        {u"a\tb", "0,0,36,12|a\tb\n", 33, 15},
+        {u"\t\tx", "0,0,54,12|\t\tx\n", 51, 27},
+        {u"aaaa\tbbbbb", "0,0,60,12|aaaa\tbb\n0,13,18,25|bbb\n", 57, 33},
+        {u"a **b\tc**", "0,0,12,12|a \n13,0,49,12|b\tc\n50,0,50,12|\n", 46, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::toUtf8(c.text));
+        EXPECT_EQ(layoutOf(c.text), c.layout);
+        HDC hdc = GetDC(harness->viewer.window());
+        EXPECT_EQ(GetPixel(hdc, c.inkAt, 6), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(hdc, c.blankAt, 6), RGB(255, 255, 255));
+        ReleaseDC(harness->viewer.window(), hdc);
     }
 }
 

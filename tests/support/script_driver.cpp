@@ -1,4 +1,4 @@
-#include "tests/app/script_driver.h"
+#include "tests/support/script_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "platform/api/platform.h"
 #include "platform/backend/headless.h"
 
-namespace app_test {
+namespace testing_support {
 
 std::string runWithScript(std::string_view script, const std::function<void()>& body) {
     auto parsed = platform::parseScript(script);
@@ -26,4 +26,4 @@ std::string runWithScript(std::string_view script, const std::function<void()>& 
     return out.str();
 }
 
-}  // namespace app_test
+}  // namespace testing_support

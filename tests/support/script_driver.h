@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace app_test {
+namespace testing_support {
 
 // Runs body with a headless backend that feeds the script whenever the queue is idle; gives
 // what the script printed. When the script ends first, the quit message ends body's loop.
 std::string runWithScript(std::string_view script, const std::function<void()>& body);
 
-}  // namespace app_test
+}  // namespace testing_support

@@ -1,0 +1,46 @@
+// The application's objects, each once for the life of the process, and their wiring at
+// start-up: the modes created, attached and hidden in turn, then the initial mode shown.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "browser/mode_browser.h"
+#include "platform/api/platform.h"
+#include "store/memo_store.h"
+#include "store/pattern_expander.h"
+#include "wiki/memo_document.h"
+
+class Settings;
+struct ShellHooks;
+
+class Application {
+  public:
+    // settings is the first of the objects and outlives this one.
+    explicit Application(Settings& settings) : settings(settings) {}
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Start-up's wiring step: registers the classes, scans the memo root, creates the modes
+    // and shows the one that Init:init.mode names.
+    void wire(HINSTANCE instance, HWND mainWindow);
+    // Places every mode window that exists over the main window's client area.
+    void placeModes(HWND mainWindow);
+    // Routes start-up's wiring step and the main window's size changes here.
+    void plugInto(ShellHooks& hooks);
+
+    // The modes in the order they are wired and placed.
+    std::vector<Mode*> modes();
+    // The mode a value of Init:init.mode selects; the browser for a value that names none.
+    Mode* initialMode(std::u16string_view name);
+
+    // In the order of construction; destroyed in reverse.
+    Settings& settings;
+    ModeBrowser browser;
+    MemoStore store;
+    MemoDocument document;
+    PatternExpander expander;
+};
+
+// The process's one Application, over the process's Settings.
+Application& application();

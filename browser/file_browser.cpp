@@ -1,0 +1,198 @@
+#include "browser/file_browser.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "app/frame/control_ids.h"
+#include "app/frame/messages.h"
+#include "app/frame/mode.h"
+#include "browser/browser_host.h"
+#include "browser/label_rules.h"
+#include "store/memo_store.h"
+
+namespace {
+constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL |
+                             LVS_SHOWSELALWAYS | LVS_SORTASCENDING | LVS_EDITLABELS |
+                             LVS_NOCOLUMNHEADER;
+
+void copyText(WCHAR* buffer, std::u16string_view text) {
+    size_t n = std::min(text.size(), static_cast<size_t>(FileBrowser::kTextCapacity - 1));
+    std::copy_n(text.data(), n, buffer);
+    buffer[n] = 0;
+}
+
+void selectNamePart(HWND edit) {
+    WCHAR text[label_rules::kLabelCapacity] = {};
+    GetWindowTextW(edit, text, label_rules::kLabelCapacity);
+    std::optional<int> length = label_rules::namePartLength(text);
+    if (length) SendMessageW(edit, EM_SETSEL, 0, *length);
+}
+}  // namespace
+
+void FileBrowser::create(HINSTANCE instance, HWND mainWindow, HWND modeWindow, int left, int top,
+                         int right, int bottom) {
+    if (!createPaneWindow(instance, mainWindow, modeWindow, left, top, right, bottom, 0,
+                          WC_LISTVIEWW, kListStyle, kFileListId, nullptr))
+        return;
+    // One column, the width of the list, holds the file names.
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    SendMessageW(window_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    fitColumn();
+}
+
+void FileBrowser::attach(Mode& mode, Settings& settings, MemoStore& store, MemoDocument& document) {
+    Pane::attach(mode, settings, store, document);
+    host_ = dynamic_cast<BrowserHost*>(&mode);
+}
+
+void FileBrowser::moveTo(int left, int top, int right, int bottom) {
+    Pane::moveTo(left, top, right, bottom);
+    fitColumn();
+}
+
+void FileBrowser::fitColumn() {
+    if (!window_) return;
+    RECT client{};
+    GetClientRect(window_, &client);
+    SendMessageW(window_, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(client.right - client.left, 0));
+}
+
+int FileBrowser::notify(UINT, WPARAM, LPARAM lParam) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    switch (static_cast<int>(header->code)) {
+        case LVN_ITEMCHANGED:
+            onItemChanged(*reinterpret_cast<const NMLISTVIEW*>(lParam));
+            break;
+        case LVN_ITEMACTIVATE:
+            onItemActivate(*reinterpret_cast<const NMITEMACTIVATE*>(lParam));
+            break;
+        case LVN_BEGINLABELEDITW:
+            onBeginLabelEdit();
+            break;
+        case LVN_ENDLABELEDITW:
+            onEndLabelEdit(*reinterpret_cast<const NMLVDISPINFOW*>(lParam));
+            break;
+    }
+    return 0;
+}
+
+void FileBrowser::fill(MemoNode* folder) {
+    if (!folder || !window_) return;
+    folder_ = folder;
+    int at = 0;
+    for (MemoNode* c = folder->child; c; c = c->next) {
+        if (c->isFolder()) continue;
+        LVITEMW item{};
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = at++;
+        item.pszText = c->name.data();
+        item.lParam = reinterpret_cast<LPARAM>(c);
+        SendMessageW(window_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+void FileBrowser::refill(MemoNode* folder) {
+    clear();
+    fill(folder);
+}
+
+void FileBrowser::clear() {
+    folder_ = nullptr;
+    if (window_) SendMessageW(window_, LVM_DELETEALLITEMS, 0, 0);
+}
+
+void FileBrowser::editLabel(LPCWSTR text) {
+    LVFINDINFOW find{};
+    find.flags = LVFI_PARTIAL | LVFI_STRING;
+    find.psz = text;
+    auto index = static_cast<int>(SendMessageW(window_, LVM_FINDITEMW, static_cast<WPARAM>(-1),
+                                               reinterpret_cast<LPARAM>(&find)));
+    if (index < 0) return;
+    SendMessageW(window_, LVM_EDITLABELW, index, 0);
+}
+
+void FileBrowser::editNode(const MemoNode* node) {
+    int index = indexOfNode(node);
+    if (index < 0) return;
+    selectNode(node);
+    auto edit = reinterpret_cast<HWND>(SendMessageW(window_, LVM_EDITLABELW, index, 0));
+    if (edit) selectNamePart(edit);
+}
+
+void FileBrowser::selectNode(const MemoNode* node) {
+    int index = indexOfNode(node);
+    if (index < 0) return;
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(window_, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&state));
+    SendMessageW(window_, LVM_ENSUREVISIBLE, index, FALSE);
+}
+
+MemoNode* FileBrowser::selectedNode() const {
+    if (!window_) return nullptr;
+    auto index = static_cast<int>(
+        SendMessageW(window_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return nodeAt(index);
+}
+
+int FileBrowser::indexOfNode(const MemoNode* node) const {
+    if (!node || !window_) return -1;
+    LVFINDINFOW find{};
+    find.flags = LVFI_PARAM;
+    find.lParam = reinterpret_cast<LPARAM>(node);
+    return static_cast<int>(SendMessageW(window_, LVM_FINDITEMW, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(&find)));
+}
+
+MemoNode* FileBrowser::nodeAt(int index) const {
+    if (index < 0) return nullptr;
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = index;
+    if (!SendMessageW(window_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return nullptr;
+    return reinterpret_cast<MemoNode*>(item.lParam);
+}
+
+void FileBrowser::onItemChanged(const NMLISTVIEW& change) {
+    if (!(change.uChanged & LVIF_STATE)) return;
+    if (!(change.uNewState & LVIS_SELECTED) || (change.uOldState & LVIS_SELECTED)) return;
+    LVITEMW item{};
+    item.iSubItem = 0;
+    item.pszText = selectedText;
+    item.cchTextMax = label_rules::kLabelCapacity;
+    SendMessageW(window_, LVM_GETITEMTEXTW, change.iItem, reinterpret_cast<LPARAM>(&item));
+    MemoNode* node = nodeAt(change.iItem);
+    if (!node) return;
+    store_->current = node;
+    if (host_) host_->preview(node->path.c_str());
+}
+
+void FileBrowser::onItemActivate(const NMITEMACTIVATE& activation) {
+    MemoNode* node = nodeAt(activation.iItem);
+    if (!node || node->isFolder()) return;
+    SendMessageW(mainWindow_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
+}
+
+void FileBrowser::onBeginLabelEdit() {
+    auto edit = reinterpret_cast<HWND>(SendMessageW(window_, LVM_GETEDITCONTROL, 0, 0));
+    if (edit) selectNamePart(edit);
+}
+
+void FileBrowser::onEndLabelEdit(const NMLVDISPINFOW& info) {
+    if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText) return;
+    std::u16string_view typed = label_rules::notifiedText(info.item.pszText, info.item.cchTextMax);
+    copyText(selectedText, typed);
+    MemoNode* node = nodeAt(info.item.iItem);
+    if (!node) return;
+    std::optional<std::u16string> name = label_rules::renamedName(*node, typed);
+    if (!name || !store_->rename(node, *name)) {
+        MessageBoxW(window_, u"Can not change file name", u"Error", MB_OK | MB_ICONERROR);
+        return;
+    }
+    // The list keeps its items sorted by label, so the renamed one may move.
+    refill(folder_);
+    selectNode(node);
+}

@@ -1,0 +1,304 @@
+#include "browser/mode_browser.h"
+
+#include "app/frame/control_ids.h"
+#include "app/frame/messages.h"
+#include "browser/browser_layout.h"
+#include "config/options_dialog.h"
+#include "config/settings.h"
+#include "resources/resource_ids.h"
+#include "store/memo_store.h"
+#include "wiki/memo_document.h"
+
+namespace {
+bool isEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+void movePane(Pane& pane, const RECT& r) {
+    pane.moveToSize(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+MemoNode* folderOf(MemoNode* node) {
+    if (!node || node->isFolder()) return node;
+    return node->parent;
+}
+}  // namespace
+
+void ModeBrowser::create(HINSTANCE instance, HWND parent) {
+    createModeWindow(instance, parent, u"ModeBrowser", kModeBrowserId, browserModeProc);
+}
+
+void ModeBrowser::attach(Settings& settings, MemoStore& store, MemoDocument& document) {
+    Mode::attach(settings, store, document);
+    if (std::optional<BrowserLayout> named = layoutOfName(settings.browserMode)) {
+        layoutCode = *named;
+    }
+    computeLayout();
+    folderBrowser.create(instance_, parent_, window_, treeRect.left, treeRect.top, treeRect.right,
+                         treeRect.bottom);
+    folderBrowser.attach(*this, settings, store, document);
+    if (layoutHasFileList(layoutCode)) {
+        fileBrowser.create(instance_, parent_, window_, fileRect.left, fileRect.top, fileRect.right,
+                           fileRect.bottom);
+        fileBrowser.attach(*this, settings, store, document);
+        refillFileList();
+    }
+    memoViewer.create(instance_, parent_, window_, previewRect.left, previewRect.top,
+                      previewRect.right, previewRect.bottom);
+    memoViewer.attach(*this, settings, store, document);
+}
+
+void ModeBrowser::show(int flag) {
+    Mode::show(flag);
+    if (!flag) return;
+    // Keys go to a pane the user can see: the list where the tree has no room.
+    if (isEmpty(treeRect) && hasFileList()) {
+        fileBrowser.focus();
+    } else {
+        folderBrowser.focus();
+    }
+}
+
+int ModeBrowser::layout(UINT, WPARAM, LPARAM) {
+    computeLayout();
+    movePane(folderBrowser, treeRect);
+    movePane(fileBrowser, fileRect);
+    movePane(memoViewer, previewRect);
+    return 0;
+}
+
+void ModeBrowser::computeLayout() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    BrowserRects r = computeBrowserLayout(
+        layoutCode,
+        layoutInputOf(*settings_, client.right - client.left, client.bottom - client.top));
+    splitX = r.splitX;
+    splitY = r.splitY;
+    treeRect = r.tree;
+    fileRect = r.file;
+    previewRect = r.preview;
+    if (r.showFiles != ShowFiles::Keep) folderBrowser.setShowFiles(r.showFiles == ShowFiles::On);
+}
+
+int ModeBrowser::notify(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    switch (static_cast<int>(header->idFrom)) {
+        case kFolderTreeId:
+            return folderBrowser.notify(msg, wParam, lParam);
+        case kFileListId:
+            return fileBrowser.notify(msg, wParam, lParam);
+        case kMemoViewerId:
+            return memoViewer.notify(msg, wParam, lParam);
+    }
+    return 0;
+}
+
+void ModeBrowser::preview(LPCWSTR path) {
+    int code = MemoStore::checkMemo(path);
+    document_->setPath(path);
+    if (code == MEMO_TOO_LARGE) {
+        document_->setText(kTooLargeNotice);
+    } else if (WCHAR* buffer = document_->newTextBuffer()) {
+        // The buffer keeps the empty text unless the read succeeds.
+        if (MemoStore::readMemo(path, buffer) == MEMO_TOO_LARGE)
+            document_->setText(kTooLargeNotice);
+    }
+    document_->parse();
+    memoViewer.invalidateContent();
+}
+
+void ModeBrowser::treeSelectionChanged(MemoNode* node) {
+    if (!hasFileList() || !layoutListFollowsTree(layoutCode)) return;
+    MemoNode* folder = folderOf(node);
+    if (folder != fileBrowser.folder()) fileBrowser.refill(folder);
+}
+
+bool ModeBrowser::hasFileList() const {
+    return layoutHasFileList(layoutCode) && fileBrowser.window();
+}
+
+MemoNode* ModeBrowser::listedFolder() const {
+    if (!layoutListFollowsTree(layoutCode)) return store_->root;
+    return folderOf(folderBrowser.selectedNode());
+}
+
+void ModeBrowser::refillFileList() {
+    if (hasFileList()) fileBrowser.refill(listedFolder());
+}
+
+int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
+    switch (LOWORD(wParam)) {
+        case kCmdNewFolder:
+            newFolder();
+            return 0;
+        case kCmdNewFile:
+            newFile(false);
+            return 0;
+        case kCmdQuickNewFile:
+            newFile(true);
+            return 0;
+        case kCmdOpenFile:
+            openFile();
+            return 0;
+        case kCmdDelete:
+            deleteSelected();
+            return 0;
+        case kCmdRename:
+            rename();
+            return 0;
+        case kCmdRefresh:
+            refresh();
+            return 0;
+        case kCmdBrowserOption:
+            runOptions();
+            return 0;
+        case kCmdBrowserFind:
+        case kCmdBrowserFindNext:
+        case kCmdBrowserFindPrev:
+        case kCmdBrowserCopy:
+        case kCmdBrowserCut:
+        case kCmdBrowserPaste:
+        case kCmdBrowserUnlisted:
+            return 0;
+    }
+    return -1;
+}
+
+ModeBrowser::Target ModeBrowser::targetFolder() const {
+    HTREEITEM item = folderBrowser.selectedItem();
+    if (!item) item = folderBrowser.rootItem();
+    MemoNode* node = folderBrowser.nodeOfItem(item);
+    if (node && !node->isFolder()) return {folderBrowser.parentItem(item), node->parent};
+    return {item, node};
+}
+
+void ModeBrowser::newFolder() {
+    Target target = targetFolder();
+    MemoNode* node = store_->createFolder(target.node);
+    if (!node) {
+        MessageBoxW(window_, u"Can not create folder", u"Error", MB_OK | MB_ICONERROR);
+        return;
+    }
+    HTREEITEM item = folderBrowser.insertNode(target.item, node);
+    folderBrowser.selectItem(item);
+    folderBrowser.ensureVisible(item);
+    folderBrowser.beginRename();
+}
+
+void ModeBrowser::newFile(bool open) {
+    bool inList = hasFileList();
+    if (!inList && !layoutTreeListsFiles(layoutCode)) return;
+    Target target = inList ? Target{nullptr, fileBrowser.folder()} : targetFolder();
+    MemoNode* node = store_->createFile(target.node);
+    if (!node) {
+        MessageBoxW(window_, u"Can not create file", u"Error", MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (inList) {
+        fileBrowser.refill(target.node);
+        fileBrowser.focus();
+        if (open) {
+            fileBrowser.selectNode(node);
+            openMemo(node);
+        } else {
+            fileBrowser.editNode(node);
+        }
+        return;
+    }
+    HTREEITEM item = folderBrowser.insertNode(target.item, node);
+    folderBrowser.selectItem(item);
+    folderBrowser.ensureVisible(item);
+    if (open) {
+        openMemo(node);
+    } else {
+        folderBrowser.beginRename();
+    }
+}
+
+void ModeBrowser::openFile() {
+    MemoNode* node = nullptr;
+    if (hasFileList()) {
+        node = fileBrowser.selectedNode();
+    } else if (layoutTreeListsFiles(layoutCode)) {
+        node = folderBrowser.selectedNode();
+    }
+    if (node && !node->isFolder()) openMemo(node);
+}
+
+void ModeBrowser::openMemo(MemoNode* node) {
+    SendMessageW(parent_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
+}
+
+void ModeBrowser::deleteSelected() {
+    if (hasFileList() && fileBrowser.hasFocus()) {
+        deleteListSelection();
+    } else {
+        deleteTreeSelection();
+    }
+}
+
+namespace {
+bool confirmDelete(HWND owner) {
+    return MessageBoxW(owner, u"정말 삭제하시겠습니까?", u"확인", MB_OKCANCEL) == IDOK;
+}
+}  // namespace
+
+void ModeBrowser::deleteTreeSelection() {
+    MemoNode* node = folderBrowser.selectedNode();
+    if (!node) return;
+    if (node == store_->root) {
+        MessageBoxW(window_, u"최상위 폴더는 삭제할 수 없습니다.", u"경고", MB_OK);
+        return;
+    }
+    if (!confirmDelete(window_)) return;
+    // The list may hold nodes of the subtree that goes.
+    fileBrowser.clear();
+    folderBrowser.deleteSelected([this](MemoNode* doomed) {
+        if (!doomed) return;
+        if (doomed->isFolder()) {
+            store_->deleteFolder(doomed);
+        } else {
+            store_->deleteFile(doomed);
+        }
+    });
+    refillFileList();
+}
+
+void ModeBrowser::deleteListSelection() {
+    MemoNode* node = fileBrowser.selectedNode();
+    if (!node) return;
+    if (!confirmDelete(window_)) return;
+    MemoNode* folder = fileBrowser.folder();
+    fileBrowser.clear();
+    store_->deleteFile(node);
+    fileBrowser.refill(folder);
+}
+
+void ModeBrowser::rename() {
+    if (folderBrowser.hasFocus()) {
+        folderBrowser.beginRename();
+        return;
+    }
+    if (!hasFileList() || fileBrowser.selectedText[0] == 0) return;
+    if (!fileBrowser.hasFocus() && !memoViewer.hasFocus()) return;
+    fileBrowser.focus();
+    fileBrowser.editLabel(fileBrowser.selectedText);
+}
+
+void ModeBrowser::runOptions() {
+    HWND focused = GetFocus();
+    // Colours and indents saved there apply at once, so the preview is laid out and drawn anew.
+    if (showOptionsDialog(instance_, parent_, *settings_)) memoViewer.invalidateContent();
+    if (IsWindow(focused)) SetFocus(focused);
+}
+
+// No item, selection or notification may carry a node the scan frees: the items go first.
+void ModeBrowser::refresh() {
+    fileBrowser.clear();
+    folderBrowser.clearSelection();
+    folderBrowser.deleteChildItems(folderBrowser.rootItem());
+    store_->scan(store_->root);
+    folderBrowser.sync(nullptr, nullptr);
+    refillFileList();
+}

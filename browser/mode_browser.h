@@ -1,0 +1,58 @@
+// The browser mode: the folder tree, the file list and the preview arranged by one of ten
+// layouts, and the commands of the browser's menu.
+#pragma once
+
+#include <cstdint>
+
+#include "app/frame/mode.h"
+#include "browser/browser_host.h"
+#include "browser/file_browser.h"
+#include "browser/folder_browser.h"
+#include "viewer/memo_viewer.h"
+
+class ModeBrowser : public Mode, public BrowserHost {
+  public:
+    static constexpr char16_t kTooLargeNotice[] = u"=== 파일이 너무 커서 읽을 수 없습니다. ===";
+
+    void create(HINSTANCE instance, HWND parent) override;
+    void attach(Settings& settings, MemoStore& store, MemoDocument& document) override;
+    void show(int flag) override;
+    int paint(HDC, UINT, WPARAM, LPARAM) override { return 0; }
+    int layout(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int command(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int notify(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    void computeLayout();
+    void preview(LPCWSTR path) override;
+    void treeSelectionChanged(MemoNode* node) override;
+
+    FolderBrowser folderBrowser;
+    FileBrowser fileBrowser;
+    MemoViewer memoViewer;
+    std::uint8_t layoutCode = 0;
+    std::uint16_t splitX = 0;
+    std::uint16_t splitY = 0;
+    RECT treeRect{};
+    RECT fileRect{};
+    RECT previewRect{};
+
+  private:
+    struct Target {
+        HTREEITEM item;
+        MemoNode* node;
+    };
+    Target targetFolder() const;
+    bool hasFileList() const;
+    MemoNode* listedFolder() const;
+    void refillFileList();
+    void newFolder();
+    void newFile(bool open);
+    void openFile();
+    void deleteSelected();
+    void deleteTreeSelection();
+    void deleteListSelection();
+    void rename();
+    void refresh();
+    void runOptions();
+    void openMemo(MemoNode* node);
+};

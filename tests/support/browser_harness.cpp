@@ -1,0 +1,47 @@
+#include "tests/support/browser_harness.h"
+
+#include "app/frame/window_class.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/screen.h"
+#include "resources/program_resources.h"
+#include "wiki/text_style.h"
+
+namespace testing_support {
+
+BrowserHarness::BrowserHarness(WNDPROC mainProcedure) : mainProcedure_(mainProcedure) {
+    settings.loadDefaults(u"\\Brenquil.ini");
+}
+
+BrowserHarness::~BrowserHarness() {
+    currentStyleTable().destroy();
+}
+
+void BrowserHarness::start(std::u16string_view layout) {
+    RegisterResourceTable(instance, &programResources());
+    SHInitExtraControls();
+    std::copy(layout.begin(), layout.end(), settings.browserMode);
+    settings.browserMode[layout.size()] = 0;
+    store.init(u"\\My Documents", u"New folder", u"New file", expander);
+    document.setSettings(&settings);
+    expander.init(settings, store);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = mainProcedure_;
+    wc.hInstance = instance;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = u"BrowserHolder";
+    RegisterClassW(&wc);
+    registerClass(instance, u"ModeBrowser");
+    registerClass(instance, u"MemoViewer");
+    RECT work = platform::screen().workArea();
+    work.bottom -= platform::screen().softKeyBarHeight();
+    main = CreateWindowExW(0, u"BrowserHolder", u"Brenquil", WS_VISIBLE, work.left, work.top,
+                           work.right - work.left, work.bottom - work.top, nullptr, nullptr,
+                           instance, nullptr);
+    browser.create(instance, main);
+    browser.attach(settings, store, document);
+    currentStyleTable().create(settings, GetDC(main));
+    browser.show(1);
+    platform::runUntilIdle();
+}
+
+}  // namespace testing_support
