@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-jobs=$(nproc)
+jobs=${BRENQUIL_JOBS:-$(nproc)}
 fuzz_seconds=${BRENQUIL_FUZZ_SECONDS:-15}
 
 # Once for the tree, not inside each build: a wrong include or link fails before anything builds.
