@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "browser/mode_browser.h"
+#include "editor/mode_editor.h"
 #include "platform/api/platform.h"
 #include "store/memo_store.h"
 #include "store/pattern_expander.h"
@@ -26,8 +27,17 @@ class Application {
     void wire(HINSTANCE instance, HWND mainWindow);
     // Places every mode window that exists over the main window's client area.
     void placeModes(HWND mainWindow);
-    // Routes start-up's wiring step and the main window's size changes here.
+    // Routes start-up's wiring step, the main window's size changes, the two switches and
+    // the question before closing here.
     void plugInto(ShellHooks& hooks);
+
+    // WM_OPENMEMO: reads the memo into the document and shows it in the editor; a memo that
+    // cannot be read is reported and nothing changes.
+    void openMemo(HWND mainWindow, MemoNode* node);
+    // WM_SHOWBROWSER: the browser again, previewing the current memo as its file holds it.
+    void showBrowser(HWND mainWindow);
+    // WM_CLOSE: false when the editor's unsaved changes keep the program running.
+    bool mayClose();
 
     // The modes in the order they are wired and placed.
     std::vector<Mode*> modes();
@@ -36,10 +46,15 @@ class Application {
 
     // In the order of construction; destroyed in reverse.
     Settings& settings;
+    ModeEditor editor;
     ModeBrowser browser;
     MemoStore store;
     MemoDocument document;
     PatternExpander expander;
+
+  private:
+    // Shows a memo that the editor made for text typed with no memo open.
+    void showNewMemo(MemoNode* node);
 };
 
 // The process's one Application, over the process's Settings.

@@ -1,11 +1,13 @@
 #include "app/provisioning.h"
 
+#include <cstdio>
 #include <string>
 
 #include "app/start_up.h"
 #include "config/settings.h"
 #include "config/utf8.h"
 #include "platform/api/platform.h"
+#include "platform/api/window.h"
 
 namespace {
 // Every feature of the markup: five heading levels, nested bullets and numbers, the four
@@ -31,22 +33,30 @@ constexpr char16_t kWelcomeMemo[] =
     u"* 메모를 두 번 누르면 편집기가 열립니다.\r\n"
     u"* **Smart** 키로 원문과 보기를 바꿉니다.\r\n";
 
-void writeRegistry() {
+bool writeRegistry() {
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRegistryKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return;
+        return false;
     DWORD bytes = static_cast<DWORD>(sizeof(kInstallDir));
-    RegSetValueExW(key, kInstallDirValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(kInstallDir),
-                   bytes);
+    LONG result = RegSetValueExW(key, kInstallDirValue, 0, REG_SZ,
+                                 reinterpret_cast<const BYTE*>(kInstallDir), bytes);
     RegCloseKey(key);
+    return result == ERROR_SUCCESS;
 }
 
-bool writeIniFile() {
+// Anything at the path, even what cannot be read, is the user's and stays as it is.
+bool somethingAt(LPCWSTR path) {
+    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) return true;
+    DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+bool writeIniFile(LPCWSTR path) {
     CreateDirectoryW(u"\\Program Files", nullptr);
     CreateDirectoryW(kInstallDir, nullptr);
     Settings defaults;
-    defaults.loadDefaults(std::u16string(kInstallDir) + kIniFileName);
+    defaults.loadDefaults(path);
     return defaults.save();
 }
 
@@ -56,12 +66,20 @@ bool writeWelcomeMemo() {
     return DeviceReplaceFile(kWelcomeMemoPath, bytes.data(), static_cast<DWORD>(bytes.size())) !=
            FALSE;
 }
+
+void reportUnwritten(const char* what, std::u16string_view path) {
+    std::fprintf(stderr, "brenquil: could not write %s %s\n", what, config::utf8Of(path).c_str());
+}
 }  // namespace
 
-// The registry value marks a provisioned device, so it comes last: a start whose files could
-// not be written provisions again next time.
+// Only what is missing is written, never over a file the user has. The registry value marks
+// the device as provisioned whatever could be written, so a later start never writes the
+// welcome memo again over the user's edits.
 void provisionDevice() {
-    bool iniWritten = writeIniFile();
-    bool memoWritten = writeWelcomeMemo();
-    if (iniWritten && memoWritten) writeRegistry();
+    std::u16string iniPath = std::u16string(kInstallDir) + kIniFileName;
+    if (!somethingAt(iniPath.c_str()) && !writeIniFile(iniPath.c_str()))
+        reportUnwritten("the settings file", iniPath);
+    if (!somethingAt(kWelcomeMemoPath) && !writeWelcomeMemo())
+        reportUnwritten("the welcome memo", kWelcomeMemoPath);
+    if (!writeRegistry()) reportUnwritten("the registry value", kInstallDirValue);
 }

@@ -55,6 +55,12 @@ LRESULT onOpenMemo(HWND hwnd, WPARAM node) {
     return 0;
 }
 
+LRESULT onClose(HWND hwnd) {
+    if (shellHooks().mayClose && !shellHooks().mayClose(hwnd)) return 0;
+    DestroyWindow(hwnd);
+    return 0;
+}
+
 LRESULT onShowBrowser(HWND hwnd) {
     if (shellHooks().showBrowser) shellHooks().showBrowser(hwnd);
     return 0;
@@ -106,6 +112,8 @@ LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
             return onOpenMemo(hwnd, wParam);
         case WM_SHOWBROWSER:
             return onShowBrowser(hwnd);
+        case WM_CLOSE:
+            return onClose(hwnd);
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }

@@ -27,6 +27,8 @@ struct ShellHooks {
     std::function<void(HWND mainWindow, int width, int height)> placeModes;
     std::function<void(HWND mainWindow, WPARAM memoNode)> openMemo;
     std::function<void(HWND mainWindow)> showBrowser;
+    // WM_CLOSE: false keeps the program running (the user chose to stay).
+    std::function<bool(HWND mainWindow)> mayClose;
 };
 ShellHooks& shellHooks();
 

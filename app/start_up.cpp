@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/provisioning.h"
 #include "app/shell.h"
 #include "config/settings.h"
 #include "config/utf8.h"
@@ -29,9 +30,10 @@ std::optional<std::u16string> installFolder() {
     return std::u16string(buffer);
 }
 
-// Another instance shows the browser: it comes to the front with the windows it owns.
-bool raiseRunningInstance(LPCWSTR className, LPCWSTR title) {
-    HWND running = FindWindowW(className, title);
+// Another instance shows the browser: it comes to the front with the windows it owns. It is
+// found by its class alone, as its title names the memo it has open.
+bool raiseRunningInstance(LPCWSTR className) {
+    HWND running = FindWindowW(className, nullptr);
     if (!running) return false;
     SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(running) | 1));
     return true;
@@ -128,7 +130,9 @@ int brenquilMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     WCHAR className[kResourceTextCapacity] = {};
     LoadStringW(instance, kTitleString, title, kResourceTextCapacity);
     LoadStringW(instance, kClassNameString, className, kResourceTextCapacity);
-    if (raiseRunningInstance(className, title)) return 0;
+    if (raiseRunningInstance(className)) return 0;
+    // Only once no other instance runs here, so that two starts never provision at once.
+    if (!installFolder()) provisionDevice();
     if (!registerMainClass(instance, className)) return 0;
     HWND main = CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);

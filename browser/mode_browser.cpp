@@ -22,6 +22,15 @@ MemoNode* folderOf(MemoNode* node) {
     if (!node || node->isFolder()) return node;
     return node->parent;
 }
+
+// A message box leaves the keys with the main window; they go back to the pane that had them,
+// so that the next command still acts where the user was.
+int messageBoxKeepingFocus(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+    HWND focused = GetFocus();
+    int answer = MessageBoxW(owner, text, caption, type);
+    if (IsWindow(focused)) SetFocus(focused);
+    return answer;
+}
 }  // namespace
 
 void ModeBrowser::create(HINSTANCE instance, HWND parent) {
@@ -52,7 +61,7 @@ void ModeBrowser::show(int flag) {
     Mode::show(flag);
     if (!flag) return;
     // Keys go to a pane the user can see: the list where the tree has no room.
-    if (isEmpty(treeRect) && hasFileList()) {
+    if (listTakesKeys()) {
         fileBrowser.focus();
     } else {
         folderBrowser.focus();
@@ -85,6 +94,10 @@ int ModeBrowser::notify(UINT msg, WPARAM wParam, LPARAM lParam) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     switch (static_cast<int>(header->idFrom)) {
         case kFolderTreeId:
+            // A label edit that ends gives the keys back to the tree; without room they go on to
+            // the list.
+            if (static_cast<int>(header->code) == NM_SETFOCUS && listTakesKeys())
+                fileBrowser.focus();
             return folderBrowser.notify(msg, wParam, lParam);
         case kFileListId:
             return fileBrowser.notify(msg, wParam, lParam);
@@ -116,6 +129,17 @@ void ModeBrowser::treeSelectionChanged(MemoNode* node) {
 
 bool ModeBrowser::hasFileList() const {
     return layoutHasFileList(layoutCode) && fileBrowser.window();
+}
+
+bool ModeBrowser::listHasFocus() const {
+    HWND focused = GetFocus();
+    // The box of a label edit in the list is the list's.
+    return hasFileList() && focused &&
+           (focused == fileBrowser.window() || IsChild(fileBrowser.window(), focused));
+}
+
+bool ModeBrowser::listTakesKeys() const {
+    return isEmpty(treeRect) && hasFileList();
 }
 
 MemoNode* ModeBrowser::listedFolder() const {
@@ -177,7 +201,7 @@ void ModeBrowser::newFolder() {
     Target target = targetFolder();
     MemoNode* node = store_->createFolder(target.node);
     if (!node) {
-        MessageBoxW(window_, u"Can not create folder", u"Error", MB_OK | MB_ICONERROR);
+        messageBoxKeepingFocus(window_, u"Can not create folder", u"Error", MB_OK | MB_ICONERROR);
         return;
     }
     HTREEITEM item = folderBrowser.insertNode(target.item, node);
@@ -192,7 +216,7 @@ void ModeBrowser::newFile(bool open) {
     Target target = inList ? Target{nullptr, fileBrowser.folder()} : targetFolder();
     MemoNode* node = store_->createFile(target.node);
     if (!node) {
-        MessageBoxW(window_, u"Can not create file", u"Error", MB_OK | MB_ICONERROR);
+        messageBoxKeepingFocus(window_, u"Can not create file", u"Error", MB_OK | MB_ICONERROR);
         return;
     }
     if (inList) {
@@ -231,7 +255,7 @@ void ModeBrowser::openMemo(MemoNode* node) {
 }
 
 void ModeBrowser::deleteSelected() {
-    if (hasFileList() && fileBrowser.hasFocus()) {
+    if (listHasFocus()) {
         deleteListSelection();
     } else {
         deleteTreeSelection();
@@ -240,7 +264,7 @@ void ModeBrowser::deleteSelected() {
 
 namespace {
 bool confirmDelete(HWND owner) {
-    return MessageBoxW(owner, u"정말 삭제하시겠습니까?", u"확인", MB_OKCANCEL) == IDOK;
+    return messageBoxKeepingFocus(owner, u"정말 삭제하시겠습니까?", u"확인", MB_OKCANCEL) == IDOK;
 }
 }  // namespace
 
@@ -248,7 +272,7 @@ void ModeBrowser::deleteTreeSelection() {
     MemoNode* node = folderBrowser.selectedNode();
     if (!node) return;
     if (node == store_->root) {
-        MessageBoxW(window_, u"최상위 폴더는 삭제할 수 없습니다.", u"경고", MB_OK);
+        messageBoxKeepingFocus(window_, u"최상위 폴더는 삭제할 수 없습니다.", u"경고", MB_OK);
         return;
     }
     if (!confirmDelete(window_)) return;
@@ -266,6 +290,8 @@ void ModeBrowser::deleteTreeSelection() {
 }
 
 void ModeBrowser::deleteListSelection() {
+    // An open label edit ends first, as a tap elsewhere would end it.
+    fileBrowser.focus();
     MemoNode* node = fileBrowser.selectedNode();
     if (!node) return;
     if (!confirmDelete(window_)) return;

@@ -43,6 +43,8 @@ class ModeBrowser : public Mode, public BrowserHost {
     };
     Target targetFolder() const;
     bool hasFileList() const;
+    bool listHasFocus() const;
+    bool listTakesKeys() const;
     MemoNode* listedFolder() const;
     void refillFileList();
     void newFolder();

@@ -59,16 +59,21 @@ std::string savedFormOf(std::string_view value, size_t valueOffset, bool forceQu
         if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
     }
     size_t budget = valueOffset < kMaxIniLineBytes ? kMaxIniLineBytes - valueOffset : 0;
-    bool quote = needsQuotes(value) || (forceQuotes && !value.empty());
-    if (quote) {
-        value = quotable(value);
-        quote = needsQuotes(value) || (forceQuotes && !value.empty());
-    }
-    if (value.size() + (quote ? 2 : 0) > budget) {
-        value = cutAtCharacter(value, budget < 2 ? 0 : budget - 2);
-        quote = needsQuotes(value) || (forceQuotes && !value.empty());
-    }
-    return quote ? quoted(value) : std::string(value);
+    auto needs = [forceQuotes](std::string_view v) {
+        return needsQuotes(v) || (forceQuotes && !v.empty());
+    };
+    // A value that needs quotes holds only one kind of them, however it came to need them.
+    auto quotableForm = [&needs](std::string_view v) { return needs(v) ? quotable(v) : v; };
+    value = quotableForm(value);
+    if (value.size() + (needs(value) ? 2 : 0) > budget)
+        value = quotableForm(cutAtCharacter(value, budget < 2 ? 0 : budget - 2));
+    return needs(value) ? quoted(value) : std::string(value);
+}
+
+std::string loadedFormOf(std::string_view saved) {
+    bool quotedForm = saved.size() >= 2 && (saved.front() == '"' || saved.front() == '\'') &&
+                      saved.back() == saved.front();
+    return std::string(quotedForm ? saved.substr(1, saved.size() - 2) : saved);
 }
 
 }  // namespace config

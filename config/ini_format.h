@@ -23,4 +23,7 @@ size_t valueOffsetOf(std::string_view writtenKey);
 // forceQuotes quotes any non-empty value.
 std::string savedFormOf(std::string_view value, size_t valueOffset, bool forceQuotes = false);
 
+// The value the loader reads from a form savedFormOf gave.
+std::string loadedFormOf(std::string_view savedForm);
+
 }  // namespace config

@@ -20,7 +20,10 @@ long long numberOfText(std::u16string_view text, int base) {
     return std::strtoll(utf8Of(text).c_str(), nullptr, base);
 }
 
+// Each key's section is added where the file lacked it, so that every value the dialog says it
+// saved is in the file.
 void setLevelKeys(Settings& s, int level, const FontLevel& values) {
+    s.addSectionOf(styleKey(level, "size"));
     s.setInt(styleKey(level, "size"), values.size);
     s.setHex(styleKey(level, "bgcolor"), values.background);
     s.setHex(styleKey(level, "fgcolor"), values.text);
@@ -29,11 +32,16 @@ void setLevelKeys(Settings& s, int level, const FontLevel& values) {
 }
 
 void setKeys(const OptionValues& values, Settings& s) {
-    visitTextOptions(
-        s, [&](int index, int, const auto& key, auto&) { s.setString(key, values.texts[index]); });
+    visitTextOptions(s, [&](int index, int, const auto& key, auto&) {
+        s.addSectionOf(key);
+        s.setString(key, values.texts[index]);
+    });
     for (int level = 0; level < kFontLevelCount; ++level)
         setLevelKeys(s, level, values.levels[level]);
-    for (int i = 0; i < kIndentOptionCount; ++i) s.setInt(kIndentOptions[i].key, values.indents[i]);
+    for (int i = 0; i < kIndentOptionCount; ++i) {
+        s.addSectionOf(kIndentOptions[i].key);
+        s.setInt(kIndentOptions[i].key, values.indents[i]);
+    }
 }
 
 void setFields(const OptionValues& values, Settings& s) {

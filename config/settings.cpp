@@ -3,6 +3,7 @@
 #include <iniparser.h>
 
 #include <cstdio>
+#include <new>
 #include <vector>
 
 #include "config/ini_format.h"
@@ -12,6 +13,7 @@
 #include "platform/api/files.h"
 #include "platform/api/ini_support.h"
 #include "platform/api/system.h"
+#include "platform/api/window.h"
 
 using namespace config;
 
@@ -24,6 +26,15 @@ std::string lowered(std::string_view key) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
+}
+
+// Adds the key's section ("macro" of "Macro:macro.date") unless the store has it, so that the
+// dump writes the key: it writes no key whose section entry is missing.
+void addSectionOf(dictionary* d, std::string_view key) {
+    size_t colon = key.find(':');
+    if (colon == std::string_view::npos) return;
+    std::string section = lowered(key.substr(0, colon));
+    if (iniparser_find_entry(d, section.c_str()) == 0) iniparser_set(d, section.c_str(), nullptr);
 }
 
 struct FieldReader {
@@ -53,9 +64,7 @@ struct DefaultWriter {
     dictionary* d;
 
     void set(const std::string& key, const std::string& value) {
-        std::string section = key.substr(0, key.find(':'));
-        if (iniparser_find_entry(d, section.c_str()) == 0)
-            iniparser_set(d, section.c_str(), nullptr);
+        addSectionOf(d, key);
         iniparser_set(d, key.c_str(), value.c_str());
     }
     template <class T>
@@ -182,13 +191,15 @@ bool Settings::load(std::u16string_view path) {
     copyToField(iniPath, path);
     // A path that iniPath cannot hold would be saved to another file than it was read from.
     if (path.size() >= kPathCapacity) return false;
-    // The library would read a folder as an empty file.
-    DWORD attributes = GetFileAttributesW(iniPath);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
     char host[kHostPathCapacity];
-    if (!DeviceHostPath(iniPath, host, sizeof host)) return false;
+    HANDLE file = DeviceOpenForLibrary(iniPath, kMaxIniBytes, host, sizeof host);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) refusedPath_ = path;
+        return false;
+    }
     dictionary* store = iniparser_load(host);
+    CloseHandle(file);
     if (!store) return false;
     replaceStore(store);
     readFields();
@@ -206,14 +217,18 @@ void Settings::loadDefaults(std::u16string_view path) {
 }
 
 bool Settings::save() const {
-    if (!ini) return false;
-    dictionary* copy = sectionedCopyOf(ini);
-    if (!copy) return false;
-    std::optional<std::string> bytes = dumpedBytesOf(copy);
-    dictionary_del(copy);
-    if (!bytes) return false;
-    bytes->insert(0, sectionlessLinesOf(ini));
-    return DeviceReplaceFile(iniPath, bytes->data(), static_cast<DWORD>(bytes->size())) != FALSE;
+    if (!ini || refusedPath_ == iniPath) return false;
+    try {
+        StoreCopy copy(sectionedCopyOf(ini));
+        if (!copy) return false;
+        std::optional<std::string> bytes = dumpedBytesOf(copy.get());
+        if (!bytes) return false;
+        bytes->insert(0, sectionlessLinesOf(ini));
+        return DeviceReplaceFile(iniPath, bytes->data(), static_cast<DWORD>(bytes->size())) !=
+               FALSE;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 void Settings::StoreDeleter::operator()(dictionary* store) const {
@@ -257,6 +272,10 @@ void Settings::setHex(std::string_view key, unsigned value) {
 
 void Settings::setBool(std::string_view key, int flag) {
     setString(key, flag == 1 ? u"true" : u"false");
+}
+
+void Settings::addSectionOf(std::string_view key) {
+    if (ini) ::addSectionOf(ini, key);
 }
 
 void Settings::setString(std::string_view key, std::u16string_view text) {

@@ -18,6 +18,9 @@ class Settings {
     static constexpr int kHeadingCount = 5;  // styles that have an italic flag
     static constexpr int kMacroCount = 5;
     static constexpr int kPathCapacity = 257;  // characters with the terminator
+    // A full INI file takes about 3 KB; a longer one is not a settings file, and loading one
+    // of many keys takes time that grows with the square of their number.
+    static constexpr DWORD kMaxIniBytes = 64 * 1024;
 
     Settings() = default;
     ~Settings();
@@ -26,14 +29,17 @@ class Settings {
 
     // Reads the INI file at the device path into the store and every field. False when the
     // file was not read; the fields then keep what they held, but iniPath names this path.
+    // What is there but is not a regular file of at most kMaxIniBytes is refused: no later
+    // save replaces it.
     bool load(std::u16string_view path);
 
     // Gives the record the store that a new device's INI file holds (every section and key at
     // its default), for a start where no INI file loads; later saves go to path.
     void loadDefaults(std::u16string_view path);
 
-    // Writes the whole store to iniPath atomically. False when there is no store or the file
-    // could not be written; the old file is then whole.
+    // Writes the whole store to iniPath atomically. False, writing nothing, when there is no
+    // store, when load refused the file at iniPath, or when it could not be written; the old
+    // file is then whole.
     bool save() const;
 
     int getInt(std::string_view key) const;
@@ -42,6 +48,9 @@ class Settings {
     void setHex(std::string_view key, unsigned value);
     void setBool(std::string_view key, int flag);
     void setString(std::string_view key, std::u16string_view text);
+    // Adds the key's section to the store when it lacks one; save writes no key of a section
+    // that the store does not hold.
+    void addSectionOf(std::string_view key);
 
     bool hasStore() const { return ini != nullptr; }
 
@@ -77,7 +86,7 @@ class Settings {
     std::uint8_t verRatio = 0;
     std::uint8_t horRatio = 0;
     WCHAR browserMode[32] = {};
-    WCHAR defaultDir[64] = {};
+    WCHAR defaultDir[kPathCapacity] = {};  // the memo root, a whole device path
     WCHAR dirnamePattern[kPathCapacity] = {};
     WCHAR filenamePattern[kPathCapacity] = {};
     WCHAR initMode[8] = {};
@@ -115,6 +124,8 @@ class Settings {
     WCHAR styleFaceName[kStyleCount][32] = {};
 
   private:
+    std::u16string refusedPath_;  // a file load would not read, so save may not replace it
+
     void readFields();
     void replaceStore(_dictionary_* store);
 };

@@ -12,7 +12,7 @@ namespace config {
 inline std::u16string_view cutText(std::u16string_view text, size_t most) {
     if (text.size() <= most) return text;
     size_t length = most;
-    if (length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) --length;
+    if (length > 0 && IS_SURROGATE_PAIR(text[length - 1], text[length])) --length;
     return text.substr(0, length);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/dump_lines.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/program_run.h"
 #include "tests/support/reference_image.h"
@@ -17,26 +18,12 @@ namespace {
 
 using testing_support::ProgramResult;
 using testing_support::readFile;
+using testing_support::rectOf;
 using testing_support::runProgram;
+using testing_support::windowLine;
 
 const std::vector<std::string> kSmallScreen = {"--screen", "240x320", "--dpi", "96"};
 const std::string kWelcome = "Welcome to Brenquil.txt";
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// The dump line of the last window of the class (the latest dump's); empty when none.
-std::string windowLine(const std::string& dump, const std::string& cls) {
-    std::string found;
-    for (const std::string& line : linesOf(dump)) {
-        if (line.find("\"class\":\"" + cls + "\"") != std::string::npos) found = line;
-    }
-    return found;
-}
 
 // The items of a tree or list line as "text/depth" with " *" when selected and " +" when
 // expanded, one a line.
@@ -51,13 +38,6 @@ std::string itemsOf(const std::string& line) {
                (m[4] == "true" ? " +" : "") + "\n";
     }
     return out;
-}
-
-std::vector<int> rectOf(const std::string& line) {
-    std::smatch m;
-    std::regex rect(R"re("rect":\[(-?\d+),(-?\d+),(-?\d+),(-?\d+)\])re");
-    if (!std::regex_search(line, m, rect)) return {};
-    return {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
 }
 
 class BrowserE2eTest : public ::testing::Test {
@@ -137,7 +117,11 @@ TEST_F(BrowserE2eTest, NewFileSelectsTheNameAndEnterRenamesItOnDisk) {
     EXPECT_FALSE(std::filesystem::exists(memo("New file.txt")));
     EXPECT_EQ(itemsOf(windowLine(done, "SysTreeView32")),
               "ROOT +\n  " + kWelcome + "\n  Groceries.txt *\n");
-    EXPECT_TRUE(windowLine(done, "edit").empty()) << done;
+    // The label's edit box is gone; the editor's hidden edit control is not the tree's.
+    std::string tree = windowLine(done, "SysTreeView32");
+    std::string treeId =
+        tree.substr(tree.find("\"hwnd\":") + 7, tree.find(',') - tree.find(':') - 1);
+    EXPECT_EQ(done.find("\"parent\":" + treeId + ",\"class\":\"edit\""), std::string::npos) << done;
 }
 
 TEST_F(BrowserE2eTest, DeleteOnTheRootWarnsAndKeepsEverything) {

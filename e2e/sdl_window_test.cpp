@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -62,6 +63,39 @@ LC_ALL=C.UTF-8 xprop -id "$id" WM_NAME _NET_WM_NAME WM_ICON_NAME
 kill $pid
 wait $pid
 exit 0
+)sh";
+
+// Opens a.txt, types into it, closes the window as a window manager's close button does
+// (answering Cancel, then later Yes), copies its first line to the desktop's clipboard and
+// pastes the desktop's text. Prints what it saw, one "name=value" a line.
+const char* const kEditorScript = R"sh(
+. "$1"; binary=$2; root=$3; closer=$4; log=$5
+# The desktop's libraries that SDL loads and unloads keep allocations a leak check cannot name.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout -k 2 60 "$binary" --root "$root" --screen 240x320 --dpi 96 --zoom 1 >"$log" 2>&1 &
+pid=$!
+win=$(wait_for_window Brenquil $pid) || { kill $pid; exit 3; }
+settle() { sleep 0.4; }
+settle
+xdotool mousemove --window $win 60 46 click 1; settle
+xdotool mousemove --window $win 60 46 click --repeat 2 --delay 80 1; settle
+echo "opened=$(xdotool getwindowname $win)"
+xdotool key --window $win F1; settle
+xdotool type --window $win q; settle
+echo "typed=$(xdotool getwindowname $win)"
+"$closer" 'Brenquil-'; settle
+echo "asking=$(xdotool getwindowname $win)"
+xdotool key --window $win Escape; settle
+kill -0 $pid 2>/dev/null && echo "running=yes"
+echo "cancelled=$(xdotool getwindowname $win)"
+xdotool mousemove --window $win 100 200
+xdotool key ctrl+Home shift+End ctrl+c; settle
+echo "copied=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING)"
+printf 'from x\nline two' | xclip -selection clipboard -i -t UTF8_STRING; settle
+xdotool key ctrl+End; xdotool key ctrl+v; settle
+"$closer" 'Brenquil-'; settle
+xdotool key --window $win Return
+wait $pid
+echo "exit=$?"
 )sh";
 
 struct Rgb {
@@ -140,9 +174,39 @@ TEST_F(SdlWindowTest, DesktopWindowShowsTheTopBarZoomed) {
     }
     cairo_surface_destroy(image);
 }
-}  // namespace
 
-namespace {
+TEST_F(SdlWindowTest, TheDesktopsCloseButtonAndClipboardReachTheEditor) {
+    for (const char* tool : {"xvfb-run", "xdotool", "xclip"}) {
+        if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+    dir_ = testing_support::makeTempDir();
+    ASSERT_FALSE(dir_.empty());
+    std::string root = dir_ + "/root", programLog = dir_ + "/program.log";
+    std::string runLog = dir_ + "/run.log";
+    ASSERT_EQ(
+        runHostCommand({BRENQUIL_BINARY, "--headless", "--root", root, "--script", "/dev/null"},
+                       dir_ + "/provision.log"),
+        0);
+    std::string memo = root + "/My Documents/a.txt";
+    { std::ofstream(memo, std::ios::binary) << "first line\r\nbody\r\n"; }
+    int code =
+        runHostCommand({"timeout", "-k", "5", "120", "xvfb-run", "-a", "-s",
+                        "-screen 0 1024x768x24 -br", "sh", "-c", kEditorScript, "sh",
+                        kDesktopFunctions, BRENQUIL_BINARY, root, X11_CLOSE_BINARY, programLog},
+                       runLog);
+    std::string seen = testing_support::readFile(runLog);
+    ASSERT_EQ(code, 0) << seen << "\nprogram:\n" << testing_support::readFile(programLog);
+    EXPECT_NE(seen.find("opened=Brenquil-a.txt\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("typed=Brenquil-* a.txt\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("asking=Warning\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("running=yes\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("cancelled=Brenquil-* a.txt\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("copied=qfirst line\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("exit=0\n"), std::string::npos) << seen;
+    // The close answered Yes saved the text with the desktop's paste, its line ends the device's.
+    EXPECT_EQ(testing_support::readFile(memo), "qfirst line\r\nbody\r\nfrom x\r\nline two");
+}
+
 TEST_F(SdlWindowTest, DesktopWindowFitsTheUsableAreaWithMinimumSizeIconAndReadableTitles) {
     for (const char* tool : {"xvfb-run", "xdotool", "xprop", "xwininfo"}) {
         if (!onPath(tool))

@@ -1,6 +1,8 @@
 // The program as a person starts it: first and second start, the soft keys and their menus,
 // the About box, the accelerators and the single-instance rule.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -182,6 +184,38 @@ TEST_F(StartupTest, FirstStartProvisionsAndSecondStartKeepsTheFiles) {
     EXPECT_FALSE(windowLine(r.out, "BRENQUIL", "Brenquil").empty()) << r.out;
 }
 
+// A root that holds the user's files but no registry: the files stay as they are, and the
+// root is marked provisioned so that later starts do not try again.
+TEST_F(StartupTest, AFirstStartOnARootWithFilesKeepsThem) {
+    std::filesystem::create_directories(host("Program Files/Brenquil"));
+    std::filesystem::create_directories(host("My Documents"));
+    const std::string ini = "[Font]\nh1.size = 20\n", memo = "edited by the user";
+    std::ofstream(host("Program Files/Brenquil/Brenquil.ini")) << ini;
+    std::ofstream(host("My Documents/Welcome to Brenquil.txt")) << memo;
+    ProgramResult r = run("dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readFile(host("Program Files/Brenquil/Brenquil.ini")), ini);
+    EXPECT_EQ(readFile(host("My Documents/Welcome to Brenquil.txt")), memo);
+    EXPECT_NE(readFile(host(".registry")).find("InstallDir"), std::string::npos);
+}
+
+// A pipe at the settings file's place and one at the registry's: the program starts with its
+// defaults instead of waiting for ever, and leaves both as they are.
+TEST_F(StartupTest, PipesWhereTheSettingsAndRegistryBelongDoNotHoldUpTheStart) {
+    for (const char* place : {"Program Files/Brenquil/Brenquil.ini", ".registry"}) {
+        SCOPED_TRACE(place);
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        ASSERT_EQ(run("dump\n").exitCode, 0);
+        std::filesystem::remove(host(place));
+        ASSERT_EQ(mkfifo(host(place).c_str(), 0600), 0);
+        ProgramResult r = run("dump\n");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_FALSE(windowLine(r.out, "BRENQUIL").empty()) << r.out;
+        EXPECT_TRUE(std::filesystem::is_fifo(host(place)));
+    }
+}
+
 // The start-up screen at both screen sizes: the top bar, the browser's white tree and the bar.
 TEST_F(StartupTest, StartUpScreenshots) {
     struct Screen {
@@ -235,6 +269,35 @@ TEST_F(StartupTest, RaisingAnInstanceWhoseAboutBoxIsOpenKeepsTheBoxInFront) {
     // The disabled main window hands the activation to its modal box, which stays answerable.
     EXPECT_FALSE(windowLine(first.out, "TopBar", "BrenquilTest 정보").empty()) << first.out;
     EXPECT_FALSE(windowLine(first.out, "button", "OK").empty()) << first.out;
+}
+
+// Two starts at the same instant: each either runs or raises the other, and neither dies
+// because its peer went away in the middle of a question.
+TEST_F(StartupTest, TwoProgramsStartedTogetherNeverDie) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        SCOPED_TRACE(attempt);
+        testing_support::BackgroundProgram a(root, "idle 100\n", kSmallScreen);
+        testing_support::BackgroundProgram b(root, "idle 100\n", kSmallScreen);
+        int signalA = 0, signalB = 0;
+        ProgramResult ra = a.wait(&signalA), rb = b.wait(&signalB);
+        EXPECT_EQ(ra.exitCode, 0) << "signal " << signalA << " " << ra.err;
+        EXPECT_EQ(rb.exitCode, 0) << "signal " << signalB << " " << rb.err;
+    }
+}
+
+// A first instance that cannot answer (stopped) does not stop a second start.
+TEST_F(StartupTest, ASecondStartGoesOnWhenTheFirstCannotAnswer) {
+    std::string ready = root + "/ready.png";
+    testing_support::BackgroundProgram first(root, "shot " + ready + "\nidle 3000\n", kSmallScreen);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(kill(first.pid(), SIGSTOP), 0);
+    ProgramResult second = run("dump\n");
+    kill(first.pid(), SIGCONT);
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_FALSE(windowLine(second.out, "BRENQUIL").empty()) << second.out;
+    EXPECT_EQ(first.wait().exitCode, 0);
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // Feeds arbitrary INI files to the settings loader, then saves and reloads what loaded: a file
-// the program wrote must always load again, every written value back as it was (or cut short
-// where its line would be too long).
+// the program wrote must always load again, every written value back exactly as the save wrote
+// it (cut short only where its line would be too long or its quotes demand).
 #include <iniparser.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include "config/ini_format.h"
 #include "config/settings.h"
 #include "platform/system/device_root.h"
 
@@ -22,6 +25,9 @@ const std::string& fuzzRoot() {
         platform::setDeviceRoot(made);
         return std::string(made);
     }();
+    static const bool removedAtExit =
+        std::atexit([] { std::filesystem::remove_all(fuzzRoot()); }) == 0;
+    (void)removedAtExit;
     return root;
 }
 
@@ -31,11 +37,16 @@ void check(bool condition, const char* what, const char* key = "") {
     abort();
 }
 
-bool isPrefix(std::string_view prefix, std::string_view text) {
-    return text.substr(0, prefix.size()) == prefix;
+// What the save writes for the value of that key, as the loader reads it back.
+std::string writtenValueOf(const char* key, const char* value) {
+    std::string_view name(key);
+    name.remove_prefix(std::min(name.size(), name.find(':') + 1));
+    bool looksLikeSection = !name.empty() && name.front() == '[';
+    return config::loadedFormOf(
+        config::savedFormOf(value, config::valueOffsetOf(name), looksLikeSection));
 }
 
-// Every key the reloaded store holds was in the saved store, with the same value or its start.
+// Every key the reloaded store holds was in the saved store, with the value the save wrote.
 // A section entry may be new: a store without sections is saved with the sections its keys name.
 void checkReloaded(const dictionary* saved, const dictionary* reloaded) {
     for (ssize_t i = 0; i < reloaded->size; ++i) {
@@ -45,7 +56,7 @@ void checkReloaded(const dictionary* saved, const dictionary* reloaded) {
         const char* before = iniparser_getstring(saved, key, nullptr);
         const char* after = reloaded->val[i];
         if (!before || !after) continue;
-        check(isPrefix(after, before), "reloaded value differs:", key);
+        check(writtenValueOf(key, before) == after, "reloaded value differs:", key);
     }
 }
 

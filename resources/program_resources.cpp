@@ -1,5 +1,7 @@
 #include "resources/program_resources.h"
 
+#include <iterator>
+
 #include "resources/resource_ids.h"
 
 namespace {
@@ -11,9 +13,11 @@ const ACCEL kAccelerators[] = {
     {FVIRTKEY | FCONTROL, 'Q', kCmdExit},
 };
 const AcceleratorResource kAcceleratorResource{kAccelerators, 2};
+}  // namespace
 
-const ResourceEntry* entries() {
-    static const ResourceEntry table[] = {
+const ResourceTable& programResources() {
+    // Made at first use, after the pictures it points to.
+    static const ResourceEntry entries[] = {
         {RT_STRING, kTitleString, &kTitle},
         {RT_STRING, kClassNameString, &kClassName},
         {RT_ACCELERATOR, kAcceleratorTable, &kAcceleratorResource},
@@ -23,14 +27,10 @@ const ResourceEntry* entries() {
         {RT_MENU, kEditorMenu, &kEditorMenuTemplate},
         {RT_DIALOG, kAboutDialog, &kAboutDialogTemplate},
         {RT_DIALOG, kOptionsDialog, &kOptionsDialogTemplate},
+        {RT_DIALOG, kFindDialog, &kFindDialogTemplate},
         {RT_BITMAP, kFolderBitmap, &folderBitmap()},
         {RT_BITMAP, kNotePadBitmap, &notePadBitmap()},
     };
-    return table;
-}
-}  // namespace
-
-const ResourceTable& programResources() {
-    static const ResourceTable table{entries(), 11};
+    static const ResourceTable table{entries, static_cast<int>(std::size(entries))};
     return table;
 }

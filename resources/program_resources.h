@@ -10,6 +10,7 @@ extern const MenuTemplate kBrowserMenuTemplate;
 extern const MenuTemplate kEditorMenuTemplate;
 extern const DialogTemplate kAboutDialogTemplate;
 extern const DialogTemplate kOptionsDialogTemplate;
+extern const DialogTemplate kFindDialogTemplate;
 const PictureResource& programIconPicture();
 const PictureResource& aboutIconPicture();
 const BitmapResource& folderBitmap();

@@ -12,7 +12,17 @@ enum ResourceId : int {
     kFolderBitmap = 135,
     kNotePadBitmap = 140,
     kOptionsDialog = 143,
+    kFindDialog = 144,
     kProgramIcon = 149,
+};
+
+// The controls of the find bar, dialog 144.
+enum FindBarControlId : int {
+    kFindTextId = 1007,
+    kFindCaseId = 1008,  // never shown, never read
+    kFindNextId = 1009,
+    kFindPrevId = 1010,
+    kFindCancelId = 1011,
 };
 
 enum CommandId : int {

@@ -1,6 +1,7 @@
 #include "store/memo_names.h"
 
 #include "platform/api/files.h"
+#include "platform/api/system.h"
 #include "store/memo_store.h"
 
 namespace memo_names {
@@ -9,25 +10,17 @@ namespace {
 char16_t asciiLower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
 }
-
-// For printable ASCII, ignoring case is all the collation does, so the common names need no
-// collator.
-std::optional<bool> asciiEqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] < 0x20 || a[i] >= 0x7F || b[i] < 0x20 || b[i] >= 0x7F) return std::nullopt;
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    }
-    return true;
-}
 }  // namespace
 
+// The suffixes are ASCII, and no other character's case folds to one of their letters, so
+// ASCII's case rule is the whole rule; width still counts, so ".ＴＸＴ" is no suffix.
 bool endsWith(std::u16string_view name, std::u16string_view suffix) {
     if (name.size() < suffix.size()) return false;
     std::u16string_view end = name.substr(name.size() - suffix.size());
-    if (auto equal = asciiEqualIgnoringCase(end, suffix)) return *equal;
-    std::u16string tail(end);
-    std::u16string wanted(suffix);
-    return lstrcmpiW(tail.c_str(), wanted.c_str()) == 0;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        if (asciiLower(end[i]) != asciiLower(suffix[i])) return false;
+    }
+    return true;
 }
 
 NodeKind kindOfFile(std::u16string_view name) {
@@ -47,6 +40,25 @@ std::optional<std::u16string> childPath(std::u16string_view folderPath, std::u16
     path += name;
     if (path.size() > static_cast<size_t>(MemoStore::kPathCapacity - 1)) return std::nullopt;
     return path;
+}
+
+void removeLeftover(std::u16string_view folderPath, const WIN32_FIND_DATAW& entry,
+                    DWORD minimumAgeSeconds) {
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return;
+    if (auto path = childPath(folderPath, entry.cFileName))
+        DeviceRemoveLeftover(path->c_str(), minimumAgeSeconds);
+}
+
+void removeLeftoversIn(std::u16string_view folderPath, DWORD minimumAgeSeconds) {
+    auto pattern = childPath(folderPath, u"*.*");
+    if (!pattern) return;
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(pattern->c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        removeLeftover(folderPath, entry, minimumAgeSeconds);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
 }
 
 }  // namespace memo_names

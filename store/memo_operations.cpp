@@ -138,6 +138,8 @@ MemoNode* MemoStore::deleteFolder(MemoNode* folder) {
         destroyNode(c);
         delete c;
     }
+    // What a dead save left is not the user's, so it does not keep the folder.
+    memo_names::removeLeftoversIn(folder->path, 0);
     RemoveDirectoryW(folder->path.c_str());
     destroyNode(folder);
     delete folder;

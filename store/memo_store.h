@@ -24,6 +24,7 @@ class MemoStore {
     static constexpr int kNameCapacity = 256;    // expanded new names, with the terminator
     static constexpr int kMemoCapacity = 32176;  // a memo's text buffer, with the terminator
     static constexpr int kMaxUniqueNames = 10000;
+    static constexpr const char16_t* kFallbackRoot = u"\\My Documents";
 
     MemoStore() = default;
     ~MemoStore();
@@ -31,7 +32,8 @@ class MemoStore {
     MemoStore& operator=(const MemoStore&) = delete;
 
     // Copies the memo root and the two name patterns, creates a missing memo root (with its
-    // parents) and builds the tree. New names come from expander.
+    // parents) and builds the tree. New names come from expander. A memo root longer than
+    // rootPath holds is not used: kFallbackRoot is, and stderr says so.
     void init(const Settings& settings, PatternExpander& expander);
     void init(std::u16string_view rootFolder, std::u16string_view folderNamePattern,
               std::u16string_view fileNamePattern, PatternExpander& expander);

@@ -3,5 +3,8 @@
 #include "store/memo_store.h"
 
 void MemoStore::init(const Settings& settings, PatternExpander& expander) {
-    init(settings.defaultDir, settings.dirnamePattern, settings.filenamePattern, expander);
+    // The whole value, not the field cut to its width, so that a longer one is seen as such.
+    std::optional<std::u16string> root = settings.getString("Directory:directory.defaultDir");
+    std::u16string_view rootFolder = root ? std::u16string_view(*root) : settings.defaultDir;
+    init(rootFolder, settings.dirnamePattern, settings.filenamePattern, expander);
 }

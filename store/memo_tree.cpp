@@ -1,5 +1,6 @@
 // Building the memo tree from disk and keeping its sibling order.
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/api/files.h"
@@ -44,6 +45,10 @@ void linkInOrder(MemoNode* folder, const std::vector<MemoNode*>& children) {
     }
 }
 
+// A save under way renames its temporary file within moments; one a minute old whose writer
+// has ended was left by a save that died.
+constexpr DWORD kLeftoverAgeSeconds = 60;
+
 bool keeps(const WIN32_FIND_DATAW& entry) {
     bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return folder || isMemoFileName(entry.cFileName);
@@ -57,6 +62,12 @@ MemoStore::~MemoStore() {
 
 void MemoStore::init(std::u16string_view rootFolder, std::u16string_view folderNamePattern,
                      std::u16string_view fileNamePattern, PatternExpander& expander) {
+    // Cut short, a memo root would name another folder, which would then be made empty.
+    if (rootFolder.size() >= static_cast<size_t>(kPathCapacity)) {
+        std::fprintf(stderr, "brenquil: the memo root is longer than %d characters; using %s\n",
+                     kPathCapacity - 1, "\\My Documents");
+        rootFolder = kFallbackRoot;
+    }
     copyInto(rootPath, rootFolder);
     copyInto(folderPattern, folderNamePattern);
     copyInto(filePattern, fileNamePattern);
@@ -123,7 +134,10 @@ void MemoStore::scan(MemoNode* folder) {
     if (search == INVALID_HANDLE_VALUE) return;
     std::vector<MemoNode*> children;
     do {
-        if (!keeps(entry)) continue;
+        if (!keeps(entry)) {
+            memo_names::removeLeftover(folder->path, entry, kLeftoverAgeSeconds);
+            continue;
+        }
         // An entry whose path would not fit a path buffer could be neither opened nor saved.
         auto path = memo_names::childPath(folder->path, entry.cFileName);
         if (!path) continue;

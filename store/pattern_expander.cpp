@@ -11,11 +11,17 @@ class Output {
   public:
     Output(LPWSTR buffer, int capacity)
         : buffer_(buffer), limit_(capacity > 0 ? capacity - 1 : 0) {}
-    bool full() const { return length_ >= limit_; }
+    bool full() const { return length_ >= limit_ || cut_; }
+    // A surrogate pair goes in whole or not at all, so the output never ends in half of one.
     void append(std::u16string_view text) {
-        for (char16_t c : text) {
-            if (full()) return;
-            buffer_[length_++] = c;
+        for (size_t i = 0; i < text.size() && !full(); ++i) {
+            bool pair = i + 1 < text.size() && IS_SURROGATE_PAIR(text[i], text[i + 1]);
+            if (pair && length_ + 2 > limit_) {
+                cut_ = true;
+                return;
+            }
+            buffer_[length_++] = text[i];
+            if (pair) buffer_[length_++] = text[++i];
         }
     }
     void terminate() {
@@ -26,6 +32,7 @@ class Output {
     LPWSTR buffer_;
     int limit_;
     int length_ = 0;
+    bool cut_ = false;
 };
 
 std::u16string decimal(int value, int width, char16_t pad) {
@@ -110,8 +117,9 @@ void PatternExpander::run(LPCWSTR pattern, LPWSTR output, int capacity) {
     std::u16string_view rest(pattern ? pattern : u"");
     while (!rest.empty() && !out.full()) {
         if (rest[0] != u'[') {
-            out.append(rest.substr(0, 1));
-            rest.remove_prefix(1);
+            size_t character = rest.size() > 1 && IS_SURROGATE_PAIR(rest[0], rest[1]) ? 2 : 1;
+            out.append(rest.substr(0, character));
+            rest.remove_prefix(character);
             continue;
         }
         size_t close = rest.find(u']');

@@ -21,13 +21,10 @@ int indentOf(const TextRun* run, const Indents& in) {
     return 0;
 }
 
-bool isHighSurrogate(WCHAR c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
 // The units of the run's first code point.
 int oneCodePoint(const WCHAR* text, const TextRun* run, int count) {
-    return (count > 1 && isHighSurrogate(text[run->textStart])) ? 2 : 1;
+    const WCHAR* first = text + run->textStart;
+    return (count > 1 && IS_SURROGATE_PAIR(first[0], first[1])) ? 2 : 1;
 }
 
 bool onlySpacesFrom(const WCHAR* text, const TextRun* run, int at) {

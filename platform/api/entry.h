@@ -4,10 +4,7 @@
 #include "platform/api/types.h"
 
 using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show);
-// Provisions a device root that has never been started: the registry values and files that a
-// new device carries. Runs before the entry, only on a root without a registry.
-using ProvisionProc = void (*)();
 
 // Parses the host command line, starts the platform on its device root with its backend, and
 // runs the entry; gives the process exit code.
-int PlatformMain(int argc, char** argv, WinMainProc entry, ProvisionProc provision);
+int PlatformMain(int argc, char** argv, WinMainProc entry);

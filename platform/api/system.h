@@ -43,6 +43,12 @@ LONG RegCloseKey(HKEY key);
 // old file whole. Gives FALSE on failure, with GetLastError set.
 BOOL DeviceReplaceFile(LPCWSTR devicePath, const void* data, DWORD size);
 
+// A replacement names its temporary file, beside the file it replaces, only for the moment
+// before the rename; a process that dies there leaves it behind. Removes the file at path when
+// it is such a file, its writer has ended and it is at least minimumAgeSeconds old; FALSE,
+// keeping it, for any other file.
+BOOL DeviceRemoveLeftover(LPCWSTR devicePath, DWORD minimumAgeSeconds);
+
 // The host path of a device path, for the few libraries that open files themselves. Gives
 // FALSE when the path would leave the device root or the buffer is too small.
 BOOL DeviceHostPath(LPCWSTR devicePath, char* hostPath, DWORD capacity);

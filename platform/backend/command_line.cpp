@@ -140,7 +140,8 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
 std::string resolveDeviceRoot(const CommandLine& line) {
     if (!line.root.empty()) return line.root;
     if (const char* env = getenv("BRENQUIL_ROOT"); env && *env) return env;
-    if (const char* xdg = getenv("XDG_DATA_HOME"); xdg && *xdg)
+    // A relative one is to be ignored, as the base-directory rules say.
+    if (const char* xdg = getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return std::string(xdg) + "/brenquil";
     const char* home = getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/brenquil";

@@ -1,6 +1,8 @@
 #include "platform/backend/headless.h"
 
+#include <cstdio>
 #include <iostream>
+#include <string>
 
 namespace platform {
 
@@ -21,8 +23,26 @@ void HeadlessBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
     runner_->onIdle(deadlineMs);
 }
 
+namespace {
+// The message quotes the script's bytes; control characters there are shown escaped, so they
+// cannot change what the terminal shows.
+std::string shown(const std::string& message) {
+    std::string out;
+    for (unsigned char c : message) {
+        if (c >= 0x20 && c != 0x7F) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+        out += escaped;
+    }
+    return out;
+}
+}  // namespace
+
 void reportScriptError(const ScriptError& error) {
-    std::cerr << "script:" << error.line << ": " << error.message << std::endl;
+    std::cerr << "script:" << error.line << ": " << shown(error.message) << std::endl;
 }
 
 }  // namespace platform

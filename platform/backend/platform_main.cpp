@@ -15,7 +15,6 @@
 #include "platform/backend/headless.h"
 #include "platform/backend/sdl_backend.h"
 #include "platform/backend/session.h"
-#include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/core/activation.h"
 #include "platform/core/instances.h"
@@ -51,22 +50,19 @@ std::optional<std::string> readScript(const std::string& name) {
 }
 
 [[noreturn]] void endProcess(int code) {
+    stopInstanceServer();
     std::cout.flush();
     fflush(nullptr);
     _exit(code);
 }
 
-std::unique_ptr<Backend> headlessBackend(const CommandLine& line) {
-    std::string text;
-    if (!line.script.empty()) {
-        auto script = readScript(line.script);
-        if (!script) {
-            std::cerr << "brenquil: cannot read script " << line.script << " ("
-                      << strerror(errno ? errno : EIO) << ")" << std::endl;
-            endProcess(2);
-        }
-        text = *script;
-    }
+// The script's text: empty without one; none when it cannot be read.
+std::optional<std::string> scriptOf(const CommandLine& line) {
+    if (line.script.empty()) return std::string();
+    return readScript(line.script);
+}
+
+std::unique_ptr<Backend> headlessBackend(const std::string& text) {
     auto parsed = parseScript(text);
     if (auto* error = std::get_if<ScriptError>(&parsed)) {
         reportScriptError(*error);
@@ -92,9 +88,12 @@ void reportUnwritableRoot(const std::string& root) {
     std::cerr << "brenquil: device root " << root << " cannot be written (" << strerror(errno)
               << "): memos and settings will not be saved" << std::endl;
 }
+
+constexpr const char* kHeadlessHint =
+    "brenquil: to run without a display, use --headless --script FILE";
 }  // namespace
 
-int PlatformMain(int argc, char** argv, WinMainProc entry, ProvisionProc provision) {
+int PlatformMain(int argc, char** argv, WinMainProc entry) {
     auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* problem = std::get_if<std::string>(&parsed)) {
         std::cerr << "brenquil: " << *problem << "\n" << usageText();
@@ -109,6 +108,20 @@ int PlatformMain(int argc, char** argv, WinMainProc entry, ProvisionProc provisi
         std::cout << "brenquil 0.9.0\n";
         return 0;
     }
+    // Everything that can refuse the start is checked before the root is written to.
+    std::optional<std::string> script = scriptOf(line);
+    if (!script) {
+        std::cerr << "brenquil: cannot read script " << line.script << " ("
+                  << strerror(errno ? errno : EIO) << ")" << std::endl;
+        return 2;
+    }
+    // A script drives the program as a person would, so it always runs headless.
+    bool headless = line.headless || !line.script.empty();
+    if (!headless && !hasDisplay()) {
+        std::cerr << "brenquil: no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"
+                  << kHeadlessHint << std::endl;
+        return 1;
+    }
     std::string root = resolveDeviceRoot(line);
     if (std::string problem = rootProblem(root); !problem.empty()) {
         std::cerr << "brenquil: cannot use device root " << root << " (" << problem << ")"
@@ -116,8 +129,6 @@ int PlatformMain(int argc, char** argv, WinMainProc entry, ProvisionProc provisi
         return 1;
     }
     reportUnwritableRoot(root);
-    // A script drives the program as a person would, so it always runs headless.
-    bool headless = line.headless || !line.script.empty() || !hasDisplay();
 
     SessionOptions options;
     options.width = line.width;
@@ -129,13 +140,14 @@ int PlatformMain(int argc, char** argv, WinMainProc entry, ProvisionProc provisi
     options.serveInstances = true;
     startSession(options);
 
-    std::unique_ptr<Backend> backend = headless ? nullptr : makeSdlBackend(line.zoom);
+    std::unique_ptr<Backend> backend =
+        headless ? headlessBackend(*script) : makeSdlBackend(line.zoom);
     if (!backend) {
-        deviceClock().useVirtual(line.clock.value_or(hostLocalNowSeconds()));
-        backend = headlessBackend(line);
+        std::cerr << kHeadlessHint << std::endl;
+        stopInstanceServer();
+        return 1;
     }
     setBackend(backend.get());
-    if (provision && !rootWasStarted()) provision();
 
     std::u16string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? u" " : u"") + fromUtf8(argv[i]);

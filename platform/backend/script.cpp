@@ -7,39 +7,38 @@
 namespace platform {
 
 namespace {
-std::string trimmed(std::string_view s) {
-    size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string_view::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r");
-    return std::string(s.substr(b, e - b + 1));
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
 }
 
 std::vector<std::string> splitBlanks(std::string_view s) {
     std::vector<std::string> out;
     size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        while (i < s.size() && isBlank(s[i])) ++i;
         size_t start = i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        while (i < s.size() && !isBlank(s[i])) ++i;
         if (i > start) out.emplace_back(s.substr(start, i - start));
     }
     return out;
 }
 
-// A '#' starts a comment only at the start of a line: `type` and `clip` may hold one.
+// Only the line end goes: `type`, `clip` and `compose` keep their text as written, trailing
+// blanks included. A '#' starts a comment only at the start of a line, so they may hold one.
 std::optional<ScriptLine> lineOf(std::string_view raw, int number) {
-    std::string text = trimmed(raw);
-    if (text.empty() || text[0] == '#') return std::nullopt;
+    while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    size_t start = 0;
+    while (start < raw.size() && isBlank(raw[start])) ++start;
+    std::string_view text = raw.substr(start);
+    if (text.find_first_not_of(" \t") == std::string_view::npos || text[0] == '#')
+        return std::nullopt;
     ScriptLine line;
     line.number = number;
-    size_t space = text.find_first_of(" \t");
-    line.command = text.substr(0, space);
-    if (space != std::string::npos) {
-        std::string_view after(text);
-        after.remove_prefix(space + 1);
-        line.rest = std::string(after);
-        // Trailing carriage returns are gone; inner blanks of `type` stay as typed.
-        line.args = splitBlanks(after);
+    size_t space = std::min(text.find_first_of(" \t"), text.size());
+    line.command = std::string(text.substr(0, space));
+    if (space < text.size()) {
+        line.rest = std::string(text.substr(space + 1));
+        line.args = splitBlanks(line.rest);
     }
     return line;
 }

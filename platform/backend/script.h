@@ -16,7 +16,8 @@ struct ScriptLine {
     int number = 0;
     std::string command;
     std::vector<std::string> args;  // split at blanks
-    std::string rest;               // everything after the command, as written
+    std::string
+        rest;  // everything after the command and one blank, as written, without the line end
 };
 
 struct ScriptError {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/backend/clip_commands.h"
 #include "platform/backend/dump.h"
@@ -42,10 +43,22 @@ POINT pointOf(const ScriptLine& line) {
     return POINT{*parseInt(line.args[0]), *parseInt(line.args[1])};
 }
 
-std::string runTap(const ScriptLine& line, ScriptContext&) {
-    injectStylus(StylusAction::Down, pointOf(line));
-    injectStylus(StylusAction::Up, pointOf(line));
+// A stylus touches the screen or nothing: a point off it is a mistake in the script.
+std::string offScreen(const ScriptLine& line) {
+    POINT p = pointOf(line);
+    if (p.x >= 0 && p.y >= 0 && p.x < screen().width() && p.y < screen().height()) return "";
+    return line.command + ": " + line.args[0] + " " + line.args[1] + " is off the " +
+           std::to_string(screen().width()) + "x" + std::to_string(screen().height()) + " screen";
+}
+
+std::string stylus(const ScriptLine& line, std::initializer_list<StylusAction> actions) {
+    if (std::string problem = offScreen(line); !problem.empty()) return problem;
+    for (StylusAction action : actions) injectStylus(action, pointOf(line));
     return "";
+}
+
+std::string runTap(const ScriptLine& line, ScriptContext&) {
+    return stylus(line, {StylusAction::Down, StylusAction::Up});
 }
 
 std::string runDoubleTap(const ScriptLine& line, ScriptContext& c) {
@@ -54,18 +67,15 @@ std::string runDoubleTap(const ScriptLine& line, ScriptContext& c) {
 }
 
 std::string runDown(const ScriptLine& line, ScriptContext&) {
-    injectStylus(StylusAction::Down, pointOf(line));
-    return "";
+    return stylus(line, {StylusAction::Down});
 }
 
 std::string runMove(const ScriptLine& line, ScriptContext&) {
-    injectStylus(StylusAction::Move, pointOf(line));
-    return "";
+    return stylus(line, {StylusAction::Move});
 }
 
 std::string runUp(const ScriptLine& line, ScriptContext&) {
-    injectStylus(StylusAction::Up, pointOf(line));
-    return "";
+    return stylus(line, {StylusAction::Up});
 }
 
 std::string checkKeys(const ScriptLine& line) {
@@ -124,8 +134,20 @@ std::string runClose(const ScriptLine&, ScriptContext&) {
     return "";
 }
 
+std::string shotName(const ScriptLine& line) {
+    size_t end = line.rest.find_last_not_of(" \t");
+    return end == std::string::npos ? "" : line.rest.substr(0, end + 1);
+}
+
+// A NUL would end the name the host sees, so another file than the one named would be written.
+std::string checkShot(const ScriptLine& line) {
+    if (shotName(line).empty()) return "shot needs a text";
+    if (line.rest.find('\0') != std::string::npos) return "shot: a file name cannot hold a NUL";
+    return "";
+}
+
 std::string runShot(const ScriptLine& line, ScriptContext&) {
-    if (!screen().writePng(line.rest)) return "shot: cannot write " + line.rest;
+    if (!screen().writePng(shotName(line))) return "shot: cannot write " + shotName(line);
     return "";
 }
 
@@ -143,7 +165,7 @@ const std::vector<ScriptCommand>& scriptCommands() {
         {"type", anyText, runType},    {"compose", needsText, runCompose},
         {"commit", noArgs, runCommit}, {"wait", oneInt, runWait},
         {"idle", oneInt, runIdle},     {"close", noArgs, runClose},
-        {"shot", needsText, runShot},  {"dump", noArgs, runDump},
+        {"shot", checkShot, runShot},  {"dump", noArgs, runDump},
         {"clip", checkClip, runClip},  {"clip?", checkClipQuery, runClipQuery},
         {"menu", menuPath, runMenu},   {"softkey", keyOneTwo, runSoft},
     };

@@ -5,8 +5,13 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string>
 
+#include "platform/backend/caret_place.h"
+#include "platform/backend/host_clipboard.h"
 #include "platform/backend/sdl_keys.h"
 #include "platform/backend/x11_title.h"
 #include "platform/base/clock.h"
@@ -64,10 +69,22 @@ void setHints() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 }
 
+// SDL falls back to drivers that draw nowhere when no display opens; such a window would wait
+// for input that never comes. They serve only where asked for by name.
+bool showsWindows(const char* driver) {
+    const char* asked = getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    std::string name = driver ? driver : "";
+    return name != "offscreen" && name != "dummy" && name != "evdev";
+}
+
 class SdlBackend : public Backend {
   public:
-    SdlBackend(SDL_Window* window, int zoom) : window_(window), zoom_(zoom), input_(zoom) {}
+    SdlBackend(SDL_Window* window, int zoom) : window_(window), zoom_(zoom), input_(zoom) {
+        connectDesktopClipboard();
+    }
     ~SdlBackend() override {
+        disconnectDesktopClipboard();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -80,6 +97,7 @@ class SdlBackend : public Backend {
     void followTitle();
     void followIcon();
     void keepMinimumSize();
+    void followCaret();
 
     SDL_Window* window_;
     int zoom_;
@@ -87,6 +105,7 @@ class SdlBackend : public Backend {
     std::u16string title_;
     const PictureResource* icon_ = nullptr;
     bool minimumSet_ = false;
+    std::optional<RECT> caret_;
 };
 
 void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
@@ -140,6 +159,7 @@ void SdlBackend::present() {
     keepMinimumSize();
     followTitle();
     followIcon();
+    followCaret();
 }
 
 // Set once the window has its surface: on X11, making the surface drops an earlier minimum.
@@ -149,6 +169,19 @@ void SdlBackend::keepMinimumSize() {
     SIZE least = smallestDeviceScreen();
     SDL_SetWindowMinimumSize(window_, static_cast<int>(least.cx) * zoom_,
                              static_cast<int>(least.cy) * zoom_);
+}
+
+// The input method's candidate window opens at the caret of the edit control in use.
+void SdlBackend::followCaret() {
+    std::optional<RECT> caret = focusCaretRect();
+    if (!caret) return;
+    bool same = caret_ && caret_->left == caret->left && caret_->top == caret->top &&
+                caret_->bottom == caret->bottom;
+    if (same) return;
+    caret_ = caret;
+    SDL_Rect at{static_cast<int>(caret->left) * zoom_, static_cast<int>(caret->top) * zoom_, zoom_,
+                static_cast<int>(caret->bottom - caret->top) * zoom_};
+    SDL_SetTextInputRect(&at);
 }
 
 void SdlBackend::followTitle() {
@@ -306,6 +339,12 @@ std::unique_ptr<Backend> makeSdlBackend(int zoom) {
     setHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::cerr << "brenquil: no desktop display (" << SDL_GetError() << ")" << std::endl;
+        return nullptr;
+    }
+    if (!showsWindows(SDL_GetCurrentVideoDriver())) {
+        std::cerr << "brenquil: no desktop display (SDL could open only its "
+                  << SDL_GetCurrentVideoDriver() << " driver, which shows no window)" << std::endl;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     int width = screen().width(), height = screen().height();

@@ -20,7 +20,18 @@ struct Clipboard {
     bool open = false;
     HWND owner = nullptr;
     std::map<UINT, HANDLE> data;
+    bool textChanged = false;  // since it was opened
 };
+
+struct HostState {
+    platform::HostClipboard host;
+    std::optional<std::u16string> lastSeen;  // the desktop's text as last published or taken
+};
+
+HostState& hostState() {
+    static HostState state;
+    return state;
+}
 
 Clipboard& clipboard() {
     static Clipboard c;
@@ -34,6 +45,43 @@ bool isBlock(HLOCAL memory) {
 void freeData() {
     for (auto& [format, block] : clipboard().data) LocalFree(block);
     clipboard().data.clear();
+}
+
+std::u16string textOfBlock(HANDLE block) {
+    if (!block) return {};
+    const auto* units = static_cast<const char16_t*>(block);
+    size_t capacity = LocalSize(block) / sizeof(char16_t);
+    size_t length = 0;
+    while (length < capacity && units[length]) ++length;
+    return std::u16string(units, length);
+}
+
+HANDLE blockOfText(std::u16string_view text) {
+    HLOCAL block = LocalAlloc(LPTR, (text.size() + 1) * sizeof(char16_t));
+    if (block) std::memcpy(block, text.data(), text.size() * sizeof(char16_t));
+    return block;
+}
+
+// Text copied in another program replaces what the device's clipboard holds.
+void takeHostText() {
+    HostState& h = hostState();
+    if (!h.host.fetch) return;
+    std::optional<std::u16string> text = h.host.fetch();
+    if (!text || text == h.lastSeen) return;
+    h.lastSeen = text;
+    HANDLE block = blockOfText(*text);
+    if (!block) return;
+    freeData();
+    clipboard().data[CF_TEXT] = block;
+}
+
+void publishText() {
+    HostState& h = hostState();
+    if (!h.host.publish) return;
+    auto it = clipboard().data.find(CF_TEXT);
+    std::u16string text = textOfBlock(it == clipboard().data.end() ? nullptr : it->second);
+    h.lastSeen = text;
+    h.host.publish(text);
 }
 }  // namespace
 
@@ -77,8 +125,10 @@ BOOL LocalUnlock(HLOCAL memory) {
 BOOL OpenClipboard(HWND owner) {
     Clipboard& c = clipboard();
     if (c.open) return FALSE;
+    takeHostText();
     c.open = true;
     c.owner = owner;
+    c.textChanged = false;
     return TRUE;
 }
 
@@ -87,11 +137,14 @@ BOOL CloseClipboard() {
     if (!c.open) return FALSE;
     c.open = false;
     c.owner = nullptr;
+    if (c.textChanged) publishText();
+    c.textChanged = false;
     return TRUE;
 }
 
 BOOL EmptyClipboard() {
     if (!clipboard().open) return FALSE;
+    clipboard().textChanged = clipboard().textChanged || clipboard().data.count(CF_TEXT) != 0;
     freeData();
     return TRUE;
 }
@@ -105,6 +158,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
     auto it = c.data.find(format);
     if (it != c.data.end() && it->second != data) LocalFree(it->second);
     c.data[format] = data;
+    if (format == CF_TEXT) c.textChanged = true;
     return data;
 }
 
@@ -116,6 +170,7 @@ HANDLE GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
+    if (!clipboard().open) takeHostText();
     return clipboard().data.count(format) ? TRUE : FALSE;
 }
 
@@ -125,14 +180,7 @@ std::optional<std::u16string> clipboardText() {
     if (!OpenClipboard(nullptr)) return std::nullopt;
     HANDLE block = GetClipboardData(CF_TEXT);
     std::optional<std::u16string> text;
-    if (block) {
-        const auto* units = static_cast<const char16_t*>(LocalLock(block));
-        size_t capacity = LocalSize(block) / sizeof(char16_t);
-        size_t length = 0;
-        while (length < capacity && units[length]) ++length;
-        text = std::u16string(units, length);
-        LocalUnlock(block);
-    }
+    if (block) text = textOfBlock(block);
     CloseClipboard();
     return text;
 }
@@ -140,10 +188,9 @@ std::optional<std::u16string> clipboardText() {
 bool setClipboardText(std::u16string_view text, HWND owner) {
     if (!OpenClipboard(owner)) return false;
     EmptyClipboard();
-    HLOCAL block = LocalAlloc(LPTR, (text.size() + 1) * sizeof(char16_t));
+    HANDLE block = blockOfText(text);
     bool ok = block != nullptr;
     if (ok) {
-        std::memcpy(block, text.data(), text.size() * sizeof(char16_t));
         ok = SetClipboardData(CF_TEXT, block) != nullptr;
         if (!ok) LocalFree(block);
     }
@@ -154,6 +201,11 @@ bool setClipboardText(std::u16string_view text, HWND owner) {
 void resetClipboard() {
     freeData();
     clipboard() = Clipboard{};
+    hostState() = HostState{};
+}
+
+void setHostClipboard(HostClipboard host) {
+    hostState() = HostState{std::move(host), std::nullopt};
 }
 
 }  // namespace platform

@@ -57,7 +57,8 @@ bool isDoubleTap(HWND target, POINT p, std::int64_t now) {
     if (!w || !(w->cls->info.style & CS_DBLCLKS)) return false;
     int slop = GetSystemMetrics(SM_CXDOUBLECLK);
     return lastTap.pending && lastTap.hwnd == target && now - lastTap.time <= kDoubleTapMs &&
-           std::abs(p.x - lastTap.point.x) <= slop && std::abs(p.y - lastTap.point.y) <= slop;
+           std::abs(std::int64_t{p.x} - lastTap.point.x) <= slop &&
+           std::abs(std::int64_t{p.y} - lastTap.point.y) <= slop;
 }
 
 bool stylusMessage(const RawEvent& e, MSG& msg) {

@@ -1,17 +1,20 @@
 #include "platform/core/instances.h"
 
+#include <dirent.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <vector>
 
 #include "platform/base/text.h"
@@ -19,12 +22,23 @@
 
 using namespace platform;
 
+// Each instance serves a socket in a folder that only its user can enter (the runtime folder,
+// or one of the user's own under the temporary folder), named after its root and process id,
+// so no other user can answer or stall a start. A reply names the root it comes from, and a
+// socket that nobody serves any more is removed.
 namespace {
 int serverFd = -1;
-std::string socketPrefix;  // "brenquil-<root hash>-"
+std::string serverPath;    // the socket this instance serves
+pid_t serverPid = 0;       // a forked child must not remove its parent's socket
+std::string socketFolder;  // empty when no private folder could be had
+std::string rootTag;       // the root's hash, which names the sockets and tags the replies
 
 constexpr char kSeparator = '\x1f';
 constexpr UINT_PTR kRemoteBit = 2;
+constexpr char kReplyWord[] = "brenquil ";
+// A running instance answers between two messages; one that takes longer is not waited for.
+constexpr int kAnswerTimeoutMs = 500;
+constexpr int kRequestTimeoutMs = 200;
 
 std::string rootHash(const std::string& root) {
     char resolved[PATH_MAX];
@@ -36,26 +50,54 @@ std::string rootHash(const std::string& root) {
     return buf;
 }
 
-sockaddr_un abstractAddress(const std::string& name, socklen_t& len) {
+bool isOwnPrivateFolder(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+std::string privateFolder() {
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/' && isOwnPrivateFolder(runtime)) return runtime;
+    const char* temporary = getenv("TMPDIR");
+    std::string base = temporary && temporary[0] == '/' ? temporary : "/tmp";
+    std::string own = base + "/brenquil-" + std::to_string(getuid());
+    mkdir(own.c_str(), 0700);
+    // Someone else's folder of that name, or one others may enter, is not used.
+    return isOwnPrivateFolder(own) ? own : "";
+}
+
+std::string socketPrefix() {
+    return "brenquil-" + rootTag + "-";
+}
+
+std::string socketPathOf(pid_t pid) {
+    return socketFolder + "/" + socketPrefix() + std::to_string(pid);
+}
+
+std::optional<sockaddr_un> addressOf(const std::string& path, socklen_t& len) {
     sockaddr_un addr{};
+    if (path.size() >= sizeof(addr.sun_path)) return std::nullopt;
     addr.sun_family = AF_UNIX;
-    size_t n = std::min(name.size(), sizeof(addr.sun_path) - 1);
-    memcpy(addr.sun_path + 1, name.data(), n);
-    len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
+    memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
     return addr;
 }
 
 std::vector<pid_t> otherInstances() {
     std::vector<pid_t> pids;
-    if (socketPrefix.empty()) return pids;
-    std::ifstream table("/proc/net/unix");
-    std::string line, marker = "@" + socketPrefix;
-    while (std::getline(table, line)) {
-        auto at = line.find(marker);
-        if (at == std::string::npos) continue;
-        pid_t pid = static_cast<pid_t>(atol(line.c_str() + at + marker.size()));
-        if (pid > 0 && pid != getpid()) pids.push_back(pid);
+    if (socketFolder.empty() || rootTag.empty()) return pids;
+    DIR* dir = opendir(socketFolder.c_str());
+    if (!dir) return pids;
+    std::string prefix = socketPrefix();
+    while (dirent* e = readdir(dir)) {
+        if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) != 0) continue;
+        char* end = nullptr;
+        long pid = strtol(e->d_name + prefix.size(), &end, 10);
+        if (pid > 0 && pid <= INT_MAX && *end == 0 && pid != getpid())
+            pids.push_back(static_cast<pid_t>(pid));
     }
+    closedir(dir);
     return pids;
 }
 
@@ -66,65 +108,96 @@ bool samePeer(int fd) {
     return cred.uid == getuid();
 }
 
-std::string ask(pid_t pid, const std::string& request) {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return "";
-    timeval tv{2, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    socklen_t len;
-    sockaddr_un addr = abstractAddress(socketPrefix + std::to_string(pid), len);
-    std::string reply;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 && samePeer(fd) &&
-        write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
-        char buf[256];
-        ssize_t n;
-        while ((n = read(fd, buf, sizeof buf)) > 0) {
-            reply.append(buf, static_cast<size_t>(n));
-            if (reply.find('\n') != std::string::npos) break;
+using Deadline = std::chrono::steady_clock::time_point;
+
+int millisecondsLeft(Deadline deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// Sends all of text before the deadline, never raising SIGPIPE when the peer has gone.
+bool sendAll(int fd, std::string_view text, Deadline deadline) {
+    while (!text.empty()) {
+        ssize_t n = send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            text.remove_prefix(static_cast<size_t>(n));
+            continue;
         }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) return false;
+        pollfd p{fd, POLLOUT, 0};
+        if (poll(&p, 1, millisecondsLeft(deadline)) <= 0) return false;
+    }
+    return true;
+}
+
+// A line of at most limit bytes received before the deadline; none otherwise.
+std::optional<std::string> receiveLine(int fd, size_t limit, Deadline deadline) {
+    std::string line;
+    while (line.size() < limit) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, millisecondsLeft(deadline)) <= 0) return std::nullopt;
+        char buf[512];
+        ssize_t n = recv(fd, buf, std::min(sizeof buf, limit - line.size()), MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return std::nullopt;
+        line.append(buf, static_cast<size_t>(n));
+        if (auto end = line.find('\n'); end != std::string::npos) return line.substr(0, end);
+    }
+    return std::nullopt;
+}
+
+// The answer of the instance with that process id, which must name this root; none when it
+// does not answer in time. A socket that nobody serves any more is removed.
+std::optional<std::string> ask(pid_t pid, const std::string& request) {
+    std::string path = socketPathOf(pid);
+    socklen_t len = 0;
+    auto addr = addressOf(path, len);
+    if (!addr) return std::nullopt;
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return std::nullopt;
+    Deadline deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
+    std::optional<std::string> reply;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&*addr), len) != 0) {
+        if (errno == ECONNREFUSED) unlink(path.c_str());
+    } else if (samePeer(fd) && sendAll(fd, request, deadline)) {
+        reply = receiveLine(fd, 256, deadline);
     }
     close(fd);
-    return reply;
+    std::string tag = kReplyWord + rootTag + " ";
+    if (!reply || reply->rfind(tag, 0) != 0) return std::nullopt;
+    return reply->substr(tag.size());
 }
 
 std::string answer(const std::string& request) {
     if (request.rfind("FIND ", 0) == 0) {
         std::string body = request.substr(5);
         auto sep = body.find(kSeparator);
-        if (sep == std::string::npos) return "0\n";
+        if (sep == std::string::npos) return "0";
         std::u16string cls = fromUtf8(body.substr(0, sep));
         std::u16string title = fromUtf8(body.substr(sep + 1));
         bool anyTitle = !title.empty() && title[0] == u'\x1e';
         HWND h = localFindWindow(cls, title, false, anyTitle);
-        return std::to_string(numberOf(h)) + "\n";
+        return std::to_string(numberOf(h));
     }
     if (request.rfind("FG ", 0) == 0) {
         UINT_PTR n = strtoull(request.c_str() + 3, nullptr, 10);
-        return SetForegroundWindow(handleOf(n)) ? "1\n" : "0\n";
+        return SetForegroundWindow(handleOf(n)) ? "1" : "0";
     }
-    return "0\n";
+    return "0";
 }
 
 void serveOne() {
-    int fd = accept4(serverFd, nullptr, nullptr, SOCK_CLOEXEC);
+    int fd = accept4(serverFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) return;
-    timeval tv{1, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    Deadline deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestTimeoutMs);
     if (samePeer(fd)) {
-        std::string request;
-        char buf[512];
-        ssize_t n;
-        while (request.size() < 4096 && (n = read(fd, buf, sizeof buf)) > 0) {
-            request.append(buf, static_cast<size_t>(n));
-            if (request.find('\n') != std::string::npos) break;
-        }
-        auto end = request.find('\n');
-        if (end != std::string::npos) {
-            std::string reply = answer(request.substr(0, end));
-            ssize_t written = write(fd, reply.data(), reply.size());
-            (void)written;
-        }
+        // An asker that has gone away is no concern of this instance: the reply is dropped.
+        if (auto request = receiveLine(fd, 4096, deadline))
+            sendAll(fd, kReplyWord + rootTag + " " + answer(*request) + "\n", deadline);
     }
     close(fd);
 }
@@ -142,20 +215,32 @@ namespace platform {
 
 void startInstanceServer(const std::string& root) {
     stopInstanceServer();
-    socketPrefix = "brenquil-" + rootHash(root) + "-";
+    rootTag = rootHash(root);
+    socketFolder = privateFolder();
+    if (socketFolder.empty()) return;
+    std::string path = socketPathOf(getpid());
+    socklen_t len = 0;
+    auto addr = addressOf(path, len);
+    if (!addr) return;
     serverFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (serverFd < 0) return;
-    socklen_t len;
-    sockaddr_un addr = abstractAddress(socketPrefix + std::to_string(getpid()), len);
-    if (bind(serverFd, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(serverFd, 8) != 0) {
+    // A socket of this name was left by an earlier process that had this id.
+    unlink(path.c_str());
+    if (bind(serverFd, reinterpret_cast<sockaddr*>(&*addr), len) != 0 ||
+        listen(serverFd, 16) != 0) {
         close(serverFd);
         serverFd = -1;
+        return;
     }
+    serverPath = path;
+    serverPid = getpid();
 }
 
 void stopInstanceServer() {
     if (serverFd >= 0) close(serverFd);
     serverFd = -1;
+    if (!serverPath.empty() && serverPid == getpid()) unlink(serverPath.c_str());
+    serverPath.clear();
 }
 
 int instanceServerFd() {
@@ -191,7 +276,8 @@ HWND remoteFindWindow(std::u16string_view cls, std::u16string_view title, bool a
     std::string request =
         "FIND " + clean(cls) + kSeparator + (anyTitle ? "\x1e" : clean(title)) + "\n";
     for (pid_t pid : otherInstances()) {
-        UINT_PTR n = strtoull(ask(pid, request).c_str(), nullptr, 10);
+        std::optional<std::string> reply = ask(pid, request);
+        UINT_PTR n = reply ? strtoull(reply->c_str(), nullptr, 10) : 0;
         if (n)
             return reinterpret_cast<HWND>((static_cast<UINT_PTR>(pid) << 32) | (n << 2) |
                                           kRemoteBit);
@@ -203,7 +289,7 @@ bool remoteSetForeground(HWND hwnd) {
     auto v = reinterpret_cast<UINT_PTR>(hwnd);
     auto pid = static_cast<pid_t>(v >> 32);
     UINT_PTR n = (v & 0xFFFFFFFFu) >> 2;
-    return ask(pid, "FG " + std::to_string(n) + "\n").rfind("1", 0) == 0;
+    return ask(pid, "FG " + std::to_string(n) + "\n") == std::optional<std::string>("1");
 }
 
 }  // namespace platform

@@ -134,18 +134,14 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 BOOL ClientToScreen(HWND hwnd, LPPOINT p) {
     Window* w = windowOf(hwnd);
     if (!w || !p) return FALSE;
-    POINT o = clientOriginOnScreen(*w);
-    p->x += o.x;
-    p->y += o.y;
+    *p = offsetPoint(*p, clientOriginOnScreen(*w));
     return TRUE;
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT p) {
     Window* w = windowOf(hwnd);
     if (!w || !p) return FALSE;
-    POINT o = clientOriginOnScreen(*w);
-    p->x -= o.x;
-    p->y -= o.y;
+    *p = offsetPoint(*p, clientOriginOnScreen(*w), -1);
     return TRUE;
 }
 
@@ -153,12 +149,9 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
     POINT a{0, 0}, b{0, 0};
     if (from) ClientToScreen(from, &a);
     if (to) ClientToScreen(to, &b);
-    int dx = a.x - b.x, dy = a.y - b.y;
-    for (UINT i = 0; i < count; ++i) {
-        points[i].x += dx;
-        points[i].y += dy;
-    }
-    return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
+    POINT d = offsetPoint(a, b, -1);
+    for (UINT i = 0; i < count; ++i) points[i] = offsetPoint(points[i], d);
+    return MAKELONG(static_cast<WORD>(d.x), static_cast<WORD>(d.y));
 }
 
 HWND WindowFromPoint(POINT p) {

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/base/text.h"
 #include "platform/core/screen.h"
@@ -126,19 +127,28 @@ RECT clientRectOf(const Window& w) {
     return r;
 }
 
+LONG sumOf(LONG a, std::int64_t b) {
+    std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<LONG>(std::clamp<std::int64_t>(sum, std::numeric_limits<LONG>::min(),
+                                                      std::numeric_limits<LONG>::max()));
+}
+
+POINT offsetPoint(POINT p, POINT by, int sign) {
+    return POINT{sumOf(p.x, std::int64_t{sign} * by.x), sumOf(p.y, std::int64_t{sign} * by.y)};
+}
+
 POINT windowOriginOnScreen(const Window& w) {
     POINT p{w.rect.left, w.rect.top};
     if (!w.parent) return p;
     const Window* parent = windowOf(w.parent);
     if (!parent) return p;
-    POINT o = clientOriginOnScreen(*parent);
-    return POINT{p.x + o.x, p.y + o.y};
+    return offsetPoint(p, clientOriginOnScreen(*parent));
 }
 
 POINT clientOriginOnScreen(const Window& w) {
     POINT o = windowOriginOnScreen(w);
     RECT c = clientRectOf(w);
-    return POINT{o.x + c.left, o.y + c.top};
+    return offsetPoint(o, POINT{c.left, c.top});
 }
 
 bool isTopLevel(const Window& w) {

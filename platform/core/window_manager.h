@@ -3,6 +3,7 @@
 // instead of dereferenced.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,6 +116,10 @@ RECT clientRectOf(const Window& w);  // client area in window coordinates
 int windowWidth(const Window& w);
 int windowHeight(const Window& w);
 POINT clientOriginOnScreen(const Window& w);
+// Coordinate arithmetic that stops at the ends of LONG instead of overflowing: a point or a
+// window far off the screen stays far off it.
+LONG sumOf(LONG a, std::int64_t b);
+POINT offsetPoint(POINT p, POINT by, int sign = 1);
 POINT windowOriginOnScreen(const Window& w);
 bool isShown(const Window& w);  // visible itself and every ancestor
 bool isTopLevel(const Window& w);

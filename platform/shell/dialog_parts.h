@@ -36,7 +36,9 @@ DialogState* dialogStateOf(HWND dialog);
 void keepFocusOf(HWND owner);
 // Runs the modal loop of a dialog already created, with its owner disabled while it runs; gives
 // the EndDialog result and destroys the dialog.
-INT_PTR runModalDialog(HWND dialog, HWND owner);
+// focusBefore is the focus when the dialog was asked for; it gets the focus back at the end
+// when it is still there, inside the owner, so typing goes on where it was.
+INT_PTR runModalDialog(HWND dialog, HWND owner, HWND focusBefore);
 // The base units of a font: average letter width and line height in pixels.
 SIZE baseUnitsOf(HFONT font);
 HFONT createDialogFont(LPCWSTR face, WORD points);

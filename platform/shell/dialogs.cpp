@@ -326,7 +326,7 @@ void keepFocusOf(HWND owner) {
     if (DialogState* s = dialogStateOf(owner)) saveFocus(owner, *s);
 }
 
-INT_PTR runModalDialog(HWND dialog, HWND owner) {
+INT_PTR runModalDialog(HWND dialog, HWND owner, HWND focusBefore) {
     bool reenable = owner && IsWindowEnabled(owner);
     if (reenable) EnableWindow(owner, FALSE);
     // A disabled window cannot hold the stylus: the taps must reach the dialog.
@@ -350,6 +350,9 @@ INT_PTR runModalDialog(HWND dialog, HWND owner) {
     if (reenable && windowOf(owner)) EnableWindow(owner, TRUE);
     if (windowOf(dialog)) DestroyWindow(dialog);
     if (owner && IsWindowVisible(owner)) SetForegroundWindow(owner);
+    bool focusStays = windowOf(focusBefore) && IsWindowVisible(focusBefore) &&
+                      IsWindowEnabled(focusBefore) && (owner && IsChild(owner, focusBefore));
+    if (focusStays) SetFocus(focusBefore);
     return result;
 }
 
@@ -358,10 +361,11 @@ INT_PTR runModalDialog(HWND dialog, HWND owner) {
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND owner,
                                 DLGPROC dialogProc, LPARAM initParam) {
     HWND top = owner ? topLevelOf(owner) : nullptr;
+    HWND focus = GetFocus();
     keepFocusOf(top);
     HWND dialog = createFromTemplate(instance, dialogTemplate, top, dialogProc, initParam, true);
     if (!dialog) return -1;
-    return runModalDialog(dialog, top);
+    return runModalDialog(dialog, top, focus);
 }
 
 HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND parent,

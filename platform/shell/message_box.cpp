@@ -240,8 +240,9 @@ HWND createBox(HWND owner, std::u16string_view text, LPCWSTR caption, UINT type)
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     HWND top = owner ? topLevelOf(owner) : nullptr;
+    HWND focus = GetFocus();
     keepFocusOf(top);
     HWND box = createBox(top, viewOf(text), caption, type);
     if (!box) return 0;
-    return static_cast<int>(runModalDialog(box, top));
+    return static_cast<int>(runModalDialog(box, top, focus));
 }

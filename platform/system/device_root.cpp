@@ -1,10 +1,12 @@
 #include "platform/system/device_root.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/api/system.h"
 #include "platform/api/window.h"
@@ -53,6 +55,88 @@ std::optional<std::string> realPathOf(const std::string& path) {
     if (!realpath(path.c_str(), resolved)) return std::nullopt;
     return std::string(resolved);
 }
+
+bool isWithin(const std::string& path, const std::string& base) {
+    if (base == "/") return true;
+    return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
+                            path[base.size()] == '/');
+}
+
+std::string joined(const std::string& folder, std::string_view name) {
+    return (folder == "/" ? std::string() : folder) + "/" + std::string(name);
+}
+
+std::string parentOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+// The names of a host path, last first, so that the next one to walk is at the back.
+void pushNames(std::vector<std::string>& pending, std::string_view path) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) names.emplace_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    pending.insert(pending.end(), names.rbegin(), names.rend());
+}
+
+std::optional<std::string> linkTarget(const std::string& path) {
+    std::string target(PATH_MAX, '\0');
+    ssize_t n = readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return std::nullopt;
+    target.resize(static_cast<size_t>(n));
+    return target;
+}
+
+constexpr int kMaxLinks = 40;  // as many as the host follows in one path
+
+// Below a missing entry nothing exists and no link can lead anywhere, so the rest of the names
+// stand as they are; the host would refuse a ".." there.
+HostTarget missingFrom(std::string path, std::vector<std::string> pending) {
+    while (!pending.empty()) {
+        if (pending.back() == "..") return {{}, ERROR_PATH_NOT_FOUND};
+        if (pending.back() != ".") path = joined(path, pending.back());
+        pending.pop_back();
+    }
+    return {path, ERROR_SUCCESS};
+}
+
+// Walks the names from a folder that holds no link, following each link as the host would,
+// so that the result names the entry the host would reach.
+HostTarget walk(std::string current, std::vector<std::string> pending) {
+    int links = 0;
+    while (!pending.empty()) {
+        std::string name = std::move(pending.back());
+        pending.pop_back();
+        if (name == ".") continue;
+        if (name == "..") {
+            current = parentOf(current);
+            continue;
+        }
+        std::string next = joined(current, name);
+        struct stat st {};
+        if (lstat(next.c_str(), &st) != 0) return missingFrom(next, std::move(pending));
+        if (S_ISLNK(st.st_mode)) {
+            auto target = linkTarget(next);
+            if (!target || ++links > kMaxLinks) return {{}, ERROR_ACCESS_DENIED};
+            if ((*target)[0] == '/') current = "/";
+            pushNames(pending, *target);
+            continue;
+        }
+        if (!pending.empty() && !S_ISDIR(st.st_mode)) return {{}, ERROR_PATH_NOT_FOUND};
+        current = next;
+    }
+    return {current, ERROR_SUCCESS};
+}
+
+HostTarget within(HostTarget target, const std::string& base) {
+    if (target.error == ERROR_SUCCESS && !isWithin(target.path, base))
+        return {{}, ERROR_ACCESS_DENIED};
+    return target;
+}
 }  // namespace
 
 void setDeviceRoot(const std::string& hostFolder) {
@@ -62,11 +146,6 @@ void setDeviceRoot(const std::string& hostFolder) {
 
 const std::string& deviceRoot() {
     return root;
-}
-
-bool rootWasStarted() {
-    struct stat st {};
-    return stat((root + "/" + kRegistryFileName).c_str(), &st) == 0;
 }
 
 bool isDeviceName(std::u16string_view name) {
@@ -115,6 +194,24 @@ std::optional<std::string> hostPathOf(std::u16string_view path) {
     return host;
 }
 
+HostTarget confinedHostPath(std::u16string_view devicePath, LastName last) {
+    auto host = hostPathOf(devicePath);
+    if (!host) return {{}, ERROR_INVALID_NAME};
+    auto base = realPathOf(root);
+    if (!base) return {{}, ERROR_PATH_NOT_FOUND};
+    std::vector<std::string> names;
+    pushNames(names, std::string_view(*host).substr(root.size()));
+    if (last == LastName::Followed || names.empty()) return within(walk(*base, names), *base);
+    std::string name = names.front();
+    names.erase(names.begin());
+    HostTarget folder = within(walk(*base, names), *base);
+    if (folder.error != ERROR_SUCCESS) return folder;
+    // The entry itself is what the operation acts on, but it may not lead outside either.
+    HostTarget leadsTo = within(walk(folder.path, {name}), *base);
+    if (leadsTo.error == ERROR_ACCESS_DENIED) return leadsTo;
+    return {joined(folder.path, name), ERROR_SUCCESS};
+}
+
 }  // namespace platform
 
 BOOL DeviceHostPath(LPCWSTR devicePath, char* hostPath, DWORD capacity) {
@@ -122,16 +219,16 @@ BOOL DeviceHostPath(LPCWSTR devicePath, char* hostPath, DWORD capacity) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    auto host = platform::hostPathOf(platform::viewOf(devicePath));
-    if (!host) {
-        SetLastError(ERROR_INVALID_NAME);
+    platform::HostTarget host = platform::confinedHostPath(platform::viewOf(devicePath));
+    if (host.error != ERROR_SUCCESS) {
+        SetLastError(host.error);
         return FALSE;
     }
-    if (host->size() + 1 > capacity) {
+    if (host.path.size() + 1 > capacity) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
     }
-    std::memcpy(hostPath, host->c_str(), host->size() + 1);
+    std::memcpy(hostPath, host.path.c_str(), host.path.size() + 1);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }

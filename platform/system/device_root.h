@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/api/types.h"
+
 namespace platform {
 
 void setDeviceRoot(const std::string& hostFolder);
@@ -15,6 +17,22 @@ const std::string& deviceRoot();
 // relative, too long, or holds a name that could leave the root ("..", ".", host separators)
 // or that the device's file system refuses.
 std::optional<std::string> hostPathOf(std::u16string_view devicePath);
+
+// A host path with every symbolic link along it resolved, or the error that refuses it.
+struct HostTarget {
+    std::string path;
+    DWORD error = 0;
+};
+// Whether an operation acts on where the last name leads (open, probe, list) or on the entry
+// itself (delete, move, remove).
+enum class LastName { Followed, Kept };
+
+// The host path of a device path with each link along it resolved as the host would, so that
+// no operation on it can reach outside the root: ERROR_ACCESS_DENIED for a path that leads
+// outside the root's resolved location, ERROR_INVALID_NAME for one hostPathOf refuses. Links
+// that stay inside are followed; with LastName::Kept the last name stays as it is, though
+// where it leads must be inside too.
+HostTarget confinedHostPath(std::u16string_view devicePath, LastName last = LastName::Followed);
 
 // Whether a single device name may appear in a path: not empty, not "." or "..", no
 // separator, control character or one of < > : " | ? *, no unpaired surrogate.
@@ -29,8 +47,7 @@ bool resolvesInsideRoot(const std::string& hostPath);
 
 constexpr size_t kMaxDevicePath = 259;  // characters, without the terminator
 
-// The registry lives in this host file of the root; a root without it was never started.
+// The registry lives in this host file of the root.
 constexpr const char* kRegistryFileName = ".registry";
-bool rootWasStarted();
 
 }  // namespace platform

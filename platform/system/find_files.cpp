@@ -109,10 +109,10 @@ HANDLE failed(DWORD error) {
 }
 
 HANDLE probe(std::u16string_view path, LPWIN32_FIND_DATAW data) {
-    auto host = platform::hostPathOf(path);
-    if (!host) return failed(ERROR_INVALID_NAME);
+    auto host = platform::confinedHostPath(path);
+    if (host.error != ERROR_SUCCESS) return failed(host.error);
     struct stat st {};
-    if (stat(host->c_str(), &st) != 0) return failed(platform::errorFromErrno(errno));
+    if (stat(host.path.c_str(), &st) != 0) return failed(platform::errorFromErrno(errno));
     std::u16string_view name = path.substr(path.find_last_of(u'\\') + 1);
     fill(data, name, st);
     auto* search = new Search;
@@ -121,11 +121,12 @@ HANDLE probe(std::u16string_view path, LPWIN32_FIND_DATAW data) {
 }
 
 HANDLE list(std::u16string_view folderPath, std::u16string_view pattern, LPWIN32_FIND_DATAW data) {
-    auto host = platform::hostPathOf(folderPath.empty() ? u"\\" : folderPath);
-    if (!host || pattern.size() >= MAX_PATH) return failed(ERROR_INVALID_NAME);
-    DIR* dir = opendir(host->c_str());
+    auto host = platform::confinedHostPath(folderPath.empty() ? u"\\" : folderPath);
+    if (host.error != ERROR_SUCCESS) return failed(host.error);
+    if (pattern.size() >= MAX_PATH) return failed(ERROR_INVALID_NAME);
+    DIR* dir = opendir(host.path.c_str());
     if (!dir) return failed(ERROR_PATH_NOT_FOUND);
-    auto* search = new Search{dir, *host, std::u16string(pattern)};
+    auto* search = new Search{dir, host.path, std::u16string(pattern)};
     if (!nextEntry(*search, data)) {
         closedir(dir);
         delete search;

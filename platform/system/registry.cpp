@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -22,6 +21,7 @@
 #include "platform/api/window.h"
 #include "platform/base/text.h"
 #include "platform/system/device_root.h"
+#include "platform/system/regular_file.h"
 #include "platform/system/replace_file.h"
 
 namespace {
@@ -42,6 +42,9 @@ struct Key {
 
 struct Registry {
     std::vector<Key> keys;
+    // The file there could not be read as a registry (not a regular file, too long, or
+    // leading outside the root): the registry starts empty and is never saved over it.
+    bool refused = false;
 };
 
 struct OpenKey {
@@ -62,8 +65,11 @@ bool sameName(std::u16string_view a, std::u16string_view b) {
     return U_SUCCESS(status) && result == 0;
 }
 
-std::string registryFile() {
-    return platform::deviceRoot() + "/" + platform::kRegistryFileName;
+// A registry of every value the program writes takes a few hundred bytes.
+constexpr size_t kMaxRegistryBytes = 64 * 1024;
+
+platform::HostTarget registryFile(platform::LastName last) {
+    return platform::confinedHostPath(u"\\" + fromUtf8(platform::kRegistryFileName), last);
 }
 
 // ---- Text form ------------------------------------------------------------------------------
@@ -229,23 +235,28 @@ Registry parse(std::string_view text) {
 
 // ---- Loading and saving ---------------------------------------------------------------------
 
-// Gives ERROR_SUCCESS with the registry (empty when the file does not exist yet), or an error
-// for a file that exists but cannot be read, so that no write replaces what it could not see.
+// Gives the registry: empty when the file does not exist yet, and empty and refused when what
+// is there cannot be read as one.
 LONG load(Registry& registry) {
-    std::ifstream f(registryFile(), std::ios::binary);
-    if (!f) {
-        registry = {};
-        return platform::rootWasStarted() ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+    registry = {};
+    platform::HostTarget file = registryFile(platform::LastName::Followed);
+    DWORD error = file.error;
+    std::optional<std::string> bytes;
+    if (error == ERROR_SUCCESS)
+        bytes = platform::readRegularFile(file.path, kMaxRegistryBytes, error);
+    if (bytes) {
+        registry.keys = parse(*bytes).keys;
+        return ERROR_SUCCESS;
     }
-    std::stringstream s;
-    s << f.rdbuf();
-    if (f.bad()) return ERROR_ACCESS_DENIED;
-    registry = parse(s.str());
+    registry.refused = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
     return ERROR_SUCCESS;
 }
 
 LONG save(const Registry& registry) {
-    return static_cast<LONG>(platform::replaceHostFile(registryFile(), textForm(registry)));
+    if (registry.refused) return ERROR_ACCESS_DENIED;
+    platform::HostTarget file = registryFile(platform::LastName::Kept);
+    if (file.error != ERROR_SUCCESS) return static_cast<LONG>(file.error);
+    return static_cast<LONG>(platform::replaceHostFile(file.path, textForm(registry)));
 }
 
 // ---- Keys -----------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/system/replace_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 
 #include "platform/api/system.h"
@@ -31,7 +33,8 @@ SplitPath splitHostPath(const std::string& path) {
     return {path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// A short name of its own, so a long target name cannot make the temporary name too long.
+// A short name of its own, so a long target name cannot make the temporary name too long; it
+// carries the writer's process id, so a leftover can be told from a save under way.
 std::string temporaryName() {
     static std::atomic<unsigned> counter{0};
     auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -39,6 +42,22 @@ std::string temporaryName() {
     std::snprintf(name, sizeof name, ".bq-%x-%x-%llx.tmp", static_cast<unsigned>(getpid()),
                   counter++, static_cast<unsigned long long>(ticks) & 0xFFFFFFu);
     return name;
+}
+
+// The writer's process id of a temporary name; none for any other name.
+std::optional<pid_t> writerOf(std::string_view name) {
+    unsigned pid = 0, counter = 0;
+    unsigned long long ticks = 0;
+    int used = 0;
+    std::string text(name);
+    if (std::sscanf(text.c_str(), ".bq-%x-%x-%llx.tmp%n", &pid, &counter, &ticks, &used) != 3 ||
+        static_cast<size_t>(used) != text.size() || pid == 0)
+        return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+bool writerHasEnded(pid_t pid) {
+    return kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -155,18 +174,33 @@ DWORD replaceHostFile(const std::string& hostPath, std::string_view bytes) {
 
 }  // namespace platform
 
+BOOL DeviceRemoveLeftover(LPCWSTR devicePath, DWORD minimumAgeSeconds) {
+    if (!devicePath) return FALSE;
+    platform::HostTarget host =
+        platform::confinedHostPath(platform::viewOf(devicePath), platform::LastName::Kept);
+    if (host.error != ERROR_SUCCESS) return FALSE;
+    auto writer = platform::writerOf(host.path.substr(host.path.rfind('/') + 1));
+    struct stat st {};
+    if (!writer || lstat(host.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return FALSE;
+    if (time(nullptr) - st.st_mtime < static_cast<time_t>(minimumAgeSeconds)) return FALSE;
+    if (!platform::writerHasEnded(*writer)) return FALSE;
+    return unlink(host.path.c_str()) == 0 ? TRUE : FALSE;
+}
+
 BOOL DeviceReplaceFile(LPCWSTR devicePath, const void* data, DWORD size) {
     if (!devicePath || (!data && size > 0)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    auto host = platform::hostPathOf(platform::viewOf(devicePath));
-    if (!host) {
-        SetLastError(ERROR_INVALID_NAME);
+    // The replacement is renamed over the entry itself: a link there is replaced, not followed.
+    platform::HostTarget host =
+        platform::confinedHostPath(platform::viewOf(devicePath), platform::LastName::Kept);
+    if (host.error != ERROR_SUCCESS) {
+        SetLastError(host.error);
         return FALSE;
     }
     std::string_view bytes(static_cast<const char*>(data), data ? size : 0);
-    DWORD error = platform::replaceHostFile(*host, bytes);
+    DWORD error = platform::replaceHostFile(host.path, bytes);
     SetLastError(error);
     return error == ERROR_SUCCESS ? TRUE : FALSE;
 }

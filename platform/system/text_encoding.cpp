@@ -101,6 +101,18 @@ TextEncoding encodingOf(std::string_view bytes) {
     return isUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::CodePage949;
 }
 
+TextEncoding encodingOfStart(std::string_view start) {
+    size_t whole = start.size();
+    for (size_t back = 1; back <= 3 && back <= start.size(); ++back) {
+        auto c = static_cast<unsigned char>(start[start.size() - back]);
+        if ((c & 0xC0) == 0x80) continue;
+        size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (length > back) whole = start.size() - back;
+        break;
+    }
+    return encodingOf(start.substr(0, whole));
+}
+
 std::u16string decodeText(std::string_view bytes) {
     switch (encodingOf(bytes)) {
         case TextEncoding::Utf8:

@@ -11,6 +11,8 @@ enum class TextEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian,
 // A byte-order mark decides; else valid UTF-8 (an empty file included) is UTF-8; else the
 // device's code page 949.
 TextEncoding encodingOf(std::string_view bytes);
+// The encoding of a file from its first bytes only; a character the cut splits does not count.
+TextEncoding encodingOfStart(std::string_view start);
 std::u16string decodeText(std::string_view bytes);
 
 // The bytes of text in an encoding, with its byte-order mark where it has one. A text that

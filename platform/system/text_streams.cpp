@@ -2,13 +2,12 @@
 // it opens; a writing stream collects its text and replaces the file atomically when it closes,
 // so a save that fails half-way leaves the old file as it was.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <new>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "platform/api/files.h"
@@ -16,6 +15,7 @@
 #include "platform/base/text.h"
 #include "platform/system/device_root.h"
 #include "platform/system/host_errors.h"
+#include "platform/system/regular_file.h"
 #include "platform/system/replace_file.h"
 #include "platform/system/text_encoding.h"
 
@@ -43,14 +43,8 @@ DeviceStream* failed(DWORD error) {
     return nullptr;
 }
 
-std::optional<std::string> hostBytes(const std::string& hostPath) {
-    std::ifstream f(hostPath, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::ostringstream s;
-    s << f.rdbuf();
-    if (f.bad()) return std::nullopt;
-    return std::move(s).str();
-}
+// Enough of a file to learn its encoding: as many bytes as the longest memo takes.
+constexpr size_t kEncodingProbeBytes = 3 * 32174 + 3;
 
 std::string folderOf(const std::string& hostPath) {
     size_t slash = hostPath.rfind('/');
@@ -58,11 +52,12 @@ std::string folderOf(const std::string& hostPath) {
 }
 
 DeviceStream* openForReading(const std::string& host) {
-    struct stat st {};
-    if (stat(host.c_str(), &st) != 0) return failed(platform::errorFromErrno(errno));
-    if (!S_ISREG(st.st_mode)) return failed(ERROR_ACCESS_DENIED);
-    auto bytes = hostBytes(host);
-    if (!bytes) return failed(ERROR_ACCESS_DENIED);
+    DWORD error = ERROR_SUCCESS;
+    int fd = platform::openRegularFile(host, error);
+    if (fd < 0) return failed(error);
+    auto bytes = platform::readPrefix(fd, std::string::npos);
+    close(fd);
+    if (!bytes) return failed(ERROR_NOT_ENOUGH_MEMORY);
     return new DeviceStream{false, host, platform::decodeText(*bytes), 0, TextEncoding::Utf8};
 }
 
@@ -71,13 +66,25 @@ DeviceStream* openForWriting(const std::string& host) {
     if (stat(folderOf(host).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return failed(ERROR_PATH_NOT_FOUND);
     TextEncoding encoding = TextEncoding::Utf8;
-    if (stat(host.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return failed(ERROR_ACCESS_DENIED);
-        auto bytes = hostBytes(host);
-        if (!bytes) return failed(ERROR_ACCESS_DENIED);
-        encoding = platform::encodingOf(*bytes);
+    if (lstat(host.c_str(), &st) == 0) {
+        DWORD error = ERROR_SUCCESS;
+        int fd = platform::openRegularFile(host, error);
+        if (fd < 0) return failed(ERROR_ACCESS_DENIED);
+        auto start = platform::readPrefix(fd, kEncodingProbeBytes);
+        close(fd);
+        if (!start) return failed(ERROR_ACCESS_DENIED);
+        encoding = platform::encodingOfStart(*start);
     }
     return new DeviceStream{true, host, {}, 0, encoding};
+}
+
+DWORD replaceWithText(const DeviceStream& stream) {
+    try {
+        return platform::replaceHostFile(stream.hostPath,
+                                         platform::encodeText(stream.text, stream.encoding));
+    } catch (const std::bad_alloc&) {
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
 }
 
 bool isLive(DeviceStream* stream) {
@@ -90,18 +97,24 @@ namespace device_io {
 
 Stream* _wfopen(LPCWSTR path, LPCWSTR mode) {
     if (!path || !mode) return failed(ERROR_INVALID_PARAMETER);
-    auto host = platform::hostPathOf(platform::viewOf(path));
-    if (!host) return failed(ERROR_INVALID_NAME);
     std::u16string_view m = platform::viewOf(mode);
     // Only plain reading and writing; 't' and 'b' change nothing, as there is no translation.
     if (m.empty() || m.find_first_not_of(u"rwtb", 1) != std::u16string_view::npos ||
         m.find_first_of(u"rw", 1) != std::u16string_view::npos)
         return failed(ERROR_INVALID_PARAMETER);
-    DeviceStream* stream = m[0] == u'r'   ? openForReading(*host)
-                           : m[0] == u'w' ? openForWriting(*host)
-                                          : failed(ERROR_INVALID_PARAMETER);
-    if (stream) streams().insert(stream);
-    return stream;
+    if (m[0] != u'r' && m[0] != u'w') return failed(ERROR_INVALID_PARAMETER);
+    bool reading = m[0] == u'r';
+    // A save replaces the entry itself, so a link there is replaced rather than followed.
+    platform::HostTarget host = platform::confinedHostPath(
+        platform::viewOf(path), reading ? platform::LastName::Followed : platform::LastName::Kept);
+    if (host.error != ERROR_SUCCESS) return failed(host.error);
+    try {
+        DeviceStream* stream = reading ? openForReading(host.path) : openForWriting(host.path);
+        if (stream) streams().insert(stream);
+        return stream;
+    } catch (const std::bad_alloc&) {
+        return failed(ERROR_NOT_ENOUGH_MEMORY);
+    }
 }
 
 WCHAR* fgetws(WCHAR* buffer, int count, DeviceStream* stream) {
@@ -141,8 +154,7 @@ int fclose(DeviceStream* stream) {
     int result = 0;
     if (stream->writing && stream->failed) result = EOF;
     if (stream->writing && !stream->failed) {
-        DWORD error = platform::replaceHostFile(
-            stream->hostPath, platform::encodeText(stream->text, stream->encoding));
+        DWORD error = replaceWithText(*stream);
         SetLastError(error);
         if (error != ERROR_SUCCESS) result = EOF;
     }

@@ -8,7 +8,9 @@
 
 #include "app/shell.h"
 #include "config/settings.h"
+#include "platform/base/text.h"
 #include "resources/program_resources.h"
+#include "resources/resource_ids.h"
 #include "tests/support/platform_test.h"
 #include "wiki/text_style.h"
 
@@ -154,6 +156,152 @@ TEST_F(ApplicationTest, QuickNewFileAndOpenSendTheirNodeToTheMainWindow) {
     EXPECT_EQ(opened[2]->parent, app.store.root);
     EXPECT_TRUE(std::filesystem::exists(root + "/My Documents/New file.txt"));
     EXPECT_EQ(app.browser.folderBrowser.selectedNode(), opened[2]);
+}
+
+// The switches between the modes, with the real hooks of the application.
+class ModeSwitchTest : public ApplicationTest {
+  protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        startProgram();
+        app.plugInto(shellHooks());
+    }
+    std::string title() const {
+        WCHAR text[80] = {};
+        GetWindowTextW(main, text, 80);
+        return platform::toUtf8(text);
+    }
+    // The label of the left soft key: "File" for menu 102, "Smart" for menu 132.
+    std::string leftSoftKey() {
+        std::string out = runScript("dump\n");
+        std::size_t at = out.find("\"class\":\"SoftKey\",\"id\":1,\"text\":\"");
+        if (at == std::string::npos) return "";
+        std::size_t start = out.find("\"text\":\"", at) + 8;
+        return out.substr(start, out.find('"', start) - start);
+    }
+    std::u16string fileText(const std::string& relative) const {
+        std::vector<WCHAR> text(MemoStore::kMemoCapacity, 0);
+        std::u16string path = u"\\My Documents\\" + platform::fromUtf8(relative);
+        MemoStore::readMemo(path.c_str(), text.data());
+        return text.data();
+    }
+};
+
+TEST_F(ModeSwitchTest, OpeningAMemoShowsTheEditorAndClosingTheBrowser) {
+    MemoNode* a = child(u"a.txt");
+    SendMessageW(main, WM_OPENMEMO, reinterpret_cast<WPARAM>(a), 0);
+    EXPECT_EQ(shell().currentMode, &app.editor);
+    EXPECT_EQ(app.store.current, a);
+    EXPECT_TRUE(IsWindowVisible(app.editor.window()));
+    EXPECT_FALSE(IsWindowVisible(app.browser.window()));
+    EXPECT_EQ(title(), "Brenquil-a.txt");
+    EXPECT_EQ(leftSoftKey(), "Smart");
+    SendMessageW(main, WM_SHOWBROWSER, 0, 0);
+    EXPECT_EQ(shell().currentMode, &app.browser);
+    EXPECT_FALSE(IsWindowVisible(app.editor.window()));
+    EXPECT_TRUE(IsWindowVisible(app.browser.window()));
+    EXPECT_EQ(title(), "Brenquil");
+    EXPECT_EQ(leftSoftKey(), "File");
+    EXPECT_EQ(app.store.current, a);
+}
+
+TEST_F(ModeSwitchTest, AMemoThatCannotBeReadIsReportedAndNothingChanges) {
+    writeMemo("big.txt", std::string(40000, 'b'));
+    writeMemo("gone.txt", "soon gone");
+    writeMemo("folder/inner.txt", "x");
+    runScript("menu Menu>Edit>Refresh\n");
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"big.txt", "파일이 너무 커서 읽을 수 없습니다."},
+        {"gone.txt", "읽을 수 있는 파일이 아닙니다."},
+        {"folder", "읽을 수 있는 파일이 아닙니다."},
+    };
+    std::filesystem::remove(root + "/My Documents/gone.txt");
+    MemoNode* before = app.store.current;
+    std::u16string text = app.document.text ? app.document.text : u"";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoNode* node = child(platform::fromUtf8(c.name));
+        ASSERT_NE(node, nullptr);
+        PostMessageW(main, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
+        std::string out = runScript("dump\nkey Enter\n");
+        EXPECT_NE(out.find(c.message), std::string::npos);
+        EXPECT_EQ(shell().currentMode, &app.browser);
+        EXPECT_EQ(app.store.current, before);
+        EXPECT_EQ(std::u16string(app.document.text ? app.document.text : u""), text);
+        EXPECT_EQ(title(), "Brenquil");
+        EXPECT_EQ(leftSoftKey(), "File");
+    }
+}
+
+TEST_F(ModeSwitchTest, BackInTheBrowserThePreviewShowsTheFile) {
+    SendMessageW(main, WM_OPENMEMO, reinterpret_cast<WPARAM>(child(u"a.txt")), 0);
+    runScript("softkey 1\ntype thrown away\nsoftkey 1\n");
+    ASSERT_EQ(platform::toUtf8(app.document.text), "thrown away= A\r\nfirst");
+    runScript("menu Menu>File>Close\nkey Tab Enter\n");
+    EXPECT_EQ(shell().currentMode, &app.browser);
+    EXPECT_EQ(std::u16string(app.document.text), fileText("a.txt"));
+}
+
+TEST_F(ModeSwitchTest, ClosingTheWindowAsksAboutUnsavedChanges) {
+    SendMessageW(main, WM_OPENMEMO, reinterpret_cast<WPARAM>(child(u"a.txt")), 0);
+    runScript("softkey 1\ntype x\n");
+    std::string out = runScript("close\ndump\nkey Escape\n");
+    EXPECT_NE(out.find("저장하지 않았습니다. 저장하고 닫습니까?"), std::string::npos);
+    EXPECT_TRUE(IsWindow(main));
+    EXPECT_TRUE(app.editor.modified());
+    runScript("menu Menu>Exit\nkey Enter\n");
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_EQ(fileText("a.txt"), u"x= A\r\nfirst");
+}
+
+TEST_F(ModeSwitchTest, TheWindowClosesAtOnceWithNothingUnsaved) {
+    SendMessageW(main, WM_OPENMEMO, reinterpret_cast<WPARAM>(child(u"a.txt")), 0);
+    std::string out = runScript("close\ndump\n");
+    EXPECT_EQ(out.find("Warning"), std::string::npos);
+    EXPECT_FALSE(IsWindow(main));
+}
+
+class EditorFirstTest : public ModeSwitchTest {
+  protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        std::u16string editor = u"editor";
+        editor.copy(settings.initMode, editor.size());
+        settings.initMode[editor.size()] = 0;
+        startProgram();
+        app.plugInto(shellHooks());
+    }
+};
+
+TEST_F(EditorFirstTest, StartsWithTheEmptyEditorUnderTheBrowsersBar) {
+    EXPECT_EQ(app.initialMode(u"editor"), &app.editor);
+    EXPECT_EQ(shell().currentMode, &app.editor);
+    EXPECT_TRUE(IsWindowVisible(app.editor.window()));
+    EXPECT_FALSE(IsWindowVisible(app.browser.window()));
+    EXPECT_EQ(GetFocus(), app.editor.editControl());
+    EXPECT_EQ(title(), "Brenquil");
+    EXPECT_EQ(leftSoftKey(), "File");
+}
+
+TEST_F(EditorFirstTest, TextTypedThereIsSavedIntoANewMemo) {
+    runScript("type hello\n");
+    EXPECT_EQ(title(), "Brenquil-* ");
+    app.editor.command(WM_COMMAND, kCmdSave, 0);
+    pump();
+    MemoNode* made = app.store.current;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parent, app.store.root);
+    EXPECT_EQ(fileText(platform::toUtf8(made->name)), u"hello");
+    EXPECT_EQ(app.browser.folderBrowser.selectedNode(), made);
+    EXPECT_EQ(title(), "Brenquil-" + platform::toUtf8(made->name));
+    // Under the browser's bar the editor's own commands are out of reach; Exit asks.
+    runScript("type !\nmenu Menu>Exit\nkey Enter\n");
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_EQ(fileText(platform::toUtf8(made->name)), u"hello!");
 }
 
 }  // namespace

@@ -75,16 +75,30 @@ namespace {
 
 class ProvisioningFailureTest : public ProvisioningTest {};
 
-// The registry value marks a provisioned device: a first start that could not write its files
-// leaves it out, so the next start provisions again.
-TEST_F(ProvisioningFailureTest, AStartWhoseFilesFailProvisionsAgainNextTime) {
+// The registry value marks a provisioned device once provisioning has tried, whatever it could
+// write: a later start never writes the welcome memo again over the user's edits.
+TEST_F(ProvisioningFailureTest, AStartWhoseFilesFailStillMarksTheDeviceAndSaysWhat) {
     std::ofstream(root + "/My Documents") << "a file where the memo folder belongs";
+    testing::internal::CaptureStderr();
     provisionDevice();
-    EXPECT_FALSE(std::filesystem::exists(root + "/.registry"));
-    std::filesystem::remove(root + "/My Documents");
-    provisionDevice();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Welcome to Brenquil.txt"), std::string::npos) << said;
     EXPECT_TRUE(std::filesystem::exists(root + "/.registry"));
-    EXPECT_FALSE(welcomeMemo().empty());
+    EXPECT_TRUE(std::filesystem::exists(root + "/Program Files/Brenquil/Brenquil.ini"));
+}
+
+TEST_F(ProvisioningTest, WhatIsThereAlreadyIsNeverReplaced) {
+    std::filesystem::create_directories(root + "/Program Files/Brenquil");
+    std::filesystem::create_directories(root + "/My Documents");
+    const std::string ini = "[Font]\nh1.size = 20\n", memo = "the user's own words";
+    std::ofstream(root + "/Program Files/Brenquil/Brenquil.ini") << ini;
+    std::ofstream(root + "/My Documents/Welcome to Brenquil.txt") << memo;
+    testing::internal::CaptureStderr();
+    provisionDevice();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing_support::readFile(root + "/Program Files/Brenquil/Brenquil.ini"), ini);
+    EXPECT_EQ(testing_support::readFile(root + "/My Documents/Welcome to Brenquil.txt"), memo);
+    EXPECT_NE(testing_support::readFile(root + "/.registry").find("InstallDir"), std::string::npos);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "platform/core/window_manager.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
-#include "tests/support/script_driver.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/script_driver.h"
 
 namespace {
 
@@ -180,6 +180,25 @@ TEST_F(StartUpTest, ACommandTheModeHandlesNeverReachesExit) {
     EXPECT_EQ(mode.commands, (std::vector<int>{kCmdExit, kCmdExit, kCmdExit}));
 }
 
+// Its title names the memo it has open; a second start raises it all the same.
+TEST_F(StartUpTest, ARunningInstanceIsFoundByItsClassWhateverItsTitle) {
+    HWND running = createMainWindow();
+    SetWindowTextW(running, u"Brenquil-memo.txt");
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"Other";
+    RegisterClassW(&wc);
+    HWND other = CreateWindowExW(0, u"Other", u"Other", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    ASSERT_EQ(GetForegroundWindow(), other);
+    WCHAR commandLine[] = u"";
+    EXPECT_EQ(brenquilMain(instance, nullptr, commandLine, 1), 0);
+    EXPECT_EQ(GetForegroundWindow(), running);
+    EXPECT_FALSE(std::filesystem::exists(root + "/.registry"))
+        << "a raising start provisions nothing";
+}
+
 TEST_F(StartUpTest, MainWindowMakesAndDestroysItsMenuBar) {
     HWND main = createMainWindow();
     HWND bar = shell().menuBar;
@@ -225,7 +244,7 @@ TEST_F(StartUpTest, AcceleratorsWorkWhileAChildHasTheFocus) {
     ASSERT_NE(table, nullptr);
     int code = -1;
     std::string out = testing_support::runWithScript("key ctrl+a\ndump\nclose\nkey ctrl+q\ndump\n",
-                                              [&] { code = runMessageLoop(main, table); });
+                                                     [&] { code = runMessageLoop(main, table); });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(IsWindow(main));
     EXPECT_NE(out.find("BrenquilTest 정보"), std::string::npos) << out;

@@ -36,4 +36,14 @@ TEST(ScriptParse, TheFirstBadLineIsNamed) {
     EXPECT_EQ(e->line, 3);
 }
 
+TEST(ScriptParse, TextCommandsKeepTheirTrailingBlanksAndLoseOnlyTheLineEnd) {
+    auto lines = linesOf("type ab  \r\nclip x \n  compose \t가 \r\ntap 1 2  \r\n");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rest, "ab  ");
+    EXPECT_EQ(lines[1].rest, "x ");
+    EXPECT_EQ(lines[2].command, "compose");
+    EXPECT_EQ(lines[2].rest, "\t가 ");
+    EXPECT_EQ(lines[3].args, (std::vector<std::string>{"1", "2"}));
+}
+
 }  // namespace

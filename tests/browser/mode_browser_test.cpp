@@ -25,6 +25,15 @@ class ModeBrowserTest : public BrowserTest {
         browser.folderBrowser.selectItem(item);
     }
     void selectInList(std::u16string_view name) { browser.fileBrowser.selectNode(nodeNamed(name)); }
+    // Layout "all" with the folder F's a.txt and b.txt listed, a.txt selected, the list focused.
+    void startWithAOfFFocusedInTheList() {
+        writeMemo("F/a.txt");
+        writeMemo("F/b.txt");
+        start(u"all");
+        select(u"F");
+        selectInList(u"a.txt");
+        browser.fileBrowser.focus();
+    }
     HWND treeEdit() const {
         return reinterpret_cast<HWND>(
             SendMessageW(browser.folderBrowser.window(), TVM_GETEDITCONTROL, 0, 0));
@@ -98,6 +107,20 @@ TEST_F(ModeBrowserTest, NewFolderInEveryLayoutStartsEditingItsLabel) {
     }
     EXPECT_TRUE(existsOnDisk("New folder"));
     EXPECT_TRUE(existsOnDisk("New folder (10)"));
+}
+
+// The tree has no room there: once its label edit ends the keys must not stay in it.
+TEST_F(ModeBrowserTest, ANewFoldersLabelEditGivesTheKeysBackToTheListWhereTheTreeHasNoRoom) {
+    start(u"filePrevNormal");
+    for (const char* ending : {"type Zed\nkey Enter\n", "key Escape\n"}) {
+        SCOPED_TRACE(ending);
+        command(kCmdNewFolder);
+        ASSERT_NE(treeEdit(), nullptr);
+        runScript(ending);
+        EXPECT_EQ(treeEdit(), nullptr);
+        EXPECT_TRUE(browser.fileBrowser.hasFocus());
+    }
+    EXPECT_TRUE(existsOnDisk("Zed"));
 }
 
 TEST_F(ModeBrowserTest, NewFileInTheTreeSelectsTheNameBeforeTxtAndEnterRenamesIt) {
@@ -209,18 +232,41 @@ TEST_F(ModeBrowserTest, DeleteAsksAndCancelKeepsAndOkRemoves) {
     EXPECT_EQ(treeText(), "ROOT *\n");
 }
 
-TEST_F(ModeBrowserTest, DeleteWithTheListFocusedDeletesTheListsFile) {
-    writeMemo("F/a.txt");
-    writeMemo("F/b.txt");
-    start(u"all");
-    select(u"F");
-    selectInList(u"a.txt");
-    browser.fileBrowser.focus();
+// The question must not leave the keys with the main window, or the next Delete would take
+// the folder behind the list.
+TEST_F(ModeBrowserTest, DeleteWithTheListFocusedDeletesTheListsFileAndKeepsTheFocusThere) {
+    startWithAOfFFocusedInTheList();
+    commandAnswered(kCmdDelete, "key Escape\n");
+    EXPECT_TRUE(browser.fileBrowser.hasFocus());
     commandAnswered(kCmdDelete, "key Enter\n");
+    EXPECT_TRUE(browser.fileBrowser.hasFocus());
     EXPECT_FALSE(existsOnDisk("F/a.txt"));
     EXPECT_TRUE(existsOnDisk("F/b.txt"));
     EXPECT_EQ(treeText(), "ROOT\n  F *\n");
     EXPECT_EQ(listText(), "b.txt\n");
+}
+
+// The keys are in the label's edit box then, which belongs to the list.
+TEST_F(ModeBrowserTest, DeleteDuringALabelEditInTheListDeletesTheListsFile) {
+    startWithAOfFFocusedInTheList();
+    command(kCmdRename);
+    ASSERT_NE(listEdit(), nullptr);
+    commandAnswered(kCmdDelete, "key Enter\n");
+    EXPECT_FALSE(existsOnDisk("F/a.txt"));
+    EXPECT_TRUE(existsOnDisk("F/b.txt"));
+    EXPECT_EQ(listEdit(), nullptr);
+    EXPECT_EQ(listText(), "b.txt\n");
+    EXPECT_TRUE(browser.fileBrowser.hasFocus());
+}
+
+TEST_F(ModeBrowserTest, TheTreeKeepsTheFocusAcrossTheRootsWarningAndTheQuestion) {
+    writeMemo("F/a.txt");
+    start(u"treeOnly");
+    commandAnswered(kCmdDelete, "key Enter\n");
+    EXPECT_TRUE(browser.folderBrowser.hasFocus());
+    select(u"F");
+    commandAnswered(kCmdDelete, "key Escape\n");
+    EXPECT_TRUE(browser.folderBrowser.hasFocus());
 }
 
 TEST_F(ModeBrowserTest, TheListFollowsTheTreeAndTapsPreview) {

@@ -300,6 +300,25 @@ TEST_F(IniStoreTest, LongValuesAreCutSoThatTheFileLoadsAgain) {
     }
 }
 
+// Cut to fit its line, a value may come to end on a blank and need quotes though it holds both
+// kinds: it is cut before the later kind, so the file holds exactly what loads back.
+TEST_F(IniStoreTest, ACutThatEndsOnABlankKeepsTheBothQuotesRule) {
+    size_t offset = config::valueOffsetOf("macro.macro1");
+    size_t kept = config::kMaxIniLineBytes - offset - 2;
+    std::string value = "a\"b'c" + std::string(kept - 6, 'x') + " " + std::string(100, 'y');
+    std::string saved = config::savedFormOf(value, offset);
+    EXPECT_EQ(saved, "a\"b");
+    Settings settings;
+    ASSERT_TRUE(loadText(settings, "[macro]\n"));
+    settings.setString("Macro:macro.macro1", config::utf16Of(value));
+    ASSERT_TRUE(settings.save());
+    Settings reloaded;
+    ASSERT_TRUE(reloaded.load(u"\\t.ini"));
+    EXPECT_EQ(reloaded.getString("macro:macro.macro1"),
+              Value(config::utf16Of(config::loadedFormOf(saved))));
+    EXPECT_NE(readHostFile("t.ini").find("= a\"b\n"), std::string::npos) << readHostFile("t.ini");
+}
+
 TEST_F(IniStoreTest, ALineBreakInAValueEndsIt) {
     Settings settings;
     ASSERT_TRUE(loadText(settings, "[s]\n"));

@@ -82,6 +82,8 @@ TEST(OptionValueTexts, WeightsAndTheCutOfLongTexts) {
     EXPECT_EQ(cutText(u"ab\U0001F600", 3), u"ab");
     EXPECT_EQ(cutText(u"ab\U0001F600", 4), u"ab\U0001F600");
     EXPECT_EQ(cutText(u"abc", 0), u"");
+    // A high unit that no low one follows stands alone, and fits as one character.
+    EXPECT_EQ(cutText(u"ab\xD800x", 3), u"ab\xD800");
 }
 
 struct SaveCase {
@@ -180,8 +182,38 @@ TEST_F(OptionValuesTest, KeysTheFileLacksFollowInTheSavingOrder) {
                             "indent.head", "indent.gap", "indent.numbergap"})
         expected.push_back(key);
     expected.push_back("decrease");
+    // The sections the file lacked follow, with the dialog's keys in their saving order.
+    for (const char* key :
+         {"directory.defaultdir", "filename.pattern", "dirname.pattern", "macro.date", "macro.time",
+          "macro.macro1", "macro.macro2", "macro.macro3", "macro.macro4", "macro.macro5"})
+        expected.push_back(key);
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(settings.getString("Macro:macro.date"), u"[YYYY]-[MM]-[DD] [WEEKDAY]");
+    EXPECT_NE(ini.find("\n[scroll]\ndecrease"), std::string::npos);
+    EXPECT_NE(ini.find("\n[directory]\ndirectory.defaultdir"), std::string::npos);
+    EXPECT_NE(ini.find("\n[filename]\nfilename.pattern"), std::string::npos);
+    EXPECT_NE(ini.find("\n[macro]\nmacro.date"), std::string::npos);
+}
+
+// A file that lacks a section the dialog shows still gets every value the dialog said it saved.
+TEST_F(OptionValuesTest, EveryValueSavedLoadsBackFromAFileThatLackedItsSection) {
+    Settings settings;
+    ASSERT_TRUE(loadText(settings, "[Scroll]\ndecrease = 2\n"));
+    OptionValues values = optionValuesOf(settings);
+    values.texts[0] = u"\\Notes";
+    values.texts[3] = u"[DD].[MM]";
+    values.texts[10] = u"Nanum Gothic";
+    values.levels[1].size = 20;
+    values.indents[2] = 30;
+    ASSERT_EQ(saveOptions(values, settings), SaveOutcome::Saved);
+    Settings reloaded;
+    ASSERT_TRUE(reloaded.load(u"\\t.ini"));
+    EXPECT_EQ(std::u16string(reloaded.defaultDir), u"\\Notes");
+    EXPECT_EQ(std::u16string(reloaded.macroDate), u"[DD].[MM]");
+    EXPECT_EQ(std::u16string(reloaded.faceName), u"Nanum Gothic");
+    EXPECT_EQ(reloaded.fontSize[1], 20);
+    EXPECT_EQ(reloaded.indentNumberGap, 30);
+    EXPECT_EQ(reloaded.scrollDecrease, 2);
+    EXPECT_EQ(readHostFile("t.ini").rfind("\n[scroll]\ndecrease", 0), 0u);
 }
 
 TEST_F(OptionValuesTest, ALongTextIsCutInTheRecordButNotInTheFile) {

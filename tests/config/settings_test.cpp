@@ -1,7 +1,14 @@
 // Settings: every key copied into its field, with its default and cut to the field's width.
 #include "config/settings.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/config/settings_fixture.h"
@@ -57,7 +64,7 @@ TEST_F(SettingsTest, AnEmptyFileGivesEveryDefault) {
 }
 
 struct FieldCase {
-    const char* line;
+    std::string line;
     bool (*check)(const Settings&);
 };
 
@@ -92,6 +99,8 @@ TEST_F(SettingsTest, ValuesAreCutToTheirFields) {
         {"[Scroll]\nbuffering = -5", [](const Settings& s) { return s.scrollBuffering == -5; }},
         {"[Macro]\nmacro.macro5 = 안녕",
          [](const Settings& s) { return std::u16string(s.macros[4]) == u"안녕"; }},
+        {"[Directory]\ndirectory.defaultDir = \\" + std::string(255, 'd'),
+         [](const Settings& s) { return std::u16string(s.defaultDir).size() == 256; }},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -167,6 +176,78 @@ TEST_F(SettingsTest, APathLongerThanThePathFieldDoesNotLoad) {
     EXPECT_FALSE(settings.load(u"\\" + std::u16string(300, u'a')));
     EXPECT_FALSE(settings.hasStore());
     EXPECT_EQ(std::u16string(settings.iniPath), u"\\" + std::u16string(255, u'a'));
+}
+
+// A full INI file of short keys, as long as a loadable one may be.
+std::string iniOfLength(size_t length) {
+    std::string text = "[Macro]\n";
+    for (int i = 0; text.size() + 16 <= length; ++i) {
+        char line[32];
+        std::snprintf(line, sizeof line, "k%06d = v\n", i);
+        text += line;
+    }
+    text.resize(length, '\n');
+    return text;
+}
+
+TEST_F(SettingsTest, TheLargestAcceptedFileLoadsAndALongerOneIsRefused) {
+    Settings settings;
+    ASSERT_TRUE(loadText(settings, iniOfLength(Settings::kMaxIniBytes)));
+    EXPECT_EQ(settings.getString("Macro:k000001"), std::optional<std::u16string>(u"v"));
+    EXPECT_FALSE(loadText(settings, iniOfLength(Settings::kMaxIniBytes + 1)));
+}
+
+// What sits at the INI path but is not a settings file: the load says no at once (without
+// waiting on a pipe or reading a device without end), and no save replaces it.
+TEST_F(SettingsTest, WhatIsNotARegularFileOfBoundedLengthIsRefusedAndNeverReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"link to a device",
+         [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+        {"device",
+         [](const std::string& p) {
+             ASSERT_EQ(mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 5)), 0);
+         }},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"long file",
+         [](const std::string& p) {
+             std::filesystem::resize_file(p, 0);
+             std::filesystem::resize_file(p, Settings::kMaxIniBytes + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string host = hostOf("refused.ini");
+        std::filesystem::remove_all(host);
+        if (std::string(c.what) == "long file") writeHostFile("refused.ini", "");
+        c.make(host);
+        struct stat before {};
+        ASSERT_EQ(lstat(host.c_str(), &before), 0);
+        Settings settings;
+        EXPECT_FALSE(settings.load(u"\\refused.ini"));
+        settings.loadDefaults(u"\\refused.ini");
+        EXPECT_FALSE(settings.save()) << "a refused file is never replaced";
+        struct stat after {};
+        ASSERT_EQ(lstat(host.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
+}
+
+TEST_F(SettingsTest, ARefusedFileDoesNotStopASaveToTheFallback) {
+    ASSERT_EQ(mkfifo(hostOf("refused.ini").c_str(), 0600), 0);
+    writeHostFile("fallback.ini", "[Font]\nh1.size = 20\n");
+    Settings settings;
+    EXPECT_FALSE(settings.load(u"\\refused.ini"));
+    ASSERT_TRUE(settings.load(u"\\fallback.ini"));
+    settings.setInt("Font:h1.size", 21);
+    EXPECT_TRUE(settings.save());
+    EXPECT_NE(readHostFile("fallback.ini").find("= 21"), std::string::npos);
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ TEST_F(ComboBoxTest, ScreenshotWithTheListOpen) {
     SendMessageW(combo, CB_SETCURSEL, 1, 0);
     RECT field;
     GetWindowRect(combo, &field);
-    std::string dir = testing_support::makeTempDir();
+    testing_support::TempFolder folder;
+    const std::string& dir = folder.path();
     runScript("tap 50 " + std::to_string((field.top + field.bottom) / 2) + "\nshot " + dir +
               "/combo.png\n");
     EXPECT_TRUE(testing_support::matchesReference(dir + "/combo.png",

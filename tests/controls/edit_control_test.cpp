@@ -453,7 +453,8 @@ TEST_F(EditControlTest, ReadOnlyAndDisabledControlsTakeNoTyping) {
 TEST_F(EditControlTest, ScreenshotWithASelection) {
     HWND e = memo(u"첫 줄 first line\r\nThe selected words are here\r\nlast");
     SendMessageW(e, EM_SETSEL, 18, 36);
-    std::string dir = testing_support::makeTempDir();
+    testing_support::TempFolder folder;
+    const std::string& dir = folder.path();
     runScript("wait 10\nshot " + dir + "/edit.png\n");
     EXPECT_TRUE(
         testing_support::matchesReference(dir + "/edit.png", "tests/controls/reference/edit.png"));

@@ -207,6 +207,22 @@ TEST_F(OptionsDialogTest, ASaveThatCannotBeWrittenSaysSoAndChangesNothing) {
     EXPECT_EQ(settings.getString("Font:h2.size"), u"12");
 }
 
+// An INI file refused at start (here a file too long to be one) is the user's, never replaced:
+// the save says it failed.
+TEST_F(OptionsDialogTest, ASaveOverAnIniFileRefusedAtStartSaysItFailed) {
+    std::string refused = iniBytes() + std::string(Settings::kMaxIniBytes, '\n');
+    std::ofstream(hostOf(kIniHostPath), std::ios::binary) << refused;
+    ASSERT_FALSE(settings.load(kIniPath));
+    settings.loadDefaults(kIniPath);
+    std::string out = run(tapTab(2) + chooseLevel(1) + retype(kOptSize, "20") + tapOk() +
+                          answer("Yes") + "dump\n");
+    std::vector<std::vector<Shown>> dumps = dumpsOf(out);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_NE(shownWithText(dumps[0], "설정을 저장하지 못했습니다."), nullptr);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(iniBytes(), refused);
+}
+
 TEST_F(OptionsDialogTest, AMemoRootTooLongForItsFieldIsRefused) {
     std::string before = iniBytes();
     size_t most = std::size(settings.defaultDir) - 1;

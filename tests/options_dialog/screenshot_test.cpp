@@ -1,6 +1,7 @@
-// Every tab and every message of the Options dialog at both screen sizes: pictures for a person
-// to look at (kept in $BRENQUIL_SHOT_DIR when it is set), and the checks that each control of a
-// tab lies inside the area above the row of tabs, apart from the others, with room for its label.
+// Every tab and every message of the Options dialog at both screen sizes: pictures compared with
+// the ones a person looked at (kept in $BRENQUIL_SHOT_DIR when it is set), and the checks that
+// each control of a tab lies inside the area above the row of tabs, apart from the others, with
+// room for its label.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/shell/dialog_parts.h"
 #include "resources/options_ids.h"
 #include "tests/options_dialog/options_fixture.h"
+#include "tests/support/reference_image.h"
 
 namespace options_test {
 namespace {
@@ -45,10 +47,12 @@ class OptionsScreenshotTest : public OptionsFixture, public ::testing::WithParam
         shots.push_back(path);
         return "shot " + path + "\n";
     }
-    void expectShotsWritten() {
+    // Each shot has every pixel of its picture under tests/options_dialog/reference/.
+    void expectShotsAsReferences() {
         for (const std::string& path : shots) {
-            ASSERT_TRUE(std::filesystem::exists(path)) << path;
-            EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
+            std::string name = std::filesystem::path(path).filename().string();
+            EXPECT_TRUE(
+                testing_support::matchesReference(path, "tests/options_dialog/reference/" + name));
             if (keep) std::cout << "screenshot: " << path << "\n";
         }
     }
@@ -118,7 +122,7 @@ TEST_P(OptionsScreenshotTest, EveryTabAndTheQuestionAndTheSuccess) {
     ASSERT_EQ(dumps.size(), 4u);
     for (int tab = 0; tab < kOptionsTabCount; ++tab) expectTabLaidOut(dumps[tab], tab);
     EXPECT_TRUE(saved);
-    expectShotsWritten();
+    expectShotsAsReferences();
 }
 
 TEST_P(OptionsScreenshotTest, TheTwoFailures) {
@@ -129,7 +133,7 @@ TEST_P(OptionsScreenshotTest, TheTwoFailures) {
     std::ofstream(hostOf("Program Files/Brenquil")) << "a file";
     run(tapOk() + answer("Yes") + shot("not-saved") + "key Enter\nclose\n");
     EXPECT_FALSE(saved);
-    expectShotsWritten();
+    expectShotsAsReferences();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, OptionsScreenshotTest, ::testing::Values(false, true));

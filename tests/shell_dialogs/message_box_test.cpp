@@ -124,9 +124,25 @@ TEST_F(MessageBoxTest, ABoxOverAControlHoldingTheStylusIsAnsweredByTap) {
     EXPECT_NE(GetCapture(), edit);
 }
 
+TEST_F(MessageBoxTest, TheFocusGoesBackToTheControlThatHadIt) {
+    HWND edit = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, owner,
+                                nullptr, nullptr, nullptr);
+    SetFocus(edit);
+    for (const char* answer : {"key Escape\n", "key Enter\n"}) {
+        SCOPED_TRACE(answer);
+        Ask a{MB_YESNOCANCEL | MB_ICONQUESTION};
+        ask(a, std::string(answer) + "type z\n");
+        EXPECT_EQ(GetFocus(), edit);
+    }
+    WCHAR text[8] = {};
+    GetWindowTextW(edit, text, 8);
+    EXPECT_EQ(std::u16string(text), u"zz");
+}
+
 TEST_F(MessageBoxTest, ScreenshotOfAQuestion) {
     Ask a{MB_YESNOCANCEL | MB_ICONQUESTION};
-    std::string dir = testing_support::makeTempDir();
+    testing_support::TempFolder folder;
+    const std::string& dir = folder.path();
     ask(a, "shot " + dir + "/message_box.png\n");
     EXPECT_TRUE(testing_support::matchesReference(dir + "/message_box.png",
                                                   "tests/shell_dialogs/reference/message_box.png"));

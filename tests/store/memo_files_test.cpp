@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -209,6 +211,39 @@ TEST_F(MemoFiles, ASaveToAFullFileSystemKeepsTheOldFile) {
     EXPECT_EQ(MemoStore::writeMemo(u"\\Full\\memo.txt", large.c_str()), MEMO_NOT_WRITTEN);
     EXPECT_EQ(readFile(device.hostOf("Full/memo.txt")), "the old memo");
     EXPECT_EQ(umount(mountPoint.c_str()), 0);
+}
+
+// Holds the process to what it has mapped now and a little more. The sanitizers map their
+// shadow memory lazily and cannot run under such a limit, so there the file's size alone
+// stands for the check.
+void limitMemory(size_t more) {
+#if !defined(__SANITIZE_ADDRESS__)
+    long pages = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm && std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+    if (statm) std::fclose(statm);
+    rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    rlimit limit{now + more, now + more};
+    setrlimit(RLIMIT_AS, &limit);
+#else
+    (void)more;
+#endif
+}
+
+TEST_F(MemoFiles, ASaveOverAHugeFileReadsOnlyItsStart) {
+    const std::string hangul949 = "\xC7\xD1\xB1\xDB";
+    std::string host = device.hostOf("Docs/huge.txt");
+    device.writeHostFile("Docs/huge.txt", hangul949);
+    // A sparse gigabyte: nothing on disk, but far more than the save may hold in memory.
+    ASSERT_EQ(truncate(host.c_str(), 1LL << 30), 0);
+    EXPECT_EXIT(
+        {
+            limitMemory(256 << 20);
+            _exit(MemoStore::writeMemo(u"\\Docs\\huge.txt", u"한글") == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(std::filesystem::file_size(host), hangul949.size());
+    EXPECT_EQ(readFile(host), hangul949) << "the encoding comes from the file's start";
 }
 
 }  // namespace

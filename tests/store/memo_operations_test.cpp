@@ -1,5 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -197,6 +203,63 @@ TEST_F(MemoStoreTest, DeletingAFolderLeavesFilesTheTreeDoesNotHold) {
     EXPECT_EQ(treeText(store.root), "Other/\nTrip/\n") << "back, empty of memos";
     EXPECT_EQ(store.deleteFolder(store.root), nullptr) << "the root is never deleted";
     EXPECT_NE(store.root, nullptr);
+}
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::string temporaryName(pid_t writer) {
+    char name[64];
+    std::snprintf(name, sizeof name, ".bq-%x-0-1a2b.tmp", static_cast<unsigned>(writer));
+    return name;
+}
+
+// What a save killed between naming and renaming its temporary file leaves.
+void leaveTemporary(const testing_support::TempDeviceRoot& device, const std::string& relative,
+                    int ageSeconds) {
+    device.writeHostFile(relative, "the old text");
+    timespec times[2] = {{time(nullptr) - ageSeconds, 0}, {time(nullptr) - ageSeconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, device.hostOf(relative).c_str(), times, 0), 0);
+}
+
+TEST_F(MemoStoreTest, TheScanRemovesTemporaryFilesOnlyOfEndedWritersAfterAMinute) {
+    pid_t ended = endedProcess();
+    device.makeHostFolder(memo("Trip"));
+    struct Case {
+        std::string name;
+        int ageSeconds;
+        bool removed;
+    };
+    const Case cases[] = {
+        {temporaryName(ended), 120, true},
+        {"Trip/" + temporaryName(ended), 120, true},
+        {temporaryName(ended).replace(0, 1, "x"), 120, false},  // not a temporary name
+        {temporaryName(ended), 5, false},                       // a save may be under way
+        {temporaryName(getpid()), 120, false},                  // its writer still runs
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + " " + std::to_string(c.ageSeconds));
+        leaveTemporary(device, memo(c.name), c.ageSeconds);
+        start();
+        EXPECT_NE(fs::exists(device.hostOf(memo(c.name))), c.removed);
+        fs::remove(device.hostOf(memo(c.name)));
+    }
+}
+
+TEST_F(MemoStoreTest, ATemporaryFileLeftInAFolderDoesNotKeepItFromBeingDeleted) {
+    device.makeHostFolder(memo("Trip"));
+    device.writeHostFile(memo("Trip/notes.txt"), "memo");
+    leaveTemporary(device, memo("Trip/" + temporaryName(endedProcess())), 0);
+    start();
+    EXPECT_EQ(store.deleteFolder(childNamed(store.root, u"Trip")), store.root);
+    EXPECT_FALSE(fs::exists(device.hostOf(memo("Trip"))));
+    store.scan(store.root);
+    EXPECT_EQ(treeText(store.root), "");
 }
 
 TEST_F(MemoStoreTest, DeletingFilesRelinksTheirFolder) {

@@ -42,10 +42,11 @@ TEST_F(MemoStoreTest, TheFilterKeepsMemoNamesAndGivesKinds) {
         const char* name;
         bool kept;
     };
-    const Case cases[] = {{"X.TXT", true},     {"txt", false},   {".txt", true},
-                          {"c.doc", false},    {"a.bq", true},   {"b.BQ", true},
-                          {"bq", false},       {"t.tpl", false}, {"a.txt.bak", false},
-                          {"photo.jpg", false}};
+    const Case cases[] = {{"X.TXT", true},      {"txt", false},         {".txt", true},
+                          {"c.doc", false},     {"a.bq", true},         {"b.BQ", true},
+                          {"bq", false},        {"t.tpl", false},       {"a.txt.bak", false},
+                          {"photo.jpg", false}, {"wide.ＴＸＴ", false}, {"wide．ｔｘｔ", false},
+                          {"wide.ｂｑ", false}};
     for (const Case& c : cases) device.writeHostFile(memo(c.name), "");
     start();
     for (const Case& c : cases) {

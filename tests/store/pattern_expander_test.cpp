@@ -91,14 +91,23 @@ TEST(PatternExpander, TheOutputLimitCutsEverythingAtCapacity) {
         std::u16string pattern;
         int capacity;
         std::u16string result;
+        const char16_t* folder = u"Diary";
     };
     const Limited cases[] = {
-        {u"ab[WEEKDAY]", 6, u"abThu"}, {u"[YYYY]", 3, u"20"},   {u"[FOLDER]", 4, u"Dia"},
-        {u"x[unknown]", 5, u"x[un"},   {u"ab[YYYY", 4, u"ab["}, {u"abc", 1, u""},
+        {u"ab[WEEKDAY]", 6, u"abThu"},
+        {u"[YYYY]", 3, u"20"},
+        {u"[FOLDER]", 4, u"Dia"},
+        {u"x[unknown]", 5, u"x[un"},
+        {u"ab[YYYY", 4, u"ab["},
+        {u"abc", 1, u""},
+        // A surrogate pair that does not fit is left out whole, in text and in an expansion.
+        {u"ab😀c", 4, u"ab"},
+        {u"ab😀c", 5, u"ab😀"},
+        {u"a[FOLDER]", 4, u"ab", u"b😀"},
     };
     for (const Limited& c : cases) {
         SCOPED_TRACE(platform::toUtf8(c.pattern));
-        EXPECT_EQ(expanded(e, c.pattern, c.capacity, u"Diary"), c.result);
+        EXPECT_EQ(expanded(e, c.pattern, c.capacity, c.folder), c.result);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/frame/window_class.h"
 #include "platform/core/message_queue.h"
-#include "platform/core/screen.h"
 #include "resources/program_resources.h"
+#include "tests/support/stand_in_window.h"
 #include "wiki/text_style.h"
 
 namespace testing_support {
@@ -24,19 +24,9 @@ void BrowserHarness::start(std::u16string_view layout) {
     store.init(u"\\My Documents", u"New folder", u"New file", expander);
     document.setSettings(&settings);
     expander.init(settings, store);
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = mainProcedure_;
-    wc.hInstance = instance;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = u"BrowserHolder";
-    RegisterClassW(&wc);
     registerClass(instance, u"ModeBrowser");
     registerClass(instance, u"MemoViewer");
-    RECT work = platform::screen().workArea();
-    work.bottom -= platform::screen().softKeyBarHeight();
-    main = CreateWindowExW(0, u"BrowserHolder", u"Brenquil", WS_VISIBLE, work.left, work.top,
-                           work.right - work.left, work.bottom - work.top, nullptr, nullptr,
-                           instance, nullptr);
+    main = createStandInMainWindow(instance, u"BrowserHolder", mainProcedure_, u"Brenquil");
     browser.create(instance, main);
     browser.attach(settings, store, document);
     currentStyleTable().create(settings, GetDC(main));

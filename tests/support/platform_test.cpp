@@ -1,6 +1,7 @@
 #include "tests/support/platform_test.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -79,6 +80,11 @@ std::string makeTempDir() {
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/brenquil-test-XXXXXX";
     char* made = mkdtemp(pattern.data());
     return made ? std::string(made) : std::string();
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace testing_support

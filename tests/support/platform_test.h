@@ -29,4 +29,17 @@ class PlatformTest : public ::testing::Test {
 std::string readFile(const std::string& path);
 std::string makeTempDir();  // a new empty folder under the system's temporary folder
 
+// A folder from makeTempDir, removed with all it holds when this goes.
+class TempFolder {
+  public:
+    TempFolder() : path_(makeTempDir()) {}
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
 }  // namespace testing_support

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include "tests/support/platform_test.h"
@@ -33,6 +35,48 @@ ProgramResult runProgram(const std::string& root, const std::string& script,
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = readFile(outPath);
     r.err = readFile(errPath);
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+BackgroundProgram::BackgroundProgram(const std::string& root, const std::string& script,
+                                     const std::vector<std::string>& args)
+    : dir_(makeTempDir()) {
+    std::ofstream(dir_ + "/script.txt") << script;
+    std::vector<std::string> words = {BRENQUIL_BINARY, "--headless", "--root", root};
+    words.insert(words.end(), args.begin(), args.end());
+    words.insert(words.end(), {"--script", dir_ + "/script.txt"});
+    std::string out = dir_ + "/out.txt", err = dir_ + "/err.txt";
+    pid_ = fork();
+    if (pid_ != 0) return;
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    if (!freopen("/dev/null", "r", stdin) || !freopen(out.c_str(), "w", stdout) ||
+        !freopen(err.c_str(), "w", stderr))
+        _exit(127);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+BackgroundProgram::~BackgroundProgram() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::filesystem::remove_all(dir_);
+}
+
+ProgramResult BackgroundProgram::wait(int* signal) {
+    int status = 0;
+    ProgramResult r;
+    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) {
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (signal) *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    pid_ = -1;
+    r.out = readFile(dir_ + "/out.txt");
+    r.err = readFile(dir_ + "/err.txt");
     return r;
 }
 

@@ -16,6 +16,24 @@ struct ProgramResult {
 ProgramResult runProgram(const std::string& root, const std::string& script,
                          const std::vector<std::string>& args = {});
 
+// A program started in the background; wait gives its result once it has ended.
+class BackgroundProgram {
+  public:
+    BackgroundProgram(const std::string& root, const std::string& script,
+                      const std::vector<std::string>& args = {});
+    ~BackgroundProgram();
+    BackgroundProgram(const BackgroundProgram&) = delete;
+    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+
+    int pid() const { return pid_; }
+    // The exit code, or -1 with the signal that ended it in signal.
+    ProgramResult wait(int* signal = nullptr);
+
+  private:
+    std::string dir_;
+    int pid_ = -1;
+};
+
 // Reads a PNG; gives the pixel at x, y as 0xRRGGBB, or -1 when the file is no PNG.
 long pixelOfPng(const std::string& path, int x, int y);
 bool pngSize(const std::string& path, int& width, int& height);

@@ -3,7 +3,7 @@
 #include "app/frame/window_class.h"
 #include "platform/base/text.h"
 #include "platform/core/message_queue.h"
-#include "platform/core/screen.h"
+#include "tests/support/stand_in_window.h"
 #include "wiki/text_style.h"
 
 namespace testing_support {
@@ -29,17 +29,8 @@ ViewerHarness::ViewerHarness() {
     holderRecord() = HolderRecord{};
     settings.loadDefaults(u"\\Brenquil.ini");
     document.setSettings(&settings);
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = holderProc;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = u"ViewerHolder";
-    RegisterClassW(&wc);
     registerClass(nullptr, u"MemoViewer");
-    RECT work = platform::screen().workArea();
-    work.bottom -= platform::screen().softKeyBarHeight();
-    holder = CreateWindowExW(0, u"ViewerHolder", u"Holder", WS_VISIBLE, work.left, work.top,
-                             work.right - work.left, work.bottom - work.top, nullptr, nullptr,
-                             nullptr, nullptr);
+    holder = createStandInMainWindow(nullptr, u"ViewerHolder", holderProc, u"Holder");
 }
 
 ViewerHarness::~ViewerHarness() {

@@ -51,7 +51,8 @@ TEST(Files, AListingShowsOnlyWhatADevicePathCanName) {
     root.writeHostFile("Docs/co:lon.txt", "x");
     root.writeHostFile("Docs/\xff\xfe.txt", "x");
     root.writeHostFile("Outside/inside.txt", "12345");
-    std::string outsideRoot = testing_support::makeTempDir();
+    testing_support::TempFolder outside;
+    const std::string& outsideRoot = outside.path();
     ASSERT_EQ(symlink((outsideRoot).c_str(), root.hostOf("Docs/far folder").c_str()), 0);
     ASSERT_EQ(symlink("/etc/passwd", root.hostOf("Docs/far.txt").c_str()), 0);
     ASSERT_EQ(symlink("../Outside", root.hostOf("Docs/near folder").c_str()), 0);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/api/system.h"
@@ -122,11 +126,9 @@ TEST(Registry, MissingKeysValuesAndHandlesAreReported) {
 
 TEST(Registry, CreateReportsWhetherTheKeyIsNew) {
     TempDeviceRoot root;
-    EXPECT_FALSE(platform::rootWasStarted());
     DWORD disposition = 0;
     HKEY first = createKey(u"Software\\New", &disposition);
     EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
-    EXPECT_TRUE(platform::rootWasStarted()) << "the registry file marks a provisioned root";
     HKEY second = createKey(u"software\\NEW", &disposition);
     EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
     // The parent was made on the way.
@@ -203,6 +205,45 @@ TEST(Registry, AFailedWriteIsReported) {
     root.makeHostFolder(".registry/inside");
     EXPECT_NE(setText(key, u"InstallDir", u"\\x"), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+}
+
+// What sits at the registry's place but is not a registry file: reading starts empty at once
+// (no wait on a pipe, no endless read of a device), and no write replaces it.
+TEST(Registry, WhatIsNotARegularFileOfBoundedLengthStartsEmptyAndIsNeverReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"link to a device",
+         [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+        {"long file",
+         [](const std::string& p) {
+             std::FILE* f = std::fopen(p.c_str(), "w");
+             ASSERT_NE(f, nullptr);
+             std::fclose(f);
+             std::filesystem::resize_file(p, 64 * 1024 + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDeviceRoot root;
+        std::string file = root.hostOf(".registry");
+        c.make(file);
+        struct stat before {};
+        ASSERT_EQ(lstat(file.c_str(), &before), 0);
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAppKey, 0, KEY_READ, &key),
+                  ERROR_FILE_NOT_FOUND);
+        EXPECT_NE(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kAppKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        struct stat after {};
+        ASSERT_EQ(lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
 }
 
 }  // namespace

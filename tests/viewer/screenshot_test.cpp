@@ -54,7 +54,8 @@ TEST_P(ScreenshotTest, MemoWithEveryFeature) {
     GetClientRect(harness.holder, &client);
     harness.create(client);
     harness.load(kMemo);
-    static std::string folder = testing_support::makeTempDir();
+    testing_support::TempFolder shots;
+    const std::string& folder = shots.path();
     std::string name = GetParam() ? "memo-480x640" : "memo-240x320";
     harness.viewer.focus();
     runScript("shot " + folder + "/" + name + "-top.png\nkey End\nshot " + folder + "/" + name +

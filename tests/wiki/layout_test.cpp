@@ -147,6 +147,8 @@ TEST_F(LayoutTest, WhereNothingFitsOneCodePointIsPlacedClipped) {
     makeViewer(3);
     EXPECT_EQ(layoutOf(u"abc"), "0,0,3,12|a\n0,13,3,25|b\n0,26,3,38|c\n");
     EXPECT_EQ(layoutOf(u"\U0001F600z"), "0,0,3,12|\U0001F600\n0,13,3,25|z\n");
+    // A high unit without its low one is a code point of its own.
+    EXPECT_EQ(layoutOf(u"\xD800z"), layoutOf(u"\xD800") + "0,13,3,25|z\n");
 }
 
 TEST_F(LayoutTest, AnItemIndentedBeyondTheRightEdgeStillEnds) {

@@ -59,6 +59,7 @@ class StyleTest : public PlatformTest {
     }
     // Loads settings from INI text in a device root of the test's own.
     bool loadIni(Settings& s, const std::string& text) {
+        if (!root.empty()) std::filesystem::remove_all(root);
         root = testing_support::makeTempDir();
         platform::setDeviceRoot(root);
         std::ofstream(root + "/t.ini") << text;

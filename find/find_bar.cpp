@@ -1,0 +1,167 @@
+// The find bar's window: made from template 144, its dialog procedure, and the keys of its
+// controls (Enter finds next, Shift+Enter previous, Escape cancels, Tab moves on).
+#include "find/find_bar.h"
+
+#include "find/text_search.h"
+#include "resources/resource_ids.h"
+
+namespace {
+constexpr INT_PTR kClosedResult = 16;
+constexpr int kTabOrder[] = {kFindTextId, kFindPrevId, kFindNextId, kFindCancelId};
+constexpr int kTabCount = sizeof(kTabOrder) / sizeof(kTabOrder[0]);
+
+FindBar* barOf(HWND dialog) {
+    return reinterpret_cast<FindBar*>(GetWindowLongW(dialog, GWL_USERDATA));
+}
+
+bool shiftHeld() {
+    return (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+}
+
+void focusNeighbour(HWND control) {
+    HWND dialog = GetParent(control);
+    int id = GetDlgCtrlID(control);
+    int at = 0;
+    while (at < kTabCount && kTabOrder[at] != id) ++at;
+    int step = shiftHeld() ? kTabCount - 1 : 1;
+    SetFocus(GetDlgItem(dialog, kTabOrder[(at + step) % kTabCount]));
+}
+
+// Gives whether the key was the bar's: then the control does not see it.
+bool onBarKey(HWND control, FindBarClient& client, WPARAM key) {
+    switch (key) {
+        case VK_TAB:
+            focusNeighbour(control);
+            return true;
+        case VK_ESCAPE:
+            client.hideFindBar();
+            return true;
+        case VK_RETURN:
+            if (GetDlgCtrlID(control) != kFindTextId) return false;
+            if (shiftHeld())
+                client.findPrev();
+            else
+                client.findNext();
+            return true;
+    }
+    return false;
+}
+
+bool isBarCharacter(WPARAM character) {
+    return character == u'\t' || character == u'\x1b' || character == u'\r';
+}
+
+LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    FindBar* bar = barOf(GetParent(hwnd));
+    if (!bar) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    WNDPROC own = GetDlgCtrlID(hwnd) == kFindTextId ? bar->editProcedure() : bar->buttonProcedure();
+    if (msg == WM_KEYDOWN && bar->client() && onBarKey(hwnd, *bar->client(), wParam)) return 0;
+    if (msg == WM_CHAR && isBarCharacter(wParam)) return 0;
+    return CallWindowProcW(own, hwnd, msg, wParam, lParam);
+}
+
+INT_PTR onCommand(HWND dialog, WPARAM wParam) {
+    FindBar* bar = barOf(dialog);
+    if (!bar || !bar->client() || HIWORD(wParam) != BN_CLICKED) return 0;
+    switch (LOWORD(wParam)) {
+        case kFindNextId:
+            bar->client()->findNext();
+            break;
+        case kFindPrevId:
+            bar->client()->findPrev();
+            break;
+        case kFindCancelId:
+            bar->client()->hideFindBar();
+            break;
+    }
+    return 0;
+}
+
+INT_PTR CALLBACK findBarProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_INITDIALOG:
+            SetWindowLongW(dialog, GWL_USERDATA, lParam);
+            SetWindowTextW(dialog, u"Search");
+            return TRUE;
+        case WM_COMMAND:
+            return onCommand(dialog, wParam);
+        case WM_CLOSE:
+            EndDialog(dialog, kClosedResult);
+            return TRUE;
+    }
+    return 0;
+}
+}  // namespace
+
+RECT findBarPlace(RECT parentClient, int barHeight) {
+    LONG width = parentClient.right - parentClient.left;
+    LONG height = parentClient.bottom - parentClient.top;
+    return RECT{0, height - barHeight, width, height};
+}
+
+int FindBar::show(HINSTANCE instance, HWND parent, FindBarClient& client,
+                  std::optional<std::u16string_view> text) {
+    client_ = &client;
+    if (!window_ && !create(instance, parent)) return 0;
+    HWND box = GetDlgItem(window_, kFindTextId);
+    if (text) SetWindowTextW(box, std::u16string(*text).c_str());
+    if (shown_) {
+        SetFocus(box);
+        return 0;
+    }
+    RECT area{};
+    GetClientRect(parent, &area);
+    int h = height();
+    RECT place = findBarPlace(area, h);
+    SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left, h,
+                 SWP_NOZORDER);
+    ShowWindow(window_, SW_SHOW);
+    SetFocus(box);
+    shown_ = true;
+    return h;
+}
+
+int FindBar::hide() {
+    if (!shown_) return 0;
+    ShowWindow(window_, SW_HIDE);
+    shown_ = false;
+    return height();
+}
+
+int FindBar::height() const {
+    if (!window_) return 0;
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return r.bottom - r.top;
+}
+
+std::u16string FindBar::text() const {
+    if (!window_) return {};
+    WCHAR buffer[kSearchTextLimit + 1] = {};
+    GetWindowTextW(GetDlgItem(window_, kFindTextId), buffer, kSearchTextLimit + 1);
+    return buffer;
+}
+
+bool FindBar::create(HINSTANCE instance, HWND parent) {
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kFindDialog), RT_DIALOG);
+    auto* dialogTemplate =
+        static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(instance, found)));
+    if (!dialogTemplate) return false;
+    window_ = CreateDialogIndirectParamW(instance, dialogTemplate, parent, findBarProc,
+                                         reinterpret_cast<LPARAM>(this));
+    if (!window_) return false;
+    subclassControls();
+    return true;
+}
+
+void FindBar::subclassControls() {
+    for (int id : kTabOrder) {
+        HWND control = GetDlgItem(window_, id);
+        auto previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongW(control, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc)));
+        if (id == kFindTextId)
+            editProc_ = previous;
+        else
+            buttonProc_ = previous;
+    }
+}

@@ -1,0 +1,57 @@
+// The modeless find bar (dialog 144) docked along the bottom of a mode's window: a text box
+// and the buttons Prev, Next and Cancel. Its owner searches; the bar only asks for it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/api/platform.h"
+
+// What the bar's buttons and keys ask of its owner.
+class FindBarClient {
+  public:
+    virtual ~FindBarClient() = default;
+    virtual void findNext() = 0;
+    virtual void findPrev() = 0;
+    virtual void hideFindBar() = 0;
+};
+
+// Where the bar sits in its parent's client area: along the bottom, the full width.
+RECT findBarPlace(RECT parentClient, int barHeight);
+
+class FindBar {
+  public:
+    FindBar() = default;
+    FindBar(const FindBar&) = delete;
+    FindBar& operator=(const FindBar&) = delete;
+
+    // Makes the bar on first use, places and shows it and focuses its text box, which gets
+    // text when one is given. Gives the height it now takes from the parent: its own height,
+    // or 0 when it was shown already (then it only takes the focus) or could not be made.
+    int show(HINSTANCE instance, HWND parent, FindBarClient& client,
+             std::optional<std::u16string_view> text = std::nullopt);
+    // Gives back the height the bar took, or 0 when it was not shown.
+    int hide();
+
+    bool shown() const { return shown_; }
+    int height() const;
+    // The search text, at most 255 characters.
+    std::u16string text() const;
+    HWND window() const { return window_; }
+
+    // For the bar's procedures.
+    FindBarClient* client() const { return client_; }
+    WNDPROC editProcedure() const { return editProc_; }
+    WNDPROC buttonProcedure() const { return buttonProc_; }
+
+  private:
+    bool create(HINSTANCE instance, HWND parent);
+    void subclassControls();
+
+    HWND window_ = nullptr;
+    FindBarClient* client_ = nullptr;
+    WNDPROC editProc_ = nullptr;
+    WNDPROC buttonProc_ = nullptr;
+    bool shown_ = false;
+};
