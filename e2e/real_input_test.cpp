@@ -22,7 +22,9 @@ const char* const kRoadScript = R"sh(
 . "$1"; binary=$2; root=$3; shots=$4; log=$5
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 start_input_method || exit 5
-SDL_IM_MODULE=ibus timeout -k 2 90 "$binary" --root "$root" >"$log" 2>&1 &
+# The desktop's libraries that SDL loads and unloads keep allocations a leak check cannot name.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_IM_MODULE=ibus \
+  timeout -k 2 90 "$binary" --root "$root" >"$log" 2>&1 &
 pid=$!
 id=$(wait_for_window Brenquil $pid) || { kill $pid; stop_input_method; exit 3; }
 xdotool windowfocus --sync "$id"
@@ -106,13 +108,13 @@ TEST_F(RealInputTest, TypingLatinAndHangulThroughIbusSavesExactlyTheTypedText) {
          "sh", "-c", kRoadScript, "sh", BRENQUIL_SOURCE_ROOT "/tests/support/desktop.sh",
          BRENQUIL_BINARY, root, shots, programLog},
         runLog);
-    std::string seen = readFile(runLog);
-    ASSERT_EQ(code, 0) << seen << "\nprogram:\n" << readFile(programLog);
+    std::string seen = readFile(runLog), said = readFile(programLog);
+    ASSERT_EQ(code, 0) << seen << "\nprogram:\n" << said;
 
     EXPECT_EQ(readFile(memo), "Hello, Brenquil 한글");
     for (const char* step : {"opened=Brenquil-Typed.txt\n", "typed=Brenquil-* Typed.txt\n",
                              "saved=Brenquil-Typed.txt\n", "closed=Brenquil\n", "exit=0\n"}) {
-        EXPECT_NE(seen.find(step), std::string::npos) << step << seen;
+        EXPECT_NE(seen.find(step), std::string::npos) << step << seen << "\nprogram:\n" << said;
     }
     // Each key of the input method changes what the line shows, its preedit included; the
     // commit at the end takes the preedit's mark away.
