@@ -1,4 +1,4 @@
-// The browser over 10,000 memos in 1,000 folders: Refresh (the scan and the rebuild of the
+// The browser over 10,000 memos in 1,010 folders: Refresh (the scan and the rebuild of the
 // tree control, files shown), scrolling the fully expanded tree by one page, and the whole
 // program started headless on that tree, against `find DIR -printf '%s %p\n'` in the same run.
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/bench_input.h"
 #include "platform/backend/session.h"
 #include "platform/core/message_queue.h"
 #include "resources/resource_ids.h"
@@ -22,28 +23,12 @@ extern char** environ;
 
 namespace {
 
-constexpr int kTopFolders = 20;
-constexpr int kSubfolders = 49;  // 20 + 20 x 49 = 980 folders below 20: 1,000 with the tops
-constexpr int kMemosPerFolder = 10;
-
-void fillFolder(const std::string& folder) {
-    std::filesystem::create_directories(folder);
-    for (int m = 0; m < kMemosPerFolder; ++m) {
-        std::ofstream(folder + "/Memo " + std::to_string(m) + ".txt") << "= Memo =\r\ntext\r\n";
-    }
-}
-
-// A device root whose memo root holds the tree, provisioned by a first start of the program.
+// A device root whose memo root holds the shared generated tree (10 x 100 x 10 memos of 1 to
+// 3 KB), provisioned by a first start of the program.
 struct Device {
     std::string root = testing_support::makeTempDir();
     std::string memos = root + "/My Documents";
-    Device() {
-        for (int t = 0; t < kTopFolders; ++t) {
-            std::string top = memos + "/Folder " + std::to_string(t);
-            fillFolder(top);
-            for (int s = 0; s < kSubfolders; ++s) fillFolder(top + "/Sub " + std::to_string(s));
-        }
-    }
+    Device() { bench_support::writeMemoTree(memos, bench_support::TreeShape{}); }
     ~Device() { std::filesystem::remove_all(root); }
 };
 

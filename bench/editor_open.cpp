@@ -1,14 +1,14 @@
-// The cost of opening a full memo (32175 characters) in the editor at 480x640 and 192 dpi:
+// The cost of opening the bench memo (32,175 units) in the editor at 480x640 and 192 dpi:
 // check, read, parse, the editor shown with its rendered view painted; and "Smart" to the edit
 // control and back, each with its paint.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/bench_input.h"
 #include "platform/backend/session.h"
 #include "platform/base/text.h"
 #include "platform/core/message_queue.h"
 #include "resources/resource_ids.h"
 #include "tests/support/editor_harness.h"
-#include "tests/support/full_memo.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class Editing {
         o.deviceRoot = harness.device.host();
         platform::startSession(o);
         harness.start();
-        memo = harness.addMemo("full.txt", platform::toUtf8(testing_support::fullMemo()));
+        memo = harness.addMemo("full.txt", platform::toUtf8(bench_support::benchMemo()));
     }
     ~Editing() {
         harness.stop();

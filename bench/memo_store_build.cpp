@@ -1,56 +1,53 @@
-// Building the memo tree of 10,000 memos in 1,000 folders, against `find` listing the same
-// tree in the same run. The build's "per_find" counter is its time over find's.
+// Building the memo tree, against `find` listing the same tree and `find -printf '%s %p\n'`
+// reading every entry's size, in the same run, at 1,000, 10,000 and 50,000 memos (or once on
+// the tree given). The build's "per_find" counter is its time over plain find's.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "bench/support/bench_input.h"
+#include "bench/support/processes.h"
+#include "platform/base/text.h"
 #include "platform/system/device_root.h"
 #include "store/memo_store.h"
 #include "store/pattern_expander.h"
 #include "tests/support/platform_test.h"
 
-extern char** environ;
-
 namespace {
 
-constexpr int kTopFolders = 20;
-constexpr int kSubfolders = 49;  // 20 + 20 x 49 = 1,000 folders
-constexpr int kMemosPerFolder = 10;
-
-void fillFolder(const std::string& folder) {
-    std::filesystem::create_directories(folder);
-    for (int m = 0; m < kMemosPerFolder; ++m) {
-        std::ofstream(folder + "/Memo " + std::to_string(m) + ".txt") << "= Memo =\r\ntext\r\n";
+// A generated tree per size, made once per process and removed at exit; or the tree given.
+class Trees {
+  public:
+    ~Trees() {
+        for (auto& [memos, device] : made_) std::filesystem::remove_all(device);
     }
-}
-
-// The tree, made once per process in a temporary folder and removed at exit.
-struct MemoTree {
-    std::string device = testing_support::makeTempDir();
-    std::string memos = device + "/Memos";
-    MemoTree() {
-        for (int t = 0; t < kTopFolders; ++t) {
-            std::string top = memos + "/Folder " + std::to_string(t);
-            fillFolder(top);
-            for (int s = 0; s < kSubfolders; ++s) fillFolder(top + "/Sub " + std::to_string(s));
+    // The host folder that holds the memo tree; the device root is its parent.
+    std::string memoFolder(int memos) {
+        std::string given = bench_support::treeFolder();
+        if (!given.empty()) return std::filesystem::absolute(given).lexically_normal().string();
+        auto found = made_.find(memos);
+        if (found == made_.end()) {
+            std::string device = testing_support::makeTempDir();
+            bench_support::writeMemoTree(device + "/Memos", bench_support::shapeOf(memos));
+            found = made_.emplace(memos, device).first;
         }
-        platform::setDeviceRoot(device);
+        return found->second + "/Memos";
     }
-    ~MemoTree() { std::filesystem::remove_all(device); }
+
+  private:
+    std::map<int, std::string> made_;
 };
 
-const MemoTree& tree() {
-    static MemoTree made;
+Trees& trees() {
+    static Trees made;
     return made;
 }
 
-double findSeconds = 0;
+std::map<int, double> findSeconds;  // plain find's time per run, by tree size
 
 size_t nodesBelow(const MemoNode* folder) {
     size_t n = 0;
@@ -58,46 +55,67 @@ size_t nodesBelow(const MemoNode* folder) {
     return n;
 }
 
-void runFind(const std::string& folder) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string program = "find";
-    char* argv[] = {program.data(), const_cast<char*>(folder.c_str()), nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, "find", &actions, nullptr, argv, environ) == 0) {
-        int status = 0;
-        waitpid(child, &status, 0);
+double timeFind(benchmark::State& state, std::vector<std::string> argv) {
+    double total = 0;
+    for (auto _ : state) {
+        double seconds = bench_support::secondsToExit(argv);
+        state.SetIterationTime(seconds);
+        total += seconds;
     }
-    posix_spawn_file_actions_destroy(&actions);
+    return total / static_cast<double>(state.iterations());
 }
 
-void FindOverTheTree(benchmark::State& state) {
-    const MemoTree& t = tree();
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) runFind(t.memos);
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    findSeconds = spent.count() / static_cast<double>(state.iterations());
+void Find(benchmark::State& state) {
+    int memos = static_cast<int>(state.range(0));
+    findSeconds[memos] = timeFind(state, {"find", trees().memoFolder(memos)});
 }
-BENCHMARK(FindOverTheTree)->Unit(benchmark::kMillisecond);
+
+void FindWithSizes(benchmark::State& state) {
+    timeFind(state,
+             {"find", trees().memoFolder(static_cast<int>(state.range(0))), "-printf", "%s %p\n"});
+}
 
 void MemoStoreBuild(benchmark::State& state) {
-    tree();
+    int memos = static_cast<int>(state.range(0));
+    std::filesystem::path folder = trees().memoFolder(memos);
+    platform::setDeviceRoot(folder.parent_path().string());
     PatternExpander expander;
     MemoStore store;
-    store.init(u"\\Memos", u"New folder", u"New file", expander);
-    auto start = std::chrono::steady_clock::now();
+    store.init(u"\\" + platform::fromUtf8(folder.filename().string()), u"New folder", u"New file",
+               expander);
+    double total = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         store.build();
         benchmark::DoNotOptimize(store.root->child);
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
     }
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     state.counters["nodes"] = static_cast<double>(nodesBelow(store.root));
-    if (findSeconds > 0) {
+    if (findSeconds[memos] > 0)
         state.counters["per_find"] =
-            spent.count() / static_cast<double>(state.iterations()) / findSeconds;
-    }
+            total / static_cast<double>(state.iterations()) / findSeconds[memos];
 }
-BENCHMARK(MemoStoreBuild)->Unit(benchmark::kMillisecond);
+
+// Each size's find runs before its build, which divides by it.
+const int registered = bench_support::registerWithInput([] {
+    bool given = !bench_support::treeFolder().empty();
+    struct Named {
+        const char* name;
+        void (*run)(benchmark::State&);
+    };
+    for (Named n : {Named{"Find", Find}, Named{"FindWithSizes", FindWithSizes},
+                    Named{"MemoStoreBuild", MemoStoreBuild}}) {
+        auto* b = benchmark::RegisterBenchmark(n.name, n.run)->UseManualTime();
+        b->Unit(benchmark::kMillisecond);
+        if (given) {
+            b->Arg(0);
+        } else {
+            b->Arg(1000)->Arg(10000)->Arg(50000);
+        }
+    }
+});
 
 }  // namespace

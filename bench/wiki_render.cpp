@@ -1,38 +1,28 @@
-// The cost of showing a full memo (32175 characters of mixed markup, Korean and Latin) at
-// 480x640 and 192 dpi: parsing, the full layout with its first paint, and one momentum tick.
+// The cost of showing a full memo in a warm process (the bench memo at 480x640 and 192 dpi):
+// parsing, the full layout with its first paint, and one momentum tick. The cold figures are
+// in cold_start.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
+#include "bench/support/bench_input.h"
 #include "platform/backend/session.h"
 #include "platform/core/message_queue.h"
-#include "tests/support/full_memo.h"
 #include "tests/support/viewer_harness.h"
 
 namespace {
 
-using testing_support::fullMemo;
-
 class Rendering {
   public:
     Rendering() {
-        platform::SessionOptions o;
-        o.width = 480;
-        o.height = 640;
-        o.dpi = 192;
-        o.clockStart = 1259244309;
-        platform::startSession(o);
+        platform::startSession(bench_support::benchSession());
         harness = std::make_unique<testing_support::ViewerHarness>();
         RECT client{};
         GetClientRect(harness->holder, &client);
         harness->create(client);
-        memo = fullMemo();
-        auto start = std::chrono::steady_clock::now();
+        memo = bench_support::benchMemo();
         harness->load(memo);
-        coldMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count();
     }
     ~Rendering() {
         harness.reset();
@@ -42,7 +32,6 @@ class Rendering {
 
     std::unique_ptr<testing_support::ViewerHarness> harness;
     std::u16string memo;
-    double coldMs = 0;  // the first parse, layout and paint, with every cache empty
 };
 
 void BM_Parse(benchmark::State& state) {
@@ -51,6 +40,8 @@ void BM_Parse(benchmark::State& state) {
         r.harness->document.parse();
         benchmark::DoNotOptimize(r.harness->document.firstRun);
     }
+    state.counters["units"] = static_cast<double>(r.memo.size());
+    state.counters["code_points"] = static_cast<double>(bench_support::distinctCodePoints(r.memo));
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 
@@ -65,7 +56,6 @@ void BM_FullLayoutAndFirstPaint(benchmark::State& state) {
         UpdateWindow(r.viewer());
     }
     state.counters["height"] = r.harness->viewer.contentHeight();
-    state.counters["coldMs"] = r.coldMs;
 }
 BENCHMARK(BM_FullLayoutAndFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -130,7 +130,9 @@ void MemoStore::scan(MemoNode* folder) {
     auto pattern = memo_names::childPath(folder->path, u"*.*");
     if (!pattern) return;
     WIN32_FIND_DATAW entry;
-    HANDLE search = FindFirstFileW(pattern->c_str(), &entry);
+    // The tree needs names and kinds only, which most entries give without a look at the file.
+    HANDLE search = FindFirstFileExW(pattern->c_str(), FindExInfoNamesAndKinds, &entry,
+                                     FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) return;
     std::vector<MemoNode*> children;
     do {

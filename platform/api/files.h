@@ -45,6 +45,18 @@ HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData);
 BOOL FindNextFileW(HANDLE search, LPWIN32_FIND_DATAW findData);
 BOOL FindClose(HANDLE search);
 
+// How much of each entry FindFirstFileExW and the FindNextFileW calls on its search fill in.
+// FindExInfoStandard and FindExInfoBasic fill the whole record, as FindFirstFileW does.
+// FindExInfoNamesAndKinds, this platform's own, fills only cFileName and the
+// FILE_ATTRIBUTE_DIRECTORY bit (else FILE_ATTRIBUTE_ARCHIVE), leaving times and sizes zero:
+// most entries then need no look at the file itself. Both list the same entries.
+enum FINDEX_INFO_LEVELS { FindExInfoStandard, FindExInfoBasic, FindExInfoNamesAndKinds };
+enum FINDEX_SEARCH_OPS { FindExSearchNameMatch };
+// Only FindExSearchNameMatch, without a filter or flags; anything else is
+// ERROR_INVALID_PARAMETER.
+HANDLE FindFirstFileExW(LPCWSTR fileName, FINDEX_INFO_LEVELS infoLevel, LPVOID findFileData,
+                        FINDEX_SEARCH_OPS searchOp, LPVOID searchFilter, DWORD additionalFlags);
+
 BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES security);
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                    DWORD disposition, DWORD flagsAndAttributes, HANDLE templateFile);

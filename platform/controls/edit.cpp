@@ -176,7 +176,7 @@ void updateScrollBar(HWND hwnd, const EditState& s) {
     SCROLLINFO info{sizeof(SCROLLINFO),
                     SIF_RANGE | SIF_PAGE | SIF_POS,
                     0,
-                    static_cast<int>(s.layout.lineCount()) - 1,
+                    static_cast<int>(shownOf(s).layout.lineCount()) - 1,
                     static_cast<UINT>(visibleLines(hwnd, s)),
                     static_cast<int>(s.firstLine),
                     0};
@@ -194,6 +194,8 @@ void layoutAll(HWND hwnd, EditState& s) {
     // A box with no width yet (made before it is placed) does not wrap at all.
     s.layout.configure(&s.measure, wraps ? r.right - r.left : 0, !multi);
     s.layout.reset(s.doc.text());
+    // A preedit is laid out again with the document, at the new width, font or text.
+    recompose(s);
     updateScrollBar(hwnd, s);
 }
 

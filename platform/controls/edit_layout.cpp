@@ -44,7 +44,8 @@ void EditLayout::reset(const std::u16string& text) {
     renumber(0);
 }
 
-size_t EditLayout::nextLineStart(const std::u16string& text, size_t from, size_t end) {
+size_t EditLayout::nextLineStart(const std::u16string& text, size_t from, size_t end,
+                                 size_t* searched) {
     std::u16string_view paragraph(text.data(), end);
     int width = 0;
     size_t lastBreak = 0;  // just after the last blank that fits
@@ -58,10 +59,14 @@ size_t EditLayout::nextLineStart(const std::u16string& text, size_t from, size_t
             i = next;
             continue;
         }
-        if (width + w > wrapWidth_ && i > from) return lastBreak > from ? lastBreak : i;
+        if (width + w > wrapWidth_ && i > from) {
+            if (searched) *searched = next;
+            return lastBreak > from ? lastBreak : i;
+        }
         width += w;
         i = next;
     }
+    if (searched) *searched = end;
     return end;
 }
 
@@ -87,6 +92,16 @@ std::pair<size_t, size_t> EditLayout::rewrapAround(const std::u16string& text, P
     size_t rs = change.start - p.start;
     size_t line = static_cast<size_t>(std::upper_bound(old.begin(), old.end(), rs) - old.begin());
     size_t from = line >= 2 ? line - 2 : 0;
+    // A line that ends at a blank searched over the word after it, which may reach the change
+    // from lines above; the clusters just before the change may have joined it.
+    std::u16string_view view(text);
+    size_t touched = clusterStart(view, clusterStart(view, change.start));
+    size_t searched = 0;
+    while (from > 0) {
+        nextLineStart(text, p.start + old[from - 1], p.start + p.length, &searched);
+        if (searched <= touched) break;
+        --from;
+    }
     p.lineStarts.resize(from + 1);
     long long delta =
         static_cast<long long>(change.inserted) - static_cast<long long>(change.removed);

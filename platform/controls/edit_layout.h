@@ -62,7 +62,9 @@ class EditLayout {
     // Gives the paragraph's lines [first, last] that hold different text now.
     std::pair<size_t, size_t> rewrapAround(const std::u16string& text, Paragraph& p,
                                            const TextChange& change);
-    size_t nextLineStart(const std::u16string& text, size_t from, size_t end);
+    // searched, when given, is told where the search ended: past the cluster that overflowed.
+    size_t nextLineStart(const std::u16string& text, size_t from, size_t end,
+                         size_t* searched = nullptr);
     void renumber(size_t fromParagraph);
     size_t paragraphOf(size_t position) const;
     size_t paragraphOfLine(size_t line) const;

@@ -290,11 +290,12 @@ HWND beginLabelEdit(HWND hwnd, int index) {
 
 // ---- Items ---------------------------------------------------------------------------------
 
-// Sorted lists take the place after every label that does not come later; labels that arrive
-// in order go to the end without a search.
-size_t sortedPlace(const ListState& s, const std::u16string& text) {
-    auto later = [](const std::u16string& t, const std::unique_ptr<ListItem>& i) {
-        return lstrcmpW(t.c_str(), i->text.c_str()) < 0;
+// Sorted lists take the place after every label that does not come later (earlier, when
+// descending); labels that arrive in order go to the end without a search.
+size_t sortedPlace(const ListState& s, const std::u16string& text, bool descending) {
+    auto later = [descending](const std::u16string& t, const std::unique_ptr<ListItem>& i) {
+        int order = lstrcmpW(t.c_str(), i->text.c_str());
+        return descending ? order > 0 : order < 0;
     };
     if (s.items.empty() || !later(text, s.items.back())) return s.items.size();
     return static_cast<size_t>(std::upper_bound(s.items.begin(), s.items.end(), text, later) -
@@ -314,7 +315,9 @@ LRESULT onInsertItem(HWND hwnd, ListState& s, const LVITEMW* in) {
     applyFields(*item, *in);
     if (in->mask & LVIF_STATE) item->state = in->state & in->stateMask;
     size_t at = std::min<size_t>(static_cast<size_t>(std::max(0, in->iItem)), s.items.size());
-    if (styleOf(hwnd) & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) at = sortedPlace(s, item->text);
+    DWORD style = styleOf(hwnd);
+    if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING))
+        at = sortedPlace(s, item->text, !(style & LVS_SORTASCENDING));
     s.items.insert(s.items.begin() + static_cast<long>(at), std::move(item));
     // The bar follows at the next paint, not at each of a thousand inserts.
     InvalidateRect(hwnd, nullptr, TRUE);

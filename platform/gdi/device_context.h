@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 
 #include "platform/api/gdi.h"
 #include "platform/api/window.h"
@@ -35,15 +34,17 @@ struct Pen : GdiObject {
     COLORREF color;
 };
 
+struct Face;
+
 struct Font : GdiObject {
     Font() : GdiObject(Kind::Font) {}
     ~Font() override;
     LOGFONTW logFont{};
     PangoFontDescription* description = nullptr;
     int pixelHeight = 12;  // character height in pixels
-    // Measuring sums cached advances (Pango units) instead of laying whole strings out.
-    std::unordered_map<char32_t, int> advances;
-    std::unordered_map<std::u16string, int> clusterAdvances;  // clusters that need shaping
+    // What the description measures to, shared with every font of the same description for
+    // the process; found when first measured.
+    Face* face = nullptr;
     int metricsCell = -1;  // the fixed cell width the metrics were made for, 0 for Pango's
     TEXTMETRICW metrics{};
 };

@@ -65,8 +65,7 @@ Font* defaultFont() {
     font->pixelHeight = screen().scaled(12);
     if (font->description) pango_font_description_free(font->description);
     font->description = describe(font->logFont, font->pixelHeight);
-    font->advances.clear();
-    font->clusterAdvances.clear();
+    font->face = nullptr;
     font->metricsCell = -1;
     return font;
 }

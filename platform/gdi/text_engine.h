@@ -21,15 +21,25 @@ void forEachCluster(Font* font, std::u16string_view text, Visit visit);
 // Underline (unless the caller draws it), strike-out and antialiasing of the font on a layout.
 void styleLayout(PangoLayout* layout, const Font& font, bool pangoUnderline);
 
-int advanceOf(Font* font, std::u16string_view cluster);  // scaled by 1024
+int advanceOf(Font* font, std::u16string_view cluster);  // scaled by 1024, alone
 bool isControl(char16_t c);
+
+// The font a space in a text is drawn in: that of the character before it, or of the first one
+// after it when nothing comes before.
+struct NeighbourFont {
+    void* font = nullptr;
+};
+// The advance of the cluster from start to end as it is drawn within the text, scaled by 1024.
+int advanceIn(Font* font, std::u16string_view text, size_t start, size_t end,
+              NeighbourFont& neighbour);
 
 template <class Visit>
 void forEachCluster(Font* font, std::u16string_view text, Visit visit) {
     size_t i = 0;
+    NeighbourFont neighbour;
     while (i < text.size()) {
         size_t end = clusterEnd(text, i);
-        visit(i, end, advanceOf(font, text.substr(i, end - i)));
+        visit(i, end, advanceIn(font, text, i, end, neighbour));
         i = end;
     }
 }

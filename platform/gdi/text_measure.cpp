@@ -1,13 +1,35 @@
 // Measuring text: metrics and extents from cached advances, so a whole memo is measured
 // without laying it out with Pango.
+#include <hb.h>
 #include <pango/pangocairo.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "platform/base/text.h"
 #include "platform/gdi/text_engine.h"
 
 using namespace platform;
+
+namespace platform {
+// The fonts a description stands for, loaded once, with what was measured in them.
+struct Face {
+    struct Glyph {
+        int advance = 0;
+        PangoFont* font = nullptr;  // the one Pango draws the character in; the fontset owns it
+    };
+    PangoFontset* fontset = nullptr;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    std::unordered_map<std::u16string, int> clusterAdvances;  // clusters that need shaping
+    std::map<std::pair<PangoFont*, char32_t>, int> spaces;    // a space in its neighbour's font
+    std::optional<TEXTMETRICW> metrics;
+};
+
+}  // namespace platform
 
 namespace {
 constexpr int kScale = 1024;
@@ -26,6 +48,28 @@ PangoContext* measuringContext() {
     return context;
 }
 
+Face& faceOf(Font* font) {
+    if (font->face) return *font->face;
+    // Never destroyed: fonts of the same description, in any session, share the face.
+    static auto* faces = new std::unordered_map<std::string, Face>;
+    char* key = pango_font_description_to_string(font->description);
+    Face& face = (*faces)[key];
+    g_free(key);
+    if (!face.fontset) {
+        face.fontset = pango_context_load_fontset(measuringContext(), font->description,
+                                                  pango_context_get_language(measuringContext()));
+    }
+    font->face = &face;
+    return face;
+}
+
+std::u16string unitsOf(char32_t c) {
+    if (c < 0x10000) return std::u16string(1, static_cast<char16_t>(c));
+    return {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+            static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+}
+
+// A layout of the cluster alone, for what takes more than one glyph's advance.
 int shapedAdvance(Font* font, std::u16string_view cluster) {
     PangoLayout* layout = pango_layout_new(measuringContext());
     pango_layout_set_font_description(layout, font->description);
@@ -37,14 +81,135 @@ int shapedAdvance(Font* font, std::u16string_view cluster) {
     return static_cast<int>(static_cast<long long>(logical.width) * kScale / PANGO_SCALE);
 }
 
+// Whether Pango may draw the code point in another font than the first of the fontset that
+// has it, or as something else than its nominal glyph: emoji have fonts of their own, a mark
+// alone goes on a dotted circle, controls and format characters are hidden or shown as codes,
+// and Pango makes the widths of
+// the typographic spaces and of some punctuation itself.
+bool needsShaping(char32_t c) {
+    auto u = static_cast<UChar32>(c);
+    if (c < 0x80 || c == 0xA0) return false;
+    return (U_GET_GC_MASK(u) & (U_GC_M_MASK | U_GC_ZS_MASK | U_GC_CF_MASK | U_GC_CC_MASK)) != 0 ||
+           (c >= 0x2000 && c < 0x2070) || u_hasBinaryProperty(u, UCHAR_EMOJI) ||
+           u_hasBinaryProperty(u, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+// The code point's glyph in the font Pango picks for it, its advance read from the font's
+// metrics table without loading the outline, and rounded to whole pixels as the drawing
+// rounds glyph positions.
+Face::Glyph glyphOf(Font* font, char32_t c) {
+    Face::Glyph g;
+    g.font = pango_fontset_get_font(faceOf(font).fontset, c);
+    // The fontset keeps its fonts for the process.
+    if (g.font) g_object_unref(g.font);
+    if (needsShaping(c)) {
+        g.advance = shapedAdvance(font, unitsOf(c));
+        return g;
+    }
+    hb_font_t* hb = g.font ? pango_font_get_hb_font(g.font) : nullptr;
+    hb_codepoint_t glyph = 0;
+    if (!hb || !hb_font_get_nominal_glyph(hb, c, &glyph)) {
+        g.advance = shapedAdvance(font, unitsOf(c));
+        return g;
+    }
+    static_assert(kScale == PANGO_SCALE);
+    g.advance = PANGO_UNITS_ROUND(hb_font_get_glyph_h_advance(hb, glyph));
+    return g;
+}
+
+const Face::Glyph& cachedGlyph(Font* font, char32_t c) {
+    Face& face = faceOf(font);
+    auto found = face.glyphs.find(c);
+    if (found == face.glyphs.end()) found = face.glyphs.emplace(c, glyphOf(font, c)).first;
+    return found->second;
+}
+
+// Pango draws a space in the font of the character before it, or after it when it leads:
+// spaces never choose a font of their own.
+bool takesNeighboursFont(char32_t c) {
+    return u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR && c != 0x1680;
+}
+
+// The space shaped in the font, as Pango shapes it there.
+int spaceAdvance(Font* font, PangoFont* in, char32_t c) {
+    Face& face = faceOf(font);
+    auto key = std::pair(in, c);
+    auto found = face.spaces.find(key);
+    if (found != face.spaces.end()) return found->second;
+    std::string utf8 = toUtf8(unitsOf(c));
+    PangoAnalysis analysis{};
+    analysis.font = in;
+    analysis.language = pango_context_get_language(measuringContext());
+    analysis.script = PANGO_SCRIPT_COMMON;
+    PangoGlyphString* glyphs = pango_glyph_string_new();
+    int length = static_cast<int>(utf8.size());
+    pango_shape_with_flags(utf8.data(), length, utf8.data(), length, &analysis, glyphs,
+                           PANGO_SHAPE_ROUND_POSITIONS);
+    int advance = pango_glyph_string_get_width(glyphs);
+    pango_glyph_string_free(glyphs);
+    face.spaces.emplace(key, advance);
+    return advance;
+}
+
+// The font of the first character from start on that chooses one.
+PangoFont* fontAfter(Font* font, std::u16string_view text, size_t start) {
+    for (size_t i = start, units = 1; i < text.size(); i += units) {
+        char32_t c = codePointAt(text, i, units);
+        if (isControl(static_cast<char16_t>(c)) || takesNeighboursFont(c)) continue;
+        return cachedGlyph(font, c).font;
+    }
+    return nullptr;
+}
+
+void takeExtents(PangoFont* font, hb_position_t& ascent, hb_position_t& descent) {
+    hb_font_extents_t extents{};
+    hb_font_get_h_extents(pango_font_get_hb_font(font), &extents);
+    ascent = std::max(ascent, extents.ascender);
+    descent = std::max(descent, -extents.descender);
+}
+
+// The metrics Pango gives the description, read from the fonts' tables instead of from a
+// layout of a sample text: the ascent and descent are the largest of the first font's and of
+// the fonts the sample text takes, the average width is the sample text's.
 TEXTMETRICW pangoMetrics(Font* font) {
-    PangoFontMetrics* m = pango_context_get_metrics(measuringContext(), font->description, nullptr);
+    PangoFontset* fontset = faceOf(font).fontset;
+    hb_position_t ascent = 0, descent = 0;
+    struct Extents {
+        hb_position_t& ascent;
+        hb_position_t& descent;
+    } first{ascent, descent};
+    pango_fontset_foreach(
+        fontset,
+        [](PangoFontset*, PangoFont* f, gpointer data) -> gboolean {
+            auto* e = static_cast<Extents*>(data);
+            takeExtents(f, e->ascent, e->descent);
+            return TRUE;  // the first font only
+        },
+        &first);
+    std::u16string sample =
+        fromUtf8(pango_language_get_sample_string(pango_context_get_language(measuringContext())));
+    long long width = 0;
+    int codePoints = 0;
+    for (size_t i = 0, units = 1; i < sample.size(); i += units) {
+        char32_t c = codePointAt(sample, i, units);
+        if (PangoFont* f = pango_fontset_get_font(fontset, c)) {
+            takeExtents(f, ascent, descent);
+            g_object_unref(f);
+        }
+        width += advanceOf(font, sample.substr(i, units));
+        ++codePoints;
+    }
     TEXTMETRICW tm{};
-    tm.tmAscent = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m));
-    tm.tmDescent = PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m));
-    tm.tmAveCharWidth = PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(m));
-    pango_font_metrics_unref(m);
+    tm.tmAscent = PANGO_PIXELS_CEIL(ascent);
+    tm.tmDescent = PANGO_PIXELS_CEIL(descent);
+    tm.tmAveCharWidth = codePoints ? PANGO_PIXELS(width / codePoints) : 0;
     return tm;
+}
+
+const TEXTMETRICW& faceMetrics(Font* font) {
+    Face& face = faceOf(font);
+    if (!face.metrics) face.metrics = pangoMetrics(font);
+    return *face.metrics;
 }
 
 TEXTMETRICW fixedCellMetrics(Font* font) {
@@ -93,25 +258,42 @@ int advanceOf(Font* font, std::u16string_view cluster) {
     // Controls have no glyph and take no room, in either engine.
     if (units == 1 && isControl(static_cast<char16_t>(c))) return 0;
     if (fixedCellWidth() > 0) return static_cast<int>(cluster.size()) * fixedCellWidth() * kScale;
-    if (units == cluster.size()) {
-        auto found = font->advances.find(c);
-        if (found != font->advances.end()) return found->second;
-        int advance = shapedAdvance(font, cluster);
-        font->advances.emplace(c, advance);
-        return advance;
-    }
+    if (units == cluster.size()) return cachedGlyph(font, c).advance;
+    Face& face = faceOf(font);
     std::u16string key(cluster);
-    auto found = font->clusterAdvances.find(key);
-    if (found != font->clusterAdvances.end()) return found->second;
+    auto found = face.clusterAdvances.find(key);
+    if (found != face.clusterAdvances.end()) return found->second;
     int advance = shapedAdvance(font, cluster);
-    font->clusterAdvances.emplace(std::move(key), advance);
+    face.clusterAdvances.emplace(std::move(key), advance);
     return advance;
+}
+
+int advanceIn(Font* font, std::u16string_view text, size_t start, size_t end,
+              NeighbourFont& neighbour) {
+    std::u16string_view cluster = text.substr(start, end - start);
+    size_t units;
+    char32_t c = codePointAt(cluster, 0, units);
+    if (fixedCellWidth() > 0 || (units == 1 && isControl(static_cast<char16_t>(c))))
+        return advanceOf(font, cluster);
+    if (units == cluster.size() && !takesNeighboursFont(c)) {
+        const Face::Glyph& glyph = cachedGlyph(font, c);
+        neighbour.font = glyph.font;
+        return glyph.advance;
+    }
+    if (units < cluster.size()) {
+        neighbour.font = cachedGlyph(font, c).font;
+        return advanceOf(font, cluster);
+    }
+    if (!neighbour.font) neighbour.font = fontAfter(font, text, end);
+    // A text of spaces alone is drawn in the font that has the plain space.
+    if (!neighbour.font) return advanceOf(font, cluster);
+    return spaceAdvance(font, static_cast<PangoFont*>(neighbour.font), c);
 }
 
 const TEXTMETRICW& metricsOf(Font* font) {
     // The engine can change between tests, so the cache remembers which one filled it.
     if (font->metricsCell == fixedCellWidth()) return font->metrics;
-    font->metrics = fixedCellWidth() > 0 ? fixedCellMetrics(font) : pangoMetrics(font);
+    font->metrics = fixedCellWidth() > 0 ? fixedCellMetrics(font) : faceMetrics(font);
     fillCommonMetrics(font, font->metrics);
     font->metricsCell = fixedCellWidth();
     return font->metrics;

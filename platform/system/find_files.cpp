@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unicode/uchar.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -25,6 +26,8 @@ struct Search {
     DIR* dir = nullptr;  // none for the probe of a single entry
     std::string folder;
     std::u16string pattern;
+    bool namesAndKinds = false;  // the entries' names and folder bits only
+    std::u16string devicePath;   // of the folder listed
 };
 
 std::set<Search*>& searches() {
@@ -90,14 +93,36 @@ std::optional<struct stat> listedEntry(const Search& s, const char* hostName) {
     return st;
 }
 
+void fillKind(LPWIN32_FIND_DATAW data, std::u16string_view name, bool folder) {
+    std::memset(data, 0, sizeof *data);
+    data->dwFileAttributes = folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    platform::copyToBuffer(name, data->cFileName, MAX_PATH);
+}
+
+// Whether the directory entry says all a names-and-kinds listing needs; a link, or a file
+// system that does not give the kind, needs the full look.
+bool entryTellsKind(const dirent* e) {
+    return e->d_type != DT_LNK && e->d_type != DT_UNKNOWN;
+}
+
 bool nextEntry(Search& s, LPWIN32_FIND_DATAW data) {
     while (dirent* e = readdir(s.dir)) {
         if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
         auto name = platform::deviceNameOf(e->d_name);
         if (!name || name->size() >= MAX_PATH || !matches(s.pattern, *name)) continue;
+        if (s.namesAndKinds && entryTellsKind(e)) {
+            // Pipes and devices are left out as below.
+            if (e->d_type != DT_DIR && e->d_type != DT_REG) continue;
+            fillKind(data, *name, e->d_type == DT_DIR);
+            return true;
+        }
         auto st = listedEntry(s, e->d_name);
         if (!st) continue;
-        fill(data, *name, *st);
+        if (s.namesAndKinds) {
+            fillKind(data, *name, S_ISDIR(st->st_mode));
+        } else {
+            fill(data, *name, *st);
+        }
         return true;
     }
     return false;
@@ -120,13 +145,57 @@ HANDLE probe(std::u16string_view path, LPWIN32_FIND_DATAW data) {
     return search;
 }
 
-HANDLE list(std::u16string_view folderPath, std::u16string_view pattern, LPWIN32_FIND_DATAW data) {
+struct OpenFolder {
+    DIR* dir = nullptr;
+    std::string path;
+};
+
+// A folder of one that is being listed, as a tree scan asks for it, opened from that listing:
+// no name along the path is looked up again. A link is left to the full walk, which judges
+// where it leads.
+std::optional<OpenFolder> openBelowAListing(std::u16string_view folderPath) {
+    size_t slash = folderPath.find_last_of(u'\\');
+    if (slash == std::u16string_view::npos || folderPath.size() > platform::kMaxDevicePath)
+        return std::nullopt;
+    std::u16string_view parent = folderPath.substr(0, slash);
+    std::u16string_view name = folderPath.substr(slash + 1);
+    if (!platform::isDeviceName(name)) return std::nullopt;
+    for (Search* s : searches()) {
+        if (!s->dir || s->devicePath != parent) continue;
+        std::string hostName = platform::toUtf8(name);
+        int fd = openat(dirfd(s->dir), hostName.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
+        DIR* dir = fdopendir(fd);
+        if (!dir) {
+            close(fd);
+            return std::nullopt;
+        }
+        return OpenFolder{dir, s->folder + "/" + hostName};
+    }
+    return std::nullopt;
+}
+
+std::optional<OpenFolder> openFolder(std::u16string_view folderPath, DWORD& error) {
+    if (auto below = openBelowAListing(folderPath)) return below;
     auto host = platform::confinedHostPath(folderPath.empty() ? u"\\" : folderPath);
-    if (host.error != ERROR_SUCCESS) return failed(host.error);
-    if (pattern.size() >= MAX_PATH) return failed(ERROR_INVALID_NAME);
+    error = host.error;
+    if (error != ERROR_SUCCESS) return std::nullopt;
     DIR* dir = opendir(host.path.c_str());
-    if (!dir) return failed(ERROR_PATH_NOT_FOUND);
-    auto* search = new Search{dir, host.path, std::u16string(pattern)};
+    error = ERROR_PATH_NOT_FOUND;
+    if (!dir) return std::nullopt;
+    return OpenFolder{dir, host.path};
+}
+
+HANDLE list(std::u16string_view folderPath, std::u16string_view pattern, bool namesAndKinds,
+            LPWIN32_FIND_DATAW data) {
+    if (pattern.size() >= MAX_PATH) return failed(ERROR_INVALID_NAME);
+    DWORD error = ERROR_SUCCESS;
+    auto folder = openFolder(folderPath, error);
+    if (!folder) return failed(error);
+    DIR* dir = folder->dir;
+    auto* search = new Search{dir, std::move(folder->path), std::u16string(pattern), namesAndKinds,
+                              std::u16string(folderPath)};
     if (!nextEntry(*search, data)) {
         closedir(dir);
         delete search;
@@ -136,16 +205,37 @@ HANDLE list(std::u16string_view folderPath, std::u16string_view pattern, LPWIN32
     return search;
 }
 
-}  // namespace
-
-HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data) {
+HANDLE findFirst(LPCWSTR fileName, bool namesAndKinds, LPWIN32_FIND_DATAW data) {
     if (!fileName || !data) return failed(ERROR_INVALID_PARAMETER);
     std::u16string_view path = platform::viewOf(fileName);
     size_t slash = path.find_last_of(u'\\');
     if (slash == std::u16string_view::npos) return failed(ERROR_INVALID_NAME);
     std::u16string_view last = path.substr(slash + 1);
-    if (!isWildcard(last)) return probe(path, data);
-    return list(path.substr(0, slash), last, data);
+    if (!isWildcard(last)) {
+        HANDLE found = probe(path, data);
+        if (found != INVALID_HANDLE_VALUE && namesAndKinds) {
+            std::u16string name(data->cFileName);
+            fillKind(data, name, data->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+        }
+        return found;
+    }
+    return list(path.substr(0, slash), last, namesAndKinds, data);
+}
+
+}  // namespace
+
+HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data) {
+    return findFirst(fileName, false, data);
+}
+
+HANDLE FindFirstFileExW(LPCWSTR fileName, FINDEX_INFO_LEVELS infoLevel, LPVOID findFileData,
+                        FINDEX_SEARCH_OPS searchOp, LPVOID searchFilter, DWORD additionalFlags) {
+    bool knownLevel = infoLevel == FindExInfoStandard || infoLevel == FindExInfoBasic ||
+                      infoLevel == FindExInfoNamesAndKinds;
+    if (!knownLevel || searchOp != FindExSearchNameMatch || searchFilter || additionalFlags)
+        return failed(ERROR_INVALID_PARAMETER);
+    return findFirst(fileName, infoLevel == FindExInfoNamesAndKinds,
+                     static_cast<LPWIN32_FIND_DATAW>(findFileData));
 }
 
 BOOL FindNextFileW(HANDLE handle, LPWIN32_FIND_DATAW data) {

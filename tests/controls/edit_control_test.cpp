@@ -13,6 +13,7 @@
 #include "platform/base/text.h"
 #include "platform/controls/control_support.h"
 #include "platform/core/clipboard.h"
+#include "platform/core/input.h"
 #include "platform/core/window_manager.h"
 #include "platform/gdi/device_context.h"
 #include "tests/support/message_recorder.h"
@@ -545,6 +546,38 @@ TEST_F(EditControlTest, WhatAPreeditShowsIsWhatItsCommitGives) {
                             c, 1);
         runScript("compose 한\nwait 1\nshot " + dir + "/composing.png\ncommit\nwait 1\nshot " +
                   dir + "/committed.png\n");
+        EXPECT_TRUE(rowsWithoutUnderlines(dir + "/composing.png", e) ==
+                    rowsWithoutUnderlines(dir + "/committed.png", e));
+        DestroyWindow(e);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// What the box shows while composing follows a change of its width or its text made before the
+// commit: it is what the commit will give, scroll bar included.
+TEST_F(EditControlTest, APreeditFollowsAResizeOrANewTextBeforeItsCommit) {
+    struct Case {
+        const char* name;
+        void (*change)(HWND);
+    };
+    const Case cases[] = {
+        {"resized", [](HWND e) { MoveWindow(e, 4, 30, 120, 80, TRUE); }},
+        {"new text",
+         [](HWND e) { SetWindowTextW(e, u"다른 글이 들어왔다 wwwwwwwwwwwwwwwwwwwwwwwwwwwwww"); }},
+    };
+    std::string dir = testing_support::makeTempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND e = memo((u"abc " + std::u16string(60, u'w')).c_str());
+        MoveWindow(e, 4, 30, 200, 80, TRUE);
+        SendMessageW(e, EM_SETSEL, 40, 40);
+        runScript("compose 한\nwait 1\n");
+        c.change(e);
+        runScript("wait 1\nshot " + dir + "/composing.png\n");
+        // Committed by hand: a script's commit belongs to the script that composed.
+        platform::injectChar(u'한');
+        platform::injectComposition(u"");
+        runScript("wait 1\nshot " + dir + "/committed.png\n");
         EXPECT_TRUE(rowsWithoutUnderlines(dir + "/composing.png", e) ==
                     rowsWithoutUnderlines(dir + "/committed.png", e));
         DestroyWindow(e);

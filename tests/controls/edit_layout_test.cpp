@@ -23,6 +23,16 @@ class FixedMeasure : public platform::TextMeasure {
     }
 };
 
+// Hangul three times as wide as the rest, as a proportional font makes letters of unequal
+// widths.
+class WideHangulMeasure : public platform::TextMeasure {
+  public:
+    int advance(std::u16string_view cluster) override {
+        if (cluster[0] == u'\r' || cluster[0] == u'\n') return 0;
+        return cluster[0] >= 0xAC00 && cluster[0] <= 0xD7A3 ? 30 : 10;
+    }
+};
+
 // The lines as text, each between bars.
 std::string linesOf(const EditLayout& layout, const std::u16string& text) {
     std::string out;
@@ -155,6 +165,34 @@ TEST(EditLayout, IncrementalUpdateMatchesAFullLayoutAfterEveryChange) {
         fresh.reset(text);
         ASSERT_EQ(linesOf(incremental, text), linesOf(fresh, text))
             << "step " << step << " at " << start << " removing " << removed;
+    }
+}
+
+// A line that ends at its blank, because the word after it did not fit, measured that word up
+// to where it overflowed, which can lie below the next line: a change there may join them.
+TEST(EditLayout, AChangeInTheWordThatPushedALineEndBackLaysThatLineOutAgain) {
+    struct Case {
+        std::u16string text;
+        size_t start, removed;
+    };
+    const Case cases[] = {
+        {u"a 가나다", 4, 1},
+        {u"a 가나다 끝", 4, 1},
+        {u"a 가나다라", 4, 2},
+        {u"a 가나다\r\nnext", 4, 1},
+    };
+    WideHangulMeasure m;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::toUtf8(c.text));
+        std::u16string text = c.text;
+        EditLayout incremental;
+        incremental.configure(&m, 80, false);
+        incremental.reset(text);
+        apply(text, incremental, c.start, c.removed, u"");
+        EditLayout fresh;
+        fresh.configure(&m, 80, false);
+        fresh.reset(text);
+        EXPECT_EQ(linesOf(incremental, text), linesOf(fresh, text));
     }
 }
 

@@ -25,10 +25,13 @@ struct Listed {
     bool operator==(const Listed&) const = default;
 };
 
-std::vector<Listed> listing(LPCWSTR pattern) {
+std::vector<Listed> listing(LPCWSTR pattern, FINDEX_INFO_LEVELS level = FindExInfoStandard) {
     std::vector<Listed> found;
     WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW(pattern, &data);
+    HANDLE search =
+        level == FindExInfoStandard
+            ? FindFirstFileW(pattern, &data)
+            : FindFirstFileExW(pattern, level, &data, FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) return found;
     do {
         found.push_back({platform::toUtf8(data.cFileName),
@@ -63,7 +66,13 @@ TEST(Files, AListingShowsOnlyWhatADevicePathCanName) {
     const std::vector<Listed> expected = {
         {"Sub", true, 0}, {"a.txt", false, 3}, {"near.txt", false, 5}, {"메모.txt", false, 0}};
     EXPECT_EQ(listing(u"\\Docs\\*.*"), expected);
+    EXPECT_EQ(listing(u"\\Docs\\*.*", FindExInfoBasic), expected);
+    // The same entries, the sizes left out, whether the kind came from the entry or the file.
+    const std::vector<Listed> namesAndKinds = {
+        {"Sub", true, 0}, {"a.txt", false, 0}, {"near.txt", false, 0}, {"메모.txt", false, 0}};
+    EXPECT_EQ(listing(u"\\Docs\\*.*", FindExInfoNamesAndKinds), namesAndKinds);
     EXPECT_EQ(listing(u"\\Docs\\Sub\\*.*"), std::vector<Listed>{}) << "a link loop is not listed";
+    EXPECT_EQ(listing(u"\\Docs\\Sub\\*.*", FindExInfoNamesAndKinds), std::vector<Listed>{});
     rmdir(outsideRoot.c_str());
 }
 
@@ -105,6 +114,66 @@ TEST(Files, PatternsAndProbes) {
     EXPECT_EQ(FindFirstFileW(u"\\Docs\\*.none", &data), INVALID_HANDLE_VALUE);
     EXPECT_EQ(FindFirstFileW(u"\\Gone\\*.*", &data), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+// A tree scan lists each folder while its parent's listing is open; the folders below are
+// judged as any path is.
+TEST(Files, AFolderListedWhileItsParentIsBeingListed) {
+    TempDeviceRoot root;
+    root.makeHostFolder("Docs/Sub");
+    root.makeHostFolder("Outside");
+    root.writeHostFile("Docs/Sub/in sub.txt", "1");
+    root.writeHostFile("Outside/inside.txt", "12345");
+    std::string outsideRoot = testing_support::makeTempDir();
+    ASSERT_EQ(symlink(outsideRoot.c_str(), root.hostOf("Docs/far folder").c_str()), 0);
+    ASSERT_EQ(symlink("../Outside", root.hostOf("Docs/near folder").c_str()), 0);
+    WIN32_FIND_DATAW data;
+    HANDLE parent = FindFirstFileExW(u"\\Docs\\*", FindExInfoNamesAndKinds, &data,
+                                     FindExSearchNameMatch, nullptr, 0);
+    ASSERT_NE(parent, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(listing(u"\\Docs\\Sub\\*", FindExInfoNamesAndKinds),
+              (std::vector<Listed>{{"in sub.txt", false, 0}}));
+    EXPECT_EQ(listing(u"\\Docs\\Sub\\*"), (std::vector<Listed>{{"in sub.txt", false, 1}}));
+    EXPECT_EQ(listing(u"\\Docs\\near folder\\*"), (std::vector<Listed>{{"inside.txt", false, 5}}))
+        << "a link that stays inside is followed";
+    EXPECT_EQ(FindFirstFileW(u"\\Docs\\far folder\\*", &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(FindFirstFileW(u"\\Docs\\Gone\\*", &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_TRUE(FindClose(parent));
+    rmdir(outsideRoot.c_str());
+}
+
+TEST(Files, TheNamesAndKindsLevelOfFindFirstFileEx) {
+    TempDeviceRoot root;
+    root.makeHostFolder("Docs");
+    root.writeHostFile("Docs/a.txt", "1234");
+    WIN32_FIND_DATAW data;
+    HANDLE probe = FindFirstFileExW(u"\\Docs\\a.txt", FindExInfoNamesAndKinds, &data,
+                                    FindExSearchNameMatch, nullptr, 0);
+    ASSERT_NE(probe, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(data.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(data.nFileSizeLow, 0u);
+    EXPECT_EQ(platform::toUtf8(data.cFileName), "a.txt");
+    EXPECT_TRUE(FindClose(probe));
+
+    struct Case {
+        const char* what;
+        FINDEX_INFO_LEVELS level;
+        LPVOID filter;
+        DWORD flags;
+    };
+    int filter = 0;
+    const Case refused[] = {{"an unknown level", static_cast<FINDEX_INFO_LEVELS>(3), nullptr, 0},
+                            {"a filter", FindExInfoNamesAndKinds, &filter, 0},
+                            {"flags", FindExInfoStandard, nullptr, 2}};
+    for (const Case& c : refused) {
+        EXPECT_EQ(FindFirstFileExW(u"\\Docs\\*", c.level, &data, FindExSearchNameMatch, c.filter,
+                                   c.flags),
+                  INVALID_HANDLE_VALUE)
+            << c.what;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << c.what;
+    }
 }
 
 TEST(Files, CreatingFoldersAndFiles) {

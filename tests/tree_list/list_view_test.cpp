@@ -184,6 +184,16 @@ TEST_F(ListViewTest, AnUnsortedListTakesTheIndexGiven) {
     EXPECT_EQ(labels(), (std::vector<std::u16string>{u"z", u"x", u"y"}));
 }
 
+TEST_F(ListViewTest, ADescendingListKeepsItsItemsInDescendingOrder) {
+    DestroyWindow(list);
+    list = CreateWindowExW(0, WC_LISTVIEWW, u"",
+                           WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SORTDESCENDING, 0, 0, 240, 268,
+                           parent, nullptr, nullptr, nullptr);
+    fillFiles();
+    EXPECT_EQ(labels(), (std::vector<std::u16string>{u"메모.txt", u"report.txt", u"b.bq",
+                                                     u"abd.txt", u"Abc.txt"}));
+}
+
 struct FindCase {
     const char16_t* text;
     UINT flags;
