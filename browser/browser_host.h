@@ -11,6 +11,8 @@ class BrowserHost {
     virtual void preview(LPCWSTR path) = 0;
     // The tree's selection moved to node; none while it is cleared.
     virtual void treeSelectionChanged(MemoNode* node) = 0;
+    // Opens the memo in the editor.
+    virtual void openMemo(MemoNode* node) = 0;
 
   protected:
     ~BrowserHost() = default;

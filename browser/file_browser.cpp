@@ -173,6 +173,10 @@ void FileBrowser::onItemChanged(const NMLISTVIEW& change) {
 void FileBrowser::onItemActivate(const NMITEMACTIVATE& activation) {
     MemoNode* node = nodeAt(activation.iItem);
     if (!node || node->isFolder()) return;
+    if (host_) {
+        host_->openMemo(node);
+        return;
+    }
     SendMessageW(mainWindow_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
 }
 

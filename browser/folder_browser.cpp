@@ -105,6 +105,19 @@ HTREEITEM FolderBrowser::parentItem(HTREEITEM item) const {
     return item ? nextItem(window_, TVGN_PARENT, item) : nullptr;
 }
 
+HTREEITEM FolderBrowser::revealNode(const MemoNode* node) {
+    if (!node) return nullptr;
+    if (!node->parent) return nodeOfItem(rootItem()) == node ? rootItem() : nullptr;
+    HTREEITEM parent = revealNode(node->parent);
+    if (!parent) return nullptr;
+    SendMessageW(window_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
+    for (HTREEITEM c = nextItem(window_, TVGN_CHILD, parent); c;
+         c = nextItem(window_, TVGN_NEXT, c)) {
+        if (nodeOfItem(c) == node) return c;
+    }
+    return nullptr;
+}
+
 MemoNode* FolderBrowser::nodeOfItem(HTREEITEM item) const {
     if (!item) return nullptr;
     TVITEMW tvi{};
@@ -244,5 +257,9 @@ void FolderBrowser::onEndLabelEdit(const NMTVDISPINFOW& info) {
 void FolderBrowser::openSelected() {
     MemoNode* node = selectedNode();
     if (!node || node->isFolder()) return;
+    if (host_) {
+        host_->openMemo(node);
+        return;
+    }
     SendMessageW(mainWindow_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
 }

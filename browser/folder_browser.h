@@ -33,6 +33,9 @@ class FolderBrowser : public Pane {
     HTREEITEM insertNode(HTREEITEM parent, MemoNode* node);
     HTREEITEM updateItem(HTREEITEM item, MemoNode* node);
     void ensureVisible(HTREEITEM item);
+    // The node's item with every folder above it expanded; none when the tree has no item
+    // for it (a memo where the tree lists no files).
+    HTREEITEM revealNode(const MemoNode* node);
     void beginRename();
     // Removes the selected item and selects its previous sibling item or else its parent item.
     // freeNode runs once the item is gone and before the new selection, so the store can free

@@ -5,6 +5,7 @@
 #include "browser/browser_layout.h"
 #include "config/options_dialog.h"
 #include "config/settings.h"
+#include "find/search_handoff.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
 #include "wiki/memo_document.h"
@@ -59,7 +60,10 @@ void ModeBrowser::attach(Settings& settings, MemoStore& store, MemoDocument& doc
 
 void ModeBrowser::show(int flag) {
     Mode::show(flag);
-    if (!flag) return;
+    if (flag) focusPane();
+}
+
+void ModeBrowser::focusPane() {
     // Keys go to a pane the user can see: the list where the tree has no room.
     if (listTakesKeys()) {
         fileBrowser.focus();
@@ -73,6 +77,13 @@ int ModeBrowser::layout(UINT, WPARAM, LPARAM) {
     movePane(folderBrowser, treeRect);
     movePane(fileBrowser, fileRect);
     movePane(memoViewer, previewRect);
+    if (findBar_.shown()) {
+        RECT client{};
+        GetClientRect(window_, &client);
+        RECT place = findBarPlace(client, barHeight_);
+        SetWindowPos(findBar_.window(), nullptr, place.left, place.top, place.right - place.left,
+                     barHeight_, SWP_NOZORDER);
+    }
     return 0;
 }
 
@@ -82,6 +93,11 @@ void ModeBrowser::computeLayout() {
     BrowserRects r = computeBrowserLayout(
         layoutCode,
         layoutInputOf(*settings_, client.right - client.left, client.bottom - client.top));
+    // The find bar takes the bottom: whatever reaches below its top ends there.
+    LONG barTop = client.bottom - barHeight_;
+    for (RECT* pane : {&r.tree, &r.file, &r.preview}) {
+        if (barHeight_ > 0 && pane->bottom > barTop) pane->bottom = barTop;
+    }
     splitX = r.splitX;
     splitY = r.splitY;
     treeRect = r.tree;
@@ -152,7 +168,11 @@ void ModeBrowser::refillFileList() {
 }
 
 int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
-    switch (LOWORD(wParam)) {
+    UINT id = LOWORD(wParam);
+    // A search holds nodes of the tree, which the other commands may change or free.
+    if (id != kCmdBrowserFind && id != kCmdBrowserFindNext && id != kCmdBrowserFindPrev)
+        memoSearch_.cancel();
+    switch (id) {
         case kCmdNewFolder:
             newFolder();
             return 0;
@@ -178,8 +198,14 @@ int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
             runOptions();
             return 0;
         case kCmdBrowserFind:
+            showFindBar();
+            return 0;
         case kCmdBrowserFindNext:
+            findNext();
+            return 0;
         case kCmdBrowserFindPrev:
+            findPrev();
+            return 0;
         case kCmdBrowserCopy:
         case kCmdBrowserCut:
         case kCmdBrowserPaste:
@@ -251,7 +277,18 @@ void ModeBrowser::openFile() {
 }
 
 void ModeBrowser::openMemo(MemoNode* node) {
+    memoSearch_.cancel();
+    // The editor selects the first match and its find bar goes on with the same text.
+    if (findBar_.shown() && !findBar_.text().empty()) handSearchToEditor(findBar_.text());
+    // A new name still being typed is taken first, as a tap elsewhere would take it, so the
+    // editor gets the memo's final path and never saves under the old one.
+    HWND focus = GetFocus();
+    HWND owner = focus ? GetParent(focus) : nullptr;
+    if (owner && (owner == folderBrowser.window() || owner == fileBrowser.window()))
+        SetFocus(owner);
     SendMessageW(parent_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
+    // A memo that could not be opened leaves the text behind; no later opening takes it.
+    takeHandedSearch();
 }
 
 void ModeBrowser::deleteSelected() {

@@ -8,9 +8,11 @@
 #include "browser/browser_host.h"
 #include "browser/file_browser.h"
 #include "browser/folder_browser.h"
+#include "browser/memo_search.h"
+#include "find/find_bar.h"
 #include "viewer/memo_viewer.h"
 
-class ModeBrowser : public Mode, public BrowserHost {
+class ModeBrowser : public Mode, public BrowserHost, public FindBarClient, public MemoSearchClient {
   public:
     static constexpr char16_t kTooLargeNotice[] = u"=== 파일이 너무 커서 읽을 수 없습니다. ===";
 
@@ -25,6 +27,21 @@ class ModeBrowser : public Mode, public BrowserHost {
     void computeLayout();
     void preview(LPCWSTR path) override;
     void treeSelectionChanged(MemoNode* node) override;
+    void openMemo(MemoNode* node) override;
+
+    // The find bar along the bottom and the search over every memo.
+    void showFindBar();
+    void findNext() override;
+    void findPrev() override;
+    // Stops a search that runs, keeping the bar; else hides the bar.
+    void hideFindBar() override;
+    void barMessage(UINT msg, WPARAM wParam) override;
+    void searchFound(MemoNode* memo, TextRange match) override;
+    bool searchAskWrap(bool forward) override;
+    void searchProgress(size_t judged, size_t total) override;
+    void searchEnded() override;
+    const FindBar& findBar() const { return findBar_; }
+    MemoSearch& memoSearch() { return memoSearch_; }
 
     FolderBrowser folderBrowser;
     FileBrowser fileBrowser;
@@ -56,5 +73,12 @@ class ModeBrowser : public Mode, public BrowserHost {
     void rename();
     void refresh();
     void runOptions();
-    void openMemo(MemoNode* node);
+    void search(bool forward);
+    MemoNode* searchStart() const;
+    void selectFound(MemoNode* memo);
+    void focusPane();
+
+    FindBar findBar_;
+    MemoSearch memoSearch_;
+    int barHeight_ = 0;  // what the shown bar takes from the panes
 };

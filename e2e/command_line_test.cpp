@@ -91,6 +91,9 @@ TEST_F(CommandLineTest, ARefusedPathIsSaidWithItsReason) {
         {{"--root", dir + "/root", "--script", dir + "/folder"},
          "cannot read script " + dir + "/folder (Is a directory)",
          2},
+        {{"--root", dir + "/root", "--script", "/dev/zero"},
+         "cannot read script /dev/zero (File too large)",
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);

@@ -149,6 +149,44 @@ TEST_F(EditorE2eTest, SaveCloseAndExit) {
     EXPECT_EQ(readFile(memo("a.txt")), "zy= Title =\r\nbody\r\n");
 }
 
+// The syllable still being composed is part of what Save writes, however Save is chosen, and
+// it is typed once: the input method's own commit of it afterwards adds nothing.
+TEST_F(EditorE2eTest, SaveWritesTheSyllableStillBeingComposed) {
+    std::string keyTwo =
+        tapOn(controlLine(dumpsOf(run(std::string(kOpenA) + "dump\n").out)[0], 2, "SoftKey"));
+    struct Case {
+        const char* name;
+        std::string save;
+    };
+    const Case cases[] = {
+        {"the menu", "menu Menu>File>Save\n"},
+        {"the menu key", "softkey 2\nmenu File>Save\n"},
+        {"a tap on the menu key", keyTwo + "menu File>Save\n"},
+        {"Smart, then the menu", "softkey 1\nmenu Menu>File>Save\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeMemo("a.txt", "= Title =\r\nbody\r\n");
+        std::string out = run(std::string(kOpenA) + "softkey 1\ntype 안\ncompose 녕\n" + c.save +
+                              "dump\ncommit\n" + "dump\n")
+                              .out;
+        std::vector<std::string> d = dumpsOf(out);
+        ASSERT_EQ(d.size(), 2u);
+        EXPECT_EQ(readFile(memo("a.txt")), "안녕= Title =\r\nbody\r\n");
+        EXPECT_EQ(title(d[0]), "Brenquil-a.txt");
+        EXPECT_EQ(title(d[1]), "Brenquil-a.txt");
+        EXPECT_EQ(editText(d[1]), "안녕= Title =\r\nbody\r\n");
+    }
+}
+
+// A syllable alone is a change: Ctrl+Q asks before it would be lost, and Yes writes it.
+TEST_F(EditorE2eTest, CtrlQAsksAboutTheSyllableStillBeingComposed) {
+    std::string out =
+        run(std::string(kOpenA) + "softkey 1\ncompose 녕\nkey ctrl+q\ndump\nkey Enter\n").out;
+    EXPECT_NE(out.find(kUnsaved), std::string::npos) << out;
+    EXPECT_EQ(readFile(memo("a.txt")), "녕= Title =\r\nbody\r\n");
+}
+
 TEST_F(EditorE2eTest, ClosingTheWindowWithUnsavedChangesAsks) {
     std::string out =
         run(std::string(kOpenA) +
@@ -226,6 +264,20 @@ TEST_F(EditorE2eTest, TheFindBar) {
     ASSERT_EQ(bar.size(), 4u);
     EXPECT_EQ(edit[3], bar[1]);  // the edit control ends where the bar begins
     EXPECT_EQ(bar[3], 294);
+}
+
+// Open file from the menu while the memo's new name is still being typed: the rename ends
+// first, and Save writes the renamed file, without a question and without bringing back the
+// old name.
+TEST_F(EditorE2eTest, OpenWhileRenamingSavesIntoTheRenamedFile) {
+    std::string out = run(std::string(kTapA) +
+                          "menu Menu>Edit>Rename\ntype b\nmenu File>Open file\nsoftkey 1\n"
+                          "type NEW\nmenu Menu>File>Save\ndump\n")
+                          .out;
+    EXPECT_EQ(out.find("다른 프로그램이"), std::string::npos) << out;
+    EXPECT_EQ(title(out), "Brenquil-b.txt");
+    EXPECT_EQ(readFile(memo("b.txt")), "NEW= Title =\r\nbody\r\n");
+    EXPECT_FALSE(std::filesystem::exists(memo("a.txt")));
 }
 
 TEST_F(EditorE2eTest, TheEditorAtStartUp) {

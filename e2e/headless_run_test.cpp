@@ -117,13 +117,25 @@ TEST(HeadlessRun, WithoutADisplayTheProgramSaysSoAndExitsWithOne) {
     EXPECT_FALSE(std::filesystem::exists(root + "/unused"));
 }
 
+// A script that is missing, a folder, or a stream without end (read under a memory limit, which
+// the sanitizers' shadow memory cannot run under) fails before anything is written.
 TEST(HeadlessRun, AScriptThatCannotBeReadFailsBeforeTheRootIsMade) {
     testing_support::TempFolder folder;
     const std::string& root = folder.path();
-    ShellRun r = runShell("\"$BIN\" --root '" + root + "/new' --script '" + root + "/missing'");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("cannot read script"), std::string::npos) << r.err;
-    EXPECT_FALSE(std::filesystem::exists(root + "/new"));
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limit;
+#else
+    const std::string limit = "ulimit -v 4000000; ";
+#endif
+    for (std::string script : {root + "/missing", root, std::string("/dev/zero")}) {
+        SCOPED_TRACE(script);
+        ShellRun r = runShell(limit + "timeout 60 \"$BIN\" --root '" + root + "/new' --script '" +
+                              script + "'");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("cannot read script"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(root + "/new"));
+        std::filesystem::remove_all(root + "/new");
+    }
 }
 
 TEST(HeadlessRun, ARelativeDataHomeIsIgnored) {

@@ -116,7 +116,7 @@ TEST_F(StartupTest, MenuExitEndsTheProgram) {
 }
 
 TEST_F(StartupTest, GrayedItemsCannotBeChosen) {
-    for (const char* path : {"Menu>Find>Find next", "Menu>Edit>Copy", "Menu>Edit>Paste"}) {
+    for (const char* path : {"Menu>Edit>Cut", "Menu>Edit>Copy", "Menu>Edit>Paste"}) {
         SCOPED_TRACE(path);
         ProgramResult r = run(std::string("menu ") + path + "\ndump\n");
         EXPECT_EQ(r.exitCode, 2);
@@ -130,26 +130,34 @@ TEST_F(StartupTest, GrayedItemsCannotBeChosen) {
 
 // A tap on a grayed item leaves the menu open and chooses nothing; a tap on About chooses it.
 TEST_F(StartupTest, TappingTheOpenMenu) {
+    auto rectOf = [](const std::string& line, RECT& r) {
+        size_t at = line.find("\"rect\":[");
+        return at != std::string::npos && std::sscanf(line.c_str() + at, "\"rect\":[%d,%d,%d,%d]",
+                                                      &r.left, &r.top, &r.right, &r.bottom) == 4;
+    };
     ProgramResult r = run("softkey 2\ndump\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::string popup = windowLine(r.out, "MenuPopup");
-    ASSERT_FALSE(popup.empty()) << r.out;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    size_t at = popup.find("\"rect\":[");
-    ASSERT_EQ(
-        std::sscanf(popup.c_str() + at, "\"rect\":[%d,%d,%d,%d]", &left, &top, &right, &bottom), 4);
-    EXPECT_EQ(bottom, 294) << "the menu opens upwards from the bar";
-    EXPECT_EQ(right, 240) << "the right key's menu is aligned with its right edge";
+    RECT menu{};
+    ASSERT_TRUE(rectOf(windowLine(r.out, "MenuPopup"), menu)) << r.out;
+    EXPECT_EQ(menu.bottom, 294) << "the menu opens upwards from the bar";
+    EXPECT_EQ(menu.right, 240) << "the right key's menu is aligned with its right edge";
     const int row = 21;  // item height at 96 dpi
-    int x = (left + right) / 2;
-    auto rowY = [&](int item) { return std::to_string(top + 1 + row * item + row / 2); };
-    std::string findRow = "tap " + std::to_string(x) + " " + rowY(0) + "\n";
-    std::string aboutRow = "tap " + std::to_string(x) + " " + rowY(3) + "\n";
-    r = run("softkey 2\n" + findRow + "dump\n");
+    auto rowTap = [&](const RECT& m, int item) {
+        return "tap " + std::to_string((m.left + m.right) / 2) + " " +
+               std::to_string(m.top + 1 + row * item + row / 2) + "\n";
+    };
+    // Edit opens its menu, whose first item, Copy, is grayed.
+    std::string editRow = rowTap(menu, 1);
+    r = run("softkey 2\n" + editRow + "dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    RECT edit{};
+    ASSERT_TRUE(rectOf(windowLine(r.out, "MenuPopup"), edit)) << r.out;
+    ASSERT_NE(edit.top, menu.top) << r.out;
+    r = run("softkey 2\n" + editRow + rowTap(edit, 0) + "dump\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_FALSE(windowLine(r.out, "MenuPopup").empty()) << r.out;
     EXPECT_TRUE(windowLine(r.out, "#32770").empty()) << r.out;
-    r = run("softkey 2\n" + aboutRow + "dump\n");
+    r = run("softkey 2\n" + rowTap(menu, 3) + "dump\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(windowLine(r.out, "MenuPopup").empty()) << r.out;
     EXPECT_FALSE(windowLine(r.out, "#32770", "BrenquilTest 정보").empty()) << r.out;

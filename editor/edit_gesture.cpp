@@ -50,6 +50,12 @@ LRESULT ModeEditor::onHoldEvent(HoldEvent event, UINT msg, WPARAM wParam, LPARAM
     return 0;
 }
 
+// A hidden edit control ends the hold: its popup would act on text no one sees.
+void ModeEditor::cancelHold() {
+    hold_ = HoldState{};
+    if (edit_) KillTimer(edit_, kHoldTimerId);
+}
+
 UINT ModeEditor::holdInterval() const {
     return holdTimerInterval(settings_ ? settings_->scrollTimeMillies : 0);
 }

@@ -2,11 +2,6 @@
 // questions, asked in a loop until a match or Cancel.
 #include "editor/mode_editor.h"
 
-namespace {
-constexpr char16_t kWrapToStart[] = u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
-constexpr char16_t kWrapToEnd[] = u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
-}  // namespace
-
 void ModeEditor::showFindBar() {
     int taken = findBar_.show(instance_, window_, *this);
     if (taken == 0) return;
@@ -27,6 +22,21 @@ void ModeEditor::hideFindBar() {
         SetFocus(edit_);
 }
 
+void ModeEditor::selectFirstMatch(std::u16string_view searched) {
+    // The bar is made hidden if need be, so that Find next goes on with the text.
+    if (!findBar_.prepare(instance_, window_, *this, searched)) return;
+    std::optional<TextRange> found = findForward(editText(), 0, findBar_.text());
+    if (!found) return;
+    SendMessageW(edit_, EM_SETSEL, found->start, found->end);
+    SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
+}
+
+// Behind the rendered view the edit control keeps the match but not the keys: what they did
+// there could not be seen.
+void ModeEditor::focusEditIfShown() {
+    if (!renderedViewShown()) SetFocus(edit_);
+}
+
 void ModeEditor::findNext() {
     search(true);
 }
@@ -43,15 +53,13 @@ void ModeEditor::search(bool forward) {
         std::optional<TextRange> found = forward ? findForward(text, sel.end, searched)
                                                  : findBackward(text, sel.start, searched);
         if (found) {
-            SetFocus(edit_);
+            focusEditIfShown();
             SendMessageW(edit_, EM_SETSEL, found->start, found->end);
             SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
             return;
         }
-        int answer = MessageBoxW(window_, forward ? kWrapToStart : kWrapToEnd, u"Search",
-                                 MB_OKCANCEL | MB_ICONINFORMATION);
-        if (answer != IDOK) {
-            SetFocus(edit_);
+        if (!askToWrap(window_, forward)) {
+            focusEditIfShown();
             SendMessageW(edit_, EM_SETSEL, sel.start, sel.end);
             return;
         }

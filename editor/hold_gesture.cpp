@@ -4,7 +4,7 @@
 
 namespace {
 HoldAnswer onPress(HoldState& state, const HoldInput& input) {
-    state = HoldState{true, input.now, input.x, input.y};
+    state = HoldState{true, input.hasSelection, input.now, input.x, input.y};
     HoldAnswer answer;
     answer.stopTimer = true;
     answer.startTimer = true;
@@ -26,10 +26,13 @@ HoldAnswer onMove(HoldState& state, const HoldInput& input) {
 
 HoldAnswer onRelease(HoldState& state, const HoldInput& input) {
     bool samePoint = input.x == state.pressX && input.y == state.pressY;
+    // Only a press held back is owed to the control; one it had (a double tap's) is not.
+    bool owed = state.heldBack;
     state.pending = false;
+    state.heldBack = false;
     HoldAnswer answer;
     answer.stopTimer = true;
-    answer.replayPress = input.hasSelection && samePoint;
+    answer.replayPress = owed && input.hasSelection && samePoint;
     return answer;
 }
 

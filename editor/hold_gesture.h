@@ -5,7 +5,8 @@
 #include <cstdint>
 
 struct HoldState {
-    bool pending = false;  // a press is held and may still become a hold
+    bool pending = false;   // a press is held and may still become a hold
+    bool heldBack = false;  // the last press was kept from the control, to keep its selection
     std::uint32_t pressTime = 0;
     std::uint16_t pressX = 0;
     std::uint16_t pressY = 0;

@@ -7,6 +7,7 @@
 #include "app/frame/control_ids.h"
 #include "config/settings.h"
 #include "editor/editor_title.h"
+#include "find/search_handoff.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
 #include "wiki/memo_document.h"
@@ -50,7 +51,10 @@ void ModeEditor::attach(Settings& settings, MemoStore& store, MemoDocument& docu
 
 void ModeEditor::show(int flag) {
     Mode::show(flag);
-    if (!flag) return;
+    if (!flag) {
+        cancelHold();
+        return;
+    }
     if (renderedViewShown())
         viewer_.focus();
     else if (edit_)
@@ -122,6 +126,7 @@ void ModeEditor::openMemo() {
         showRenderedView();
     else
         showEditView();
+    if (std::optional<std::u16string> handed = takeHandedSearch()) selectFirstMatch(*handed);
 }
 
 void ModeEditor::showEditView() {
@@ -136,6 +141,7 @@ void ModeEditor::showRenderedView() {
     document_->setText(editText().c_str());
     document_->parse();
     ShowWindow(edit_, SW_HIDE);
+    cancelHold();
     ShowWindow(viewer_.window(), SW_SHOW);
     viewer_.invalidateContent();
     viewer_.focus();

@@ -58,6 +58,9 @@ class ModeEditor : public EditingMode, public FindBarClient {
     bool confirmLeave();
 
     void showFindBar();
+    // What the browser's search found: the first occurrence of the text selected, and the
+    // find bar holding the text.
+    void selectFirstMatch(std::u16string_view searched);
     void findNext() override;
     void findPrev() override;
     void hideFindBar() override;
@@ -107,9 +110,11 @@ class ModeEditor : public EditingMode, public FindBarClient {
 
     // Search
     void search(bool forward);
+    void focusEditIfShown();
 
     // Gesture
     LRESULT onHoldEvent(HoldEvent event, UINT msg, WPARAM wParam, LPARAM lParam);
+    void cancelHold();
     void openEditMenu(LPARAM point);
     UINT holdInterval() const;
     LRESULT passOn(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -77,6 +77,12 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
     return 0;
 }
 
+INT_PTR onBarMessage(HWND dialog, UINT msg, WPARAM wParam) {
+    FindBar* bar = barOf(dialog);
+    if (bar && bar->client()) bar->client()->barMessage(msg, wParam);
+    return 0;
+}
+
 INT_PTR CALLBACK findBarProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_INITDIALOG:
@@ -88,10 +94,20 @@ INT_PTR CALLBACK findBarProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
         case WM_CLOSE:
             EndDialog(dialog, kClosedResult);
             return TRUE;
+        case WM_TIMER:
+        case kFindBarWorkMessage:
+            return onBarMessage(dialog, msg, wParam);
     }
     return 0;
 }
 }  // namespace
+
+bool askToWrap(HWND owner, bool forward) {
+    static constexpr char16_t kToStart[] = u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
+    static constexpr char16_t kToEnd[] = u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
+    return MessageBoxW(owner, forward ? kToStart : kToEnd, u"Search",
+                       MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
+}
 
 RECT findBarPlace(RECT parentClient, int barHeight) {
     LONG width = parentClient.right - parentClient.left;
@@ -121,6 +137,14 @@ int FindBar::show(HINSTANCE instance, HWND parent, FindBarClient& client,
     return h;
 }
 
+bool FindBar::prepare(HINSTANCE instance, HWND parent, FindBarClient& client,
+                      std::u16string_view text) {
+    client_ = &client;
+    if (!window_ && !create(instance, parent)) return false;
+    SetWindowTextW(GetDlgItem(window_, kFindTextId), std::u16string(text).c_str());
+    return true;
+}
+
 int FindBar::hide() {
     if (!shown_) return 0;
     ShowWindow(window_, SW_HIDE);
@@ -140,6 +164,26 @@ std::u16string FindBar::text() const {
     WCHAR buffer[kSearchTextLimit + 1] = {};
     GetWindowTextW(GetDlgItem(window_, kFindTextId), buffer, kSearchTextLimit + 1);
     return buffer;
+}
+
+void FindBar::showProgress(std::u16string_view text) {
+    if (!window_) return;
+    if (!progress_) {
+        // Between Next and Cancel, in dialog units as the template places its controls.
+        RECT place{80, 26, 112, 36};
+        MapDialogRect(window_, &place);
+        progress_ = CreateWindowExW(0, WC_STATICW, u"", WS_CHILD | SS_CENTER, place.left, place.top,
+                                    place.right - place.left, place.bottom - place.top, window_,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFindProgressId)),
+                                    nullptr, nullptr);
+        SendMessageW(progress_, WM_SETFONT, SendMessageW(window_, WM_GETFONT, 0, 0), FALSE);
+    }
+    SetWindowTextW(progress_, std::u16string(text).c_str());
+    ShowWindow(progress_, SW_SHOW);
+}
+
+void FindBar::hideProgress() {
+    if (progress_) ShowWindow(progress_, SW_HIDE);
 }
 
 bool FindBar::create(HINSTANCE instance, HWND parent) {

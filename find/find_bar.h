@@ -15,7 +15,18 @@ class FindBarClient {
     virtual void findNext() = 0;
     virtual void findPrev() = 0;
     virtual void hideFindBar() = 0;
+    // A timer of the bar's window, or a message posted to it from kFindBarWorkMessage on.
+    virtual void barMessage(UINT, WPARAM) {}
 };
+
+// Messages from here on, posted to the bar's window, go to its client's barMessage.
+constexpr UINT kFindBarWorkMessage = WM_USER + 20;
+// The bar's progress text, made on first use.
+constexpr int kFindProgressId = 1012;
+
+// The question when a search ran off the end (forward) or the start of what it searches,
+// owned by owner: true when the user answers OK, to go on from the other end.
+bool askToWrap(HWND owner, bool forward);
 
 // Where the bar sits in its parent's client area: along the bottom, the full width.
 RECT findBarPlace(RECT parentClient, int barHeight);
@@ -31,6 +42,8 @@ class FindBar {
     // or 0 when it was shown already (then it only takes the focus) or could not be made.
     int show(HINSTANCE instance, HWND parent, FindBarClient& client,
              std::optional<std::u16string_view> text = std::nullopt);
+    // Makes the bar on first use without showing it, and gives its text box the text.
+    bool prepare(HINSTANCE instance, HWND parent, FindBarClient& client, std::u16string_view text);
     // Gives back the height the bar took, or 0 when it was not shown.
     int hide();
 
@@ -39,6 +52,9 @@ class FindBar {
     // The search text, at most 255 characters.
     std::u16string text() const;
     HWND window() const { return window_; }
+    // A short text between Next and Cancel (how far a long search has come); none hides it.
+    void showProgress(std::u16string_view text);
+    void hideProgress();
 
     // For the bar's procedures.
     FindBarClient* client() const { return client_; }
@@ -50,6 +66,7 @@ class FindBar {
     void subclassControls();
 
     HWND window_ = nullptr;
+    HWND progress_ = nullptr;
     FindBarClient* client_ = nullptr;
     WNDPROC editProc_ = nullptr;
     WNDPROC buttonProc_ = nullptr;

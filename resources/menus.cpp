@@ -37,7 +37,7 @@ const MenuItemTemplate kBrowserEdit[] = {
     command(kCmdRefresh, u"Refresh"),
 };
 const MenuItemTemplate kBrowserMenu[] = {
-    popup(u"Find", kBrowserFind, MF_GRAYED),
+    popup(u"Find", kBrowserFind),
     popup(u"Edit", kBrowserEdit),
     command(kCmdBrowserOption, u"Option"),
     command(kCmdAbout, u"About"),

@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int kMaxMemoLength = MemoStore::kMemoCapacity - 1;
-// The longest encoding of a text that fits: three bytes a character, and a byte-order mark.
-constexpr DWORD kMaxMemoBytes = 3 * kMaxMemoLength + 3;
 constexpr int kLineCapacity = MemoStore::kMemoCapacity + 1;
 
 // Appends a piece read from the file, turning a line feed without its carriage return into
@@ -37,7 +35,8 @@ int MemoStore::checkMemo(LPCWSTR path) {
     HANDLE search = FindFirstFileW(path, &entry);
     if (search == INVALID_HANDLE_VALUE) return MEMO_NOT_A_FILE;
     FindClose(search);
-    if (entry.nFileSizeHigh != 0 || entry.nFileSizeLow > kMaxMemoBytes) return MEMO_TOO_LARGE;
+    if (entry.nFileSizeHigh != 0 || entry.nFileSizeLow > MemoStore::kMaxMemoBytes)
+        return MEMO_TOO_LARGE;
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return MEMO_NOT_A_FILE;
     return 0;
 }

@@ -23,6 +23,8 @@ class MemoStore {
     static constexpr int kPathCapacity = 257;    // characters with the terminator
     static constexpr int kNameCapacity = 256;    // expanded new names, with the terminator
     static constexpr int kMemoCapacity = 32176;  // a memo's text buffer, with the terminator
+    // The longest file that may hold a memo that fits: three bytes a character, and a mark.
+    static constexpr DWORD kMaxMemoBytes = 3 * (kMemoCapacity - 1) + 3;
     static constexpr int kMaxUniqueNames = 10000;
     static constexpr const char16_t* kFallbackRoot = u"\\My Documents";
 

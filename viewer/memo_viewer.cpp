@@ -2,6 +2,8 @@
 // that scrolls with momentum on timer 506 or, held still, asks for a context menu.
 #include "viewer/memo_viewer.h"
 
+#include <algorithm>
+
 #include "app/frame/control_ids.h"
 #include "config/settings.h"
 #include "wiki/memo_document.h"
@@ -40,6 +42,21 @@ void MemoViewer::invalidateContent() {
     text_ = document_ ? document_->text : nullptr;
     contentHeight_ = 0;
     if (window_) InvalidateRect(window_, nullptr, TRUE);
+}
+
+void MemoViewer::scrollToSource(std::int32_t position) {
+    if (!window_ || !document_) return;
+    UpdateWindow(window_);
+    // Nothing to scroll when the document fits, or where the pane has no room to lay it out.
+    if (contentHeight_ == 0) return;
+    const TextRun* run = document_->firstRun;
+    while (run && run->srcEnd < position) run = run->next;
+    if (!run) return;
+    SCROLLINFO si = scrollInfo(window_, SIF_ALL);
+    int target = std::clamp(static_cast<int>(run->boxTop), si.nMin, si.nMax);
+    SCROLLINFO set{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, target, 0};
+    SetScrollInfo(window_, SB_VERT, &set, TRUE);
+    scrollContent(si.nPos, target);
 }
 
 LRESULT MemoViewer::handle(UINT msg, WPARAM wParam, LPARAM lParam) {

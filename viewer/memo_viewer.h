@@ -21,6 +21,9 @@ class MemoViewer : public Pane {
 
     // The document's text is shown anew from its top at the next paint.
     void invalidateContent();
+    // Lays the document out now and scrolls so that the line holding the character at
+    // position (an index into the document's text) is at the top, or as near as scrolling goes.
+    void scrollToSource(std::int32_t position);
 
     const MemoDocument* document() const { return document_; }
     const Settings* settings() const { return settings_; }

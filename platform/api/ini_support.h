@@ -16,7 +16,8 @@ BOOL CloseMemoryStream(FILE* stream, std::string* bytes);
 
 // Opens a device file for a library that reads only from a host path: only a regular file of
 // at most maxBytes, opened so that a pipe or a device cannot block. Gives the handle, and in
-// hostPath a path that reads this same open file until CloseHandle; else INVALID_HANDLE_VALUE
+// hostPath a path that reads the file's bytes as they were checked until CloseHandle (a copy,
+// which the file growing since cannot change); else INVALID_HANDLE_VALUE
 // with GetLastError ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND when nothing is there, or
 // ERROR_ACCESS_DENIED or ERROR_FILE_TOO_LARGE for what is there but refused.
 HANDLE DeviceOpenForLibrary(LPCWSTR devicePath, DWORD maxBytes, char* hostPath, DWORD capacity);

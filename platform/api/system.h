@@ -43,6 +43,12 @@ LONG RegCloseKey(HKEY key);
 // old file whole. Gives FALSE on failure, with GetLastError set.
 BOOL DeviceReplaceFile(LPCWSTR devicePath, const void* data, DWORD size);
 
+// Reads a whole regular device file of at most capacity bytes into buffer and gives its size
+// in *size. Gives FALSE with GetLastError set: ERROR_FILE_TOO_LARGE for a longer file,
+// ERROR_ACCESS_DENIED for a folder or anything else that is not a regular file. Any thread may
+// call it.
+BOOL DeviceReadFile(LPCWSTR devicePath, void* buffer, DWORD capacity, DWORD* size);
+
 // A replacement names its temporary file, beside the file it replaces, only for the moment
 // before the rename; a process that dies there leaves it behind. Removes the file at path when
 // it is such a file, its writer has ended and it is at least minimumAgeSeconds old; FALSE,
@@ -57,9 +63,15 @@ BOOL DeviceHostPath(LPCWSTR devicePath, char* hostPath, DWORD capacity);
 
 #define CP_ACP 0
 #define CP_UTF8 65001
+// The device's code page for Korean (Unified Hangul Code), as its memo files use it.
+#define CP_KOREAN 949
 
-// UTF-8 only: a length of -1 converts up to and with the terminator; an output size of 0 asks
-// for the size needed. Gives the units written (or needed), 0 on failure.
+#define WC_NO_BEST_FIT_CHARS 0x00000400
+
+// UTF-8 and the Korean code page: a length of -1 converts up to and with the terminator; an
+// output size of 0 asks for the size needed. Gives the units written (or needed), 0 on
+// failure. Any thread may call them. From UTF-16 to the Korean code page, a character it has
+// no form for becomes '?' and sets *usedDefaultChar.
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR out,
                         int outSize);
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LPSTR out,

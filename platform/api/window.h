@@ -257,6 +257,8 @@ int GetSystemMetrics(int index);
 
 // Messages and the queue
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The one call that any thread may make: from another thread the message joins the GUI
+// thread's queue and wakes its wait.
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
@@ -265,6 +267,12 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 DWORD GetMessagePos();
 LONG GetMessageTime();
+
+// Work that other threads do for the GUI thread, from DeviceWorkStarted to DeviceWorkEnded
+// (our own operations beside the platform's, callable from any thread). A scripted run waits
+// until no such work is left and what it posted is handled before it takes its next command.
+void DeviceWorkStarted();
+void DeviceWorkEnded();
 
 // Time
 DWORD GetTickCount();

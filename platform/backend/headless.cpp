@@ -16,6 +16,8 @@ void HeadlessBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
         onEnd_(2);
         return;
     }
+    // What other threads still do belongs to the command that started it.
+    if (waitForOtherThreads()) return;
     if (!runner_ || runner_->finished()) {
         onEnd_(0);
         return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/base/text.h"
+#include "platform/core/input.h"
 #include "platform/shell/menu.h"
 #include "platform/shell/menu_bar.h"
 #include "platform/shell/popup_menu.h"
@@ -125,6 +126,8 @@ std::string runMenu(const ScriptLine& line, ScriptContext&) {
     if (!bar) return "menu: no soft-key bar is shown";
     UINT command = commandAt(menuOfBar(bar), labels, problem);
     if (!command) return "menu: " + problem;
+    // As the key that opens the menu would, the syllable being composed goes into the text.
+    commitComposition();
     PostMessageW(ownerOfBar(bar), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0), 0);
     return "";
 }

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "platform/api/entry.h"
 #include "platform/backend/command_line.h"
@@ -29,12 +28,27 @@ bool hasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-std::optional<std::string> readScript(const std::string& name) {
-    if (name == "-") {
-        std::stringstream s;
-        s << std::cin.rdbuf();
-        return s.str();
+// A script is what a person would type, far less than this; the bound keeps a stream without
+// end, such as /dev/zero, from taking all memory.
+constexpr size_t kMaxScriptBytes = 16 << 20;
+
+// All of the stream; none when reading fails or it is longer than the bound.
+std::optional<std::string> readAll(std::istream& in) {
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            errno = EFBIG;
+            return std::nullopt;
+        }
     }
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> readScript(const std::string& name) {
+    if (name == "-") return readAll(std::cin);
     // A folder opens as a stream that reads nothing.
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec)) {
@@ -44,9 +58,7 @@ std::optional<std::string> readScript(const std::string& name) {
     errno = 0;
     std::ifstream f(name, std::ios::binary);
     if (!f) return std::nullopt;
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return readAll(f);
 }
 
 [[noreturn]] void endProcess(int code) {
@@ -158,5 +170,7 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
     }
     // A program that ended by itself returns, so its objects are destroyed in order at exit.
     stopInstanceServer();
+    // Threads that still post find no backend to wake once it goes.
+    setBackend(nullptr);
     return code;
 }

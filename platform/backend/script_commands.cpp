@@ -104,8 +104,7 @@ std::string runCompose(const ScriptLine& line, ScriptContext& c) {
 
 std::string runCommit(const ScriptLine&, ScriptContext& c) {
     if (c.composing.empty()) return "commit: nothing is being composed";
-    for (char16_t u : c.composing) injectChar(u);
-    injectComposition(u"");
+    injectCommit(c.composing);
     c.composing.clear();
     return "";
 }

@@ -69,6 +69,19 @@ void setHints() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 }
 
+// The platform committed the preedit itself because the focus moved, but the desktop input
+// method still holds the syllable, and the next key would add to it. Stopping and restarting
+// text input resets it. That reset alone could type the syllable twice: a Hangul engine
+// commits what it holds when reset, and that commit arrives as SDL_TEXTINPUT after ours; the
+// platform drops a commit of exactly the text it committed (and any other commit or a new
+// preedit ends that watch), so the reset only clears the input method and can add nothing.
+// Stopping also throws away text events SDL holds; none are ours, as waitForInput takes every
+// waiting event before the platform runs.
+void resetDesktopInputMethod() {
+    SDL_StopTextInput();
+    SDL_StartTextInput();
+}
+
 // SDL falls back to drivers that draw nowhere when no display opens; such a window would wait
 // for input that never comes. They serve only where asked for by name.
 bool showsWindows(const char* driver) {
@@ -82,8 +95,10 @@ class SdlBackend : public Backend {
   public:
     SdlBackend(SDL_Window* window, int zoom) : window_(window), zoom_(zoom), input_(zoom) {
         connectDesktopClipboard();
+        setImeResetHandler(resetDesktopInputMethod);
     }
     ~SdlBackend() override {
+        setImeResetHandler(nullptr);
         disconnectDesktopClipboard();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -91,6 +106,12 @@ class SdlBackend : public Backend {
 
     void waitForInput(std::optional<std::int64_t> deadlineMs) override;
     void present() override;
+    // SDL_PushEvent may be called from any thread; the event only ends the wait.
+    void wake() override {
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        SDL_PushEvent(&event);
+    }
 
   private:
     void handle(SDL_Event& event);
@@ -290,11 +311,9 @@ void SdlEventTranslator::onKey(const SDL_Event& e, bool down) {
 }
 
 void SdlEventTranslator::onText(const char* utf8) {
-    for (char16_t unit : fromUtf8(utf8)) injectChar(unit);
     // A commit ends the preedit it replaces; a following preedit starts a new composition.
-    if (!composing_) return;
     composing_ = false;
-    injectComposition(u"");
+    injectCommit(fromUtf8(utf8));
 }
 
 void SdlEventTranslator::onEditing(const char* utf8) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/api/window.h"
+#include "platform/core/input.h"
 
 namespace {
 struct AcceleratorTable {
@@ -53,6 +54,8 @@ int TranslateAcceleratorW(HWND hwnd, HACCEL table, LPMSG msg) {
     if (!hwnd || !t || !msg || !IsWindow(hwnd)) return 0;
     for (const ACCEL& a : t->entries) {
         if (!matches(a, *msg)) continue;
+        // The command acts on the text, which then holds the syllable being composed.
+        platform::commitComposition();
         SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
         return 1;
     }

@@ -89,6 +89,7 @@ void titleChanged(HWND topLevel) {
 }
 
 void forgetWindow(HWND hwnd) {
+    windowGoing(hwnd);
     killTimersOf(hwnd);
     if (capture == hwnd) capture = nullptr;
     if (focus == hwnd) focus = nullptr;
@@ -162,7 +163,7 @@ HWND SetFocus(HWND hwnd) {
     if (hwnd && !windowOf(hwnd)) return nullptr;
     HWND old = GetFocus();
     if (hwnd == old) return previous;
-    focusLeaving();
+    commitComposition();
     focus = hwnd;
     if (old) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd && focus == hwnd && windowOf(hwnd))

@@ -80,8 +80,10 @@ void publishText() {
     if (!h.host.publish) return;
     auto it = clipboard().data.find(CF_TEXT);
     std::u16string text = textOfBlock(it == clipboard().data.end() ? nullptr : it->second);
-    h.lastSeen = text;
     h.host.publish(text);
+    // The desktop may give it back changed (its line ends, no lone surrogates): that form is
+    // still this copy, which must paste here as it was.
+    h.lastSeen = h.host.fetch ? h.host.fetch() : std::optional<std::u16string>(text);
 }
 }  // namespace
 

@@ -10,7 +10,7 @@
 using namespace platform;
 
 namespace {
-enum class RawKind { Stylus, Key, Char, Composition };
+enum class RawKind { Stylus, Key, Char, Composition, Commit };
 
 struct RawEvent {
     RawKind kind = RawKind::Char;
@@ -28,6 +28,12 @@ bool stylusDown = false;
 std::u16string composition;
 bool composing = false;
 HWND composingFor = nullptr;  // the window that was sent WM_IME_STARTCOMPOSITION
+// The preedit that the platform committed or dropped when the focus left it. The input method
+// still holds it and may commit it later, or it may already wait in the queue behind the
+// focus change; that commit would type it a second time into the new focus, so it goes
+// nowhere. The next commit or the next preedit ends the wait.
+std::u16string lateCommit;
+ImeResetHandler imeResetHandler = nullptr;
 SoftKeyHandler softKeyHandler = nullptr;
 ScrollBarStylusHandler scrollBarHandler = nullptr;
 POINT lastPoint{};
@@ -122,7 +128,8 @@ bool compositionMessage(const RawEvent& e, MSG& msg) {
         return true;
     }
     // The window that composed is gone or no longer takes the keys.
-    if (composing && composingFor != target) focusLeaving();
+    if (composing && composingFor != target) commitComposition();
+    lateCommit.clear();
     if (!composing) {
         composing = true;
         composingFor = target;
@@ -132,6 +139,50 @@ bool compositionMessage(const RawEvent& e, MSG& msg) {
     composition = e.text;
     msg = MSG{target, WM_IME_COMPOSITION, e.text.back(), GCS_COMPSTR, now, lastPoint};
     return true;
+}
+
+bool takeRaw(MSG& msg);
+
+// The commit becomes its characters and the end of its composition, taken in turn.
+bool commitMessage(const RawEvent& e, MSG& msg) {
+    bool late = !lateCommit.empty() && e.text == lateCommit;
+    lateCommit.clear();
+    if (late) return false;
+    RawEvent end;
+    end.kind = RawKind::Composition;
+    raw.push_front(end);
+    for (auto unit = e.text.rbegin(); unit != e.text.rend(); ++unit) {
+        RawEvent c;
+        c.kind = RawKind::Char;
+        c.ch = *unit;
+        raw.push_front(c);
+    }
+    return takeRaw(msg);
+}
+
+bool takeRaw(MSG& msg) {
+    if (raw.empty()) return false;
+    RawEvent e = raw.front();
+    raw.pop_front();
+    switch (e.kind) {
+        case RawKind::Stylus:
+            return stylusMessage(e, msg);
+        case RawKind::Key:
+            return keyMessage(e, msg);
+        case RawKind::Char:
+            return charMessage(e, msg);
+        case RawKind::Composition:
+            return compositionMessage(e, msg);
+        case RawKind::Commit:
+            return commitMessage(e, msg);
+    }
+    return false;
+}
+
+// Only a window that is still shown and not going can take the text.
+bool takesCommit(HWND hwnd) {
+    Window* w = windowOf(hwnd);
+    return w && !w->destroying && isShown(*w);
 }
 }  // namespace
 
@@ -168,35 +219,46 @@ void injectComposition(const std::u16string& preedit) {
     raw.push_back(e);
 }
 
+void injectCommit(const std::u16string& text) {
+    RawEvent e;
+    e.kind = RawKind::Commit;
+    e.text = text;
+    raw.push_back(e);
+}
+
+void setImeResetHandler(ImeResetHandler handler) {
+    imeResetHandler = handler;
+}
+
 bool hasRawInput() {
     return !raw.empty();
 }
 
 bool takeRawInput(MSG& msg, bool& hadInput) {
     hadInput = !raw.empty();
-    if (raw.empty()) return false;
-    RawEvent e = raw.front();
-    raw.pop_front();
-    switch (e.kind) {
-        case RawKind::Stylus:
-            return stylusMessage(e, msg);
-        case RawKind::Key:
-            return keyMessage(e, msg);
-        case RawKind::Char:
-            return charMessage(e, msg);
-        case RawKind::Composition:
-            return compositionMessage(e, msg);
-    }
-    return false;
+    return takeRaw(msg);
 }
 
-void focusLeaving() {
+// As a desktop edit box does, the preedit is committed where it was composed, as its commit
+// would be. The state is cleared first, so a handler that moves the focus again, or a command
+// that follows, commits nothing twice.
+void commitComposition() {
     if (!composing) return;
+    std::u16string text = std::move(composition);
+    HWND target = composingFor;
     composing = false;
     composition.clear();
-    HWND target = composingFor;
     composingFor = nullptr;
+    lateCommit = text;
+    if (imeResetHandler) imeResetHandler();
+    if (takesCommit(target)) {
+        for (char16_t unit : text) SendMessageW(target, WM_CHAR, unit, 1);
+    }
     if (windowOf(target)) SendMessageW(target, WM_IME_ENDCOMPOSITION, 0, 0);
+}
+
+void windowGoing(HWND hwnd) {
+    if (composing && composingFor == hwnd) commitComposition();
 }
 
 const std::u16string& compositionText() {
@@ -218,6 +280,8 @@ void resetInput() {
     composition.clear();
     composing = false;
     composingFor = nullptr;
+    lateCommit.clear();
+    imeResetHandler = nullptr;
     softKeyHandler = nullptr;
     lastTap = LastTap{};
 }

@@ -16,14 +16,25 @@ void injectStylus(StylusAction action, POINT screenPoint);
 void injectKey(UINT virtualKey, bool down, char16_t ch = 0);
 void injectChar(char16_t ch);                           // committed text, one UTF-16 unit
 void injectComposition(const std::u16string& preedit);  // empty text ends the composition
+// The input method commits text: WM_CHAR per unit to the focus, then the composition it
+// replaces ends.
+void injectCommit(const std::u16string& text);
 bool hasRawInput();
 // Turns the next raw event into a message; false when the event went nowhere or none waits.
 bool takeRawInput(MSG& msg, bool& hadInput);
 
 const std::u16string& compositionText();
-// The input method composes for the focus window: a composition under way ends where the
-// focus leaves, and the next preedit starts a new one at the new focus.
-void focusLeaving();
+// The input method composes for the focus window. Where the focus leaves, and before a soft
+// key, a menu or an accelerator acts on the text, a composition under way is committed into
+// that window (dropped when it is hidden or going) and ends there; the next preedit starts a
+// new one at the focus.
+void commitComposition();
+void windowGoing(HWND hwnd);  // a composition for it ends with nothing to commit into
+
+// The platform ended a composition the input method still holds; the backend makes the input
+// method forget it.
+using ImeResetHandler = void (*)();
+void setImeResetHandler(ImeResetHandler handler);
 
 // The soft-key bar takes F1 and F2 before any window sees them.
 using SoftKeyHandler = bool (*)(int key);  // 1 or 2; true when handled

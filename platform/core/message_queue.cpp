@@ -1,7 +1,11 @@
 #include "platform/core/message_queue.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <ctime>
 #include <deque>
+#include <mutex>
+#include <thread>
 
 #include "platform/base/clock.h"
 #include "platform/core/input.h"
@@ -16,8 +20,39 @@ namespace {
 std::deque<MSG> posted;
 bool quit = false;
 int quitCode = 0;
-Backend* currentBackend = nullptr;
+// Read by other threads that wake the wait.
+std::atomic<Backend*> currentBackend = nullptr;
 MSG lastMessage{};
+
+// What other threads post, and their work in flight, under one lock.
+struct FromOtherThreads {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<MSG> posted;
+    int workInFlight = 0;
+    std::thread::id gui = std::this_thread::get_id();
+};
+
+// Made while the program starts, on the GUI thread; never destroyed, so a thread that ends
+// after exit begins still finds it.
+FromOtherThreads* const shared = new FromOtherThreads;
+
+FromOtherThreads& others() {
+    return *shared;
+}
+
+bool onGuiThread() {
+    return std::this_thread::get_id() == others().gui;
+}
+
+void takeFromOtherThreads() {
+    FromOtherThreads& o = others();
+    std::lock_guard<std::mutex> hold(o.lock);
+    while (!o.posted.empty()) {
+        posted.push_back(o.posted.front());
+        o.posted.pop_front();
+    }
+}
 
 MSG makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return MSG{hwnd,       message, wParam, lParam, static_cast<DWORD>(deviceClock().nowMs()),
@@ -25,6 +60,7 @@ MSG makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool takeQueued(MSG& msg) {
+    takeFromOtherThreads();
     while (!posted.empty()) {
         msg = posted.front();
         posted.pop_front();
@@ -46,6 +82,7 @@ bool takeInput(MSG& msg) {
 namespace platform {
 
 void setBackend(Backend* b) {
+    std::lock_guard<std::mutex> hold(others().lock);
     currentBackend = b;
 }
 Backend* backend() {
@@ -65,6 +102,14 @@ bool takeMessage(MSG& msg) {
 
 bool quitPending() {
     return quit;
+}
+
+bool waitForOtherThreads() {
+    FromOtherThreads& o = others();
+    std::unique_lock<std::mutex> hold(o.lock);
+    if (o.workInFlight == 0 && o.posted.empty()) return false;
+    o.changed.wait(hold, [&o] { return o.workInFlight == 0 || !o.posted.empty(); });
+    return true;
 }
 
 bool runUntilIdle() {
@@ -92,12 +137,40 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!onGuiThread()) {
+        // The window is looked up when the GUI thread takes the message, not here.
+        FromOtherThreads& o = others();
+        {
+            // Woken under the lock, so that the backend cannot go while it is woken.
+            std::lock_guard<std::mutex> hold(o.lock);
+            o.posted.push_back(MSG{hwnd, msg, wParam, lParam, 0, POINT{0, 0}});
+            if (Backend* b = currentBackend) b->wake();
+        }
+        o.changed.notify_all();
+        return TRUE;
+    }
     if (hwnd && !windowOf(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     posted.push_back(makeMessage(hwnd, msg, wParam, lParam));
     return TRUE;
+}
+
+void DeviceWorkStarted() {
+    FromOtherThreads& o = others();
+    std::lock_guard<std::mutex> hold(o.lock);
+    ++o.workInFlight;
+}
+
+void DeviceWorkEnded() {
+    FromOtherThreads& o = others();
+    {
+        std::lock_guard<std::mutex> hold(o.lock);
+        --o.workInFlight;
+        if (Backend* b = currentBackend) b->wake();
+    }
+    o.changed.notify_all();
 }
 
 void PostQuitMessage(int exitCode) {
@@ -115,13 +188,14 @@ BOOL GetMessageW(LPMSG msg, HWND, UINT, UINT) {
             }
             return TRUE;
         }
-        if (currentBackend && screen().dirty()) currentBackend->present();
-        if (!currentBackend) {
+        Backend* b = currentBackend;
+        if (b && screen().dirty()) b->present();
+        if (!b) {
             // Nothing can ever arrive: behave as if the program had been told to end.
             *msg = makeMessage(nullptr, WM_QUIT, 0, 0);
             return FALSE;
         }
-        currentBackend->waitForInput(nextTimerDue());
+        b->waitForInput(nextTimerDue());
     }
 }
 

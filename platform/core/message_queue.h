@@ -16,6 +16,8 @@ class Backend {
     virtual void waitForInput(std::optional<std::int64_t> deadlineMs) = 0;
     // The screen picture changed; a visible backend shows it.
     virtual void present() {}
+    // Another thread posted a message; called on that thread, so it must be thread-safe.
+    virtual void wake() {}
 };
 
 void setBackend(Backend* backend);
@@ -26,6 +28,10 @@ bool takeMessage(MSG& msg);
 // Dispatches everything available without waiting; false when the quit message came.
 bool runUntilIdle();
 bool quitPending();
+
+// Blocks while other threads have work in flight and have posted nothing yet; gives whether
+// there was such work (then the caller takes the queue again).
+bool waitForOtherThreads();
 
 void resetQueue();
 

@@ -88,6 +88,8 @@ LRESULT onPressKey(HWND bar, BarState& s, int index) {
     if (index >= static_cast<int>(s.keys.size()) || isTracking()) return 0;
     const MenuItem& item = record->items[index];
     if (!item.choosable()) return 0;
+    // The command acts on the text, so the syllable being composed is part of it.
+    commitComposition();
     if (item.submenu) {
         openKeyMenu(bar, s, index, item.submenu);
         return 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controls/control_support.h"
+#include "platform/core/input.h"
 #include "platform/core/json.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
@@ -173,6 +174,14 @@ RECT screenRectOfItem(HWND popup, int index) {
 
 HWND openPopup(Tracking& t, HMENU menu, RECT placed);
 
+// A popup keeps between the top bar and bottom when it fits there; a taller one sits on the
+// screen's bottom edge and covers the bars, so that none of its items is off the screen.
+int placedTop(int y, int h, int bottom) {
+    int top = screen().topBarHeight();
+    if (h <= bottom - top) return std::clamp(y, top, bottom - h);
+    return std::max(0, screen().height() - h);
+}
+
 // A submenu opens beside its item, to the right when it fits, and stays above the bar.
 void openCascade(Tracking& t, size_t level, int index) {
     closeLevelsBelow(t, level);
@@ -188,8 +197,7 @@ void openCascade(Tracking& t, size_t level, int index) {
     int x = parentRect.right - 1;
     if (x + w > screen().width()) x = std::max(0, static_cast<int>(parentRect.left) - w + 1);
     int bottomLimit = screen().height() - screen().softKeyBarHeight();
-    int y = std::min(static_cast<int>(itemRect.top) - 1, bottomLimit - h);
-    y = std::max(y, screen().topBarHeight());
+    int y = placedTop(static_cast<int>(itemRect.top) - 1, h, bottomLimit);
     openPopup(t, item->submenu, RECT{x, y, x + w, y + h});
 }
 
@@ -274,8 +282,7 @@ RECT rootPlacement(const MenuRecord& record, POINT anchor, UINT flags) {
     else if (flags & TPM_VCENTERALIGN)
         y -= h / 2;
     x = std::clamp(x, 0, std::max(0, screen().width() - w));
-    y = std::clamp(y, screen().topBarHeight(),
-                   std::max(screen().topBarHeight(), screen().height() - h));
+    y = placedTop(y, h, screen().height());
     return RECT{x, y, x + w, y + h};
 }
 
@@ -356,6 +363,8 @@ UINT trackMenu(HMENU menu, HWND owner, POINT anchor, UINT flags) {
     MenuRecord* record = menuOf(menu);
     if (!record || record->items.empty()) return 0;
     registerPopupClass();
+    // The choice acts on the text, which then holds the syllable being composed.
+    commitComposition();
     Tracking t;
     t.root = menu;
     t.owner = owner;

@@ -1,5 +1,6 @@
 // Creating, moving and deleting device files and folders.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "platform/system/file_info.h"
 #include "platform/system/host_errors.h"
 #include "platform/system/regular_file.h"
+#include "platform/system/resolved_path.h"
 
 namespace {
 
@@ -55,7 +57,8 @@ platform::HostTarget entryOf(LPCWSTR path) {
 
 int openFlags(DWORD access, DWORD disposition) {
     // The path has its links resolved; one that appears since is not followed.
-    int flags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
+    // A pipe or a device must not block the open; on a regular file O_NONBLOCK changes nothing.
+    int flags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
     bool reads = access & GENERIC_READ, writes = access & GENERIC_WRITE;
     flags |= reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
     switch (disposition) {
@@ -81,12 +84,26 @@ DWORD openError(int hostError, DWORD disposition) {
     return platform::errorFromErrno(hostError);
 }
 
+// The library opens the path later, when the file could have grown past the bound; it reads
+// a copy in memory of what was checked instead.
+int copyInMemory(const std::string& hostPath, DWORD maxBytes, DWORD& error) {
+    auto bytes = platform::readRegularFile(hostPath, maxBytes, error);
+    if (!bytes) return -1;
+    int fd = memfd_create("brenquil-library-copy", MFD_CLOEXEC);
+    if (fd >= 0 && write(fd, bytes->data(), bytes->size()) == static_cast<ssize_t>(bytes->size()))
+        return fd;
+    if (fd >= 0) close(fd);
+    error = ERROR_NOT_ENOUGH_MEMORY;
+    return -1;
+}
+
 }  // namespace
 
 BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES) {
     auto host = entryOf(path);
     if (host.error != ERROR_SUCCESS) return failed(host.error);
-    if (mkdir(host.path.c_str(), 0777) != 0) {
+    platform::ResolvedEntry entry(host.path);
+    if (entry.folder() < 0 || mkdirat(entry.folder(), entry.name().c_str(), 0777) != 0) {
         return failed(errno == ENOENT ? ERROR_PATH_NOT_FOUND : platform::errorFromErrno(errno));
     }
     return succeeded();
@@ -103,14 +120,21 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWO
         return INVALID_HANDLE_VALUE;
     }
     struct stat before {};
-    bool existed = stat(host.path.c_str(), &before) == 0;
-    if (existed && S_ISDIR(before.st_mode)) {
+    bool existed = platform::statResolved(host.path, before) == 0;
+    if (existed && !S_ISREG(before.st_mode)) {
         SetLastError(disposition == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    int fd = open(host.path.c_str(), flags, 0666);
+    int fd = platform::openResolved(host.path, flags, 0666);
     if (fd < 0) {
         SetLastError(openError(errno, disposition));
+        return INVALID_HANDLE_VALUE;
+    }
+    // What was put there since the check is refused as well: only regular files are opened.
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
     auto* handle = new FileHandle{fd};
@@ -127,10 +151,7 @@ HANDLE DeviceOpenForLibrary(LPCWSTR devicePath, DWORD maxBytes, char* hostPath, 
     }
     auto host = hostOf(devicePath, platform::LastName::Followed);
     DWORD error = host.error;
-    int fd = error == ERROR_SUCCESS ? platform::openRegularFile(host.path, error) : -1;
-    struct stat st {};
-    if (fd >= 0 && (fstat(fd, &st) != 0 || st.st_size > static_cast<off_t>(maxBytes)))
-        error = ERROR_FILE_TOO_LARGE;
+    int fd = error == ERROR_SUCCESS ? copyInMemory(host.path, maxBytes, error) : -1;
     std::string self = "/proc/self/fd/" + std::to_string(fd);
     if (error == ERROR_SUCCESS && self.size() + 1 > capacity) error = ERROR_INSUFFICIENT_BUFFER;
     if (error != ERROR_SUCCESS) {
@@ -158,14 +179,19 @@ BOOL MoveFileW(LPCWSTR existingPath, LPCWSTR newPath) {
     auto to = entryOf(newPath);
     if (from.error != ERROR_SUCCESS) return failed(from.error);
     if (to.error != ERROR_SUCCESS) return failed(to.error);
+    platform::ResolvedEntry source(from.path), target(to.path);
+    if (source.folder() < 0 || target.folder() < 0) return failed(platform::errorFromErrno(errno));
+    const char* sourceName = source.name().c_str();
+    const char* targetName = target.name().c_str();
     // The new name must not exist: a move never destroys another file.
-    if (renameat2(AT_FDCWD, from.path.c_str(), AT_FDCWD, to.path.c_str(), RENAME_NOREPLACE) == 0)
+    if (renameat2(source.folder(), sourceName, target.folder(), targetName, RENAME_NOREPLACE) == 0)
         return succeeded();
     if (errno != EINVAL) return failed(platform::errorFromErrno(errno));
     // A file system without the no-replace rename: check first, then rename.
     struct stat st {};
-    if (lstat(to.path.c_str(), &st) == 0) return failed(ERROR_ALREADY_EXISTS);
-    if (rename(from.path.c_str(), to.path.c_str()) != 0)
+    if (fstatat(target.folder(), targetName, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return failed(ERROR_ALREADY_EXISTS);
+    if (renameat(source.folder(), sourceName, target.folder(), targetName) != 0)
         return failed(platform::errorFromErrno(errno));
     return succeeded();
 }
@@ -173,17 +199,23 @@ BOOL MoveFileW(LPCWSTR existingPath, LPCWSTR newPath) {
 BOOL DeleteFileW(LPCWSTR path) {
     auto host = entryOf(path);
     if (host.error != ERROR_SUCCESS) return failed(host.error);
+    platform::ResolvedEntry entry(host.path);
+    if (entry.folder() < 0) return failed(platform::errorFromErrno(errno));
     struct stat st {};
-    if (lstat(host.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (fstatat(entry.folder(), entry.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(st.st_mode))
         return failed(ERROR_ACCESS_DENIED);
-    if (unlink(host.path.c_str()) != 0) return failed(platform::errorFromErrno(errno));
+    if (unlinkat(entry.folder(), entry.name().c_str(), 0) != 0)
+        return failed(platform::errorFromErrno(errno));
     return succeeded();
 }
 
 BOOL RemoveDirectoryW(LPCWSTR path) {
     auto host = entryOf(path);
     if (host.error != ERROR_SUCCESS) return failed(host.error);
-    if (rmdir(host.path.c_str()) != 0) return failed(platform::errorFromErrno(errno));
+    platform::ResolvedEntry entry(host.path);
+    if (entry.folder() < 0 || unlinkat(entry.folder(), entry.name().c_str(), AT_REMOVEDIR) != 0)
+        return failed(platform::errorFromErrno(errno));
     return succeeded();
 }
 
@@ -194,7 +226,7 @@ DWORD GetFileAttributesW(LPCWSTR path) {
         return INVALID_FILE_ATTRIBUTES;
     }
     struct stat st {};
-    if (stat(host.path.c_str(), &st) != 0) {
+    if (platform::statResolved(host.path, st) != 0) {
         SetLastError(platform::errorFromErrno(errno));
         return INVALID_FILE_ATTRIBUTES;
     }

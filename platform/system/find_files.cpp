@@ -19,6 +19,7 @@
 #include "platform/system/device_root.h"
 #include "platform/system/file_info.h"
 #include "platform/system/host_errors.h"
+#include "platform/system/resolved_path.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ HANDLE probe(std::u16string_view path, LPWIN32_FIND_DATAW data) {
     auto host = platform::confinedHostPath(path);
     if (host.error != ERROR_SUCCESS) return failed(host.error);
     struct stat st {};
-    if (stat(host.path.c_str(), &st) != 0) return failed(platform::errorFromErrno(errno));
+    if (platform::statResolved(host.path, st) != 0) return failed(platform::errorFromErrno(errno));
     std::u16string_view name = path.substr(path.find_last_of(u'\\') + 1);
     fill(data, name, st);
     auto* search = new Search;
@@ -181,9 +182,13 @@ std::optional<OpenFolder> openFolder(std::u16string_view folderPath, DWORD& erro
     auto host = platform::confinedHostPath(folderPath.empty() ? u"\\" : folderPath);
     error = host.error;
     if (error != ERROR_SUCCESS) return std::nullopt;
-    DIR* dir = opendir(host.path.c_str());
-    error = ERROR_PATH_NOT_FOUND;
-    if (!dir) return std::nullopt;
+    int fd = platform::openResolved(host.path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (!dir) {
+        error = fd < 0 && errno == ELOOP ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
+        if (fd >= 0) close(fd);
+        return std::nullopt;
+    }
     return OpenFolder{dir, host.path};
 }
 

@@ -32,6 +32,7 @@ DWORD errorFromErrno(int hostError) {
         case EROFS:
         case EISDIR:
         case EBUSY:
+        case ELOOP:  // a link put on a resolved path
             return ERROR_ACCESS_DENIED;
         default:
             return ERROR_WRITE_FAULT;

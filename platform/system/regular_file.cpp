@@ -7,13 +7,17 @@
 #include <cerrno>
 #include <new>
 
+#include "platform/api/system.h"
 #include "platform/api/window.h"
+#include "platform/base/text.h"
+#include "platform/system/device_root.h"
 #include "platform/system/host_errors.h"
+#include "platform/system/resolved_path.h"
 
 namespace platform {
 
 int openRegularFile(const std::string& hostPath, DWORD& error) {
-    int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = openResolved(hostPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         error = errno == ENOENT || errno == ENOTDIR ? errorFromErrno(errno) : ERROR_ACCESS_DENIED;
         return -1;
@@ -65,3 +69,50 @@ std::optional<std::string> readRegularFile(const std::string& hostPath, size_t l
 }
 
 }  // namespace platform
+
+namespace {
+// Reads until the buffer is full or the file ends; -1 when reading fails.
+ssize_t readInto(int fd, char* buffer, size_t capacity) {
+    size_t have = 0;
+    while (have < capacity) {
+        ssize_t n = read(fd, buffer + have, capacity - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        have += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(have);
+}
+
+DWORD readDeviceFile(LPCWSTR devicePath, char* buffer, DWORD capacity, DWORD& size) {
+    platform::HostTarget host = platform::confinedHostPath(platform::viewOf(devicePath));
+    if (host.error != ERROR_SUCCESS) return host.error;
+    DWORD error = ERROR_SUCCESS;
+    int fd = platform::openRegularFile(host.path, error);
+    if (fd < 0) return error;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_size > static_cast<off_t>(capacity)) {
+        close(fd);
+        return ERROR_FILE_TOO_LARGE;
+    }
+    // One byte more than the room tells a file that grew since from one that just fits.
+    char extra = 0;
+    ssize_t n = readInto(fd, buffer, capacity);
+    bool grew = n == static_cast<ssize_t>(capacity) && readInto(fd, &extra, 1) == 1;
+    close(fd);
+    if (n < 0) return ERROR_ACCESS_DENIED;
+    if (grew) return ERROR_FILE_TOO_LARGE;
+    size = static_cast<DWORD>(n);
+    return ERROR_SUCCESS;
+}
+}  // namespace
+
+BOOL DeviceReadFile(LPCWSTR devicePath, void* buffer, DWORD capacity, DWORD* size) {
+    if (!devicePath || !size || (!buffer && capacity > 0)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    DWORD error = readDeviceFile(devicePath, static_cast<char*>(buffer), capacity, *size);
+    SetLastError(error);
+    return error == ERROR_SUCCESS ? TRUE : FALSE;
+}

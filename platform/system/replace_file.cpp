@@ -17,22 +17,11 @@
 #include "platform/base/text.h"
 #include "platform/system/device_root.h"
 #include "platform/system/host_errors.h"
+#include "platform/system/resolved_path.h"
 
 namespace platform {
 
 namespace {
-struct SplitPath {
-    std::string folder;
-    std::string name;
-};
-
-SplitPath splitHostPath(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {".", path};
-    if (slash == 0) return {"/", path.substr(1)};
-    return {path.substr(0, slash), path.substr(slash + 1)};
-}
-
 // A short name of its own, so a long target name cannot make the temporary name too long; it
 // carries the writer's process id, so a leftover can be told from a save under way.
 std::string temporaryName() {
@@ -72,21 +61,6 @@ bool writeAll(int fd, std::string_view bytes) {
     }
     return true;
 }
-
-class FolderHandle {
-  public:
-    explicit FolderHandle(const std::string& path)
-        : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~FolderHandle() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FolderHandle(const FolderHandle&) = delete;
-    FolderHandle& operator=(const FolderHandle&) = delete;
-    int fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 constexpr int kUnsupported = -1;
 
@@ -145,30 +119,31 @@ int writeNamed(int folder, std::string_view bytes, std::optional<mode_t> kept, s
 }  // namespace
 
 DWORD replaceHostFile(const std::string& hostPath, std::string_view bytes) {
-    SplitPath split = splitHostPath(hostPath);
-    if (split.name.empty()) return ERROR_INVALID_NAME;
-    FolderHandle folder(split.folder);
-    if (folder.fd() < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : errorFromErrno(errno);
+    ResolvedEntry entry(hostPath);
+    if (entry.name().empty()) return ERROR_INVALID_NAME;
+    int folder = entry.folder();
+    if (folder < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : errorFromErrno(errno);
+    const char* name = entry.name().c_str();
 
     // A replaced file keeps its permissions; a new one gets what the file-creation mask allows,
     // as any file made with open does.
     std::optional<mode_t> kept;
     struct stat existing {};
-    bool exists = fstatat(folder.fd(), split.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    bool exists = fstatat(folder, name, &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && S_ISDIR(existing.st_mode)) return ERROR_ACCESS_DENIED;
     if (exists && S_ISREG(existing.st_mode)) kept = existing.st_mode & 07777;
 
     std::string temporary;
-    int error = writeUnnamed(folder.fd(), bytes, kept, temporary);
-    if (error == kUnsupported) error = writeNamed(folder.fd(), bytes, kept, temporary);
+    int error = writeUnnamed(folder, bytes, kept, temporary);
+    if (error == kUnsupported) error = writeNamed(folder, bytes, kept, temporary);
     if (error != 0) return errorFromErrno(error);
-    if (renameat(folder.fd(), temporary.c_str(), folder.fd(), split.name.c_str()) != 0) {
+    if (renameat(folder, temporary.c_str(), folder, name) != 0) {
         error = errno;
-        unlinkat(folder.fd(), temporary.c_str(), 0);
+        unlinkat(folder, temporary.c_str(), 0);
         return errorFromErrno(error);
     }
     // The rename is durable only once the folder is synced; an unsynced one is not a success.
-    if (fsync(folder.fd()) != 0) return errorFromErrno(errno);
+    if (fsync(folder) != 0) return errorFromErrno(errno);
     return ERROR_SUCCESS;
 }
 
@@ -179,12 +154,16 @@ BOOL DeviceRemoveLeftover(LPCWSTR devicePath, DWORD minimumAgeSeconds) {
     platform::HostTarget host =
         platform::confinedHostPath(platform::viewOf(devicePath), platform::LastName::Kept);
     if (host.error != ERROR_SUCCESS) return FALSE;
-    auto writer = platform::writerOf(host.path.substr(host.path.rfind('/') + 1));
+    platform::ResolvedEntry entry(host.path);
+    auto writer = platform::writerOf(entry.name());
     struct stat st {};
-    if (!writer || lstat(host.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return FALSE;
+    if (!writer || entry.folder() < 0 ||
+        fstatat(entry.folder(), entry.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+        return FALSE;
     if (time(nullptr) - st.st_mtime < static_cast<time_t>(minimumAgeSeconds)) return FALSE;
     if (!platform::writerHasEnded(*writer)) return FALSE;
-    return unlink(host.path.c_str()) == 0 ? TRUE : FALSE;
+    return unlinkat(entry.folder(), entry.name().c_str(), 0) == 0 ? TRUE : FALSE;
 }
 
 BOOL DeviceReplaceFile(LPCWSTR devicePath, const void* data, DWORD size) {

@@ -79,6 +79,14 @@ std::optional<std::string> toCodePage(std::u16string_view text) {
 }
 }  // namespace
 
+std::u16string fromCodePage949(std::string_view bytes) {
+    return fromCodePage(bytes);
+}
+
+std::optional<std::string> toCodePage949(std::u16string_view text) {
+    return toCodePage(text);
+}
+
 // Code page 949 bytes that happen to be valid UTF-8 would read back as other text, so such a
 // text, like one the code page cannot hold, is written as UTF-8.
 // A text that starts with U+FEFF gets a mark of its own, as the reader skips the first one.

@@ -1,6 +1,7 @@
 // The byte encodings of the device's text files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,10 @@ std::u16string decodeText(std::string_view bytes);
 // code page 949 cannot hold, or whose code page bytes would read back as UTF-8, is written as
 // UTF-8 rather than losing characters.
 std::string encodeText(std::u16string_view text, TextEncoding encoding);
+
+// Code page 949 alone: bytes as the reader decodes them, and a text's bytes with none for a
+// character the code page has no form for.
+std::u16string fromCodePage949(std::string_view bytes);
+std::optional<std::string> toCodePage949(std::u16string_view text);
 
 }  // namespace platform

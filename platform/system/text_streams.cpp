@@ -17,6 +17,7 @@
 #include "platform/system/host_errors.h"
 #include "platform/system/regular_file.h"
 #include "platform/system/replace_file.h"
+#include "platform/system/resolved_path.h"
 #include "platform/system/text_encoding.h"
 
 struct device_io::Stream {
@@ -51,24 +52,26 @@ std::string folderOf(const std::string& hostPath) {
     return slash == std::string::npos ? "." : hostPath.substr(0, slash);
 }
 
+// Far more than any text the program holds, so that a file grown since its size was checked
+// cannot take all memory.
+constexpr size_t kMaxReadBytes = 16 << 20;
+
 DeviceStream* openForReading(const std::string& host) {
     DWORD error = ERROR_SUCCESS;
-    int fd = platform::openRegularFile(host, error);
-    if (fd < 0) return failed(error);
-    auto bytes = platform::readPrefix(fd, std::string::npos);
-    close(fd);
-    if (!bytes) return failed(ERROR_NOT_ENOUGH_MEMORY);
+    auto bytes = platform::readRegularFile(host, kMaxReadBytes, error);
+    if (!bytes) return failed(error);
     return new DeviceStream{false, host, platform::decodeText(*bytes), 0, TextEncoding::Utf8};
 }
 
-DeviceStream* openForWriting(const std::string& host) {
+// The save replaces host; its text so far is at current, where a link there leads.
+DeviceStream* openForWriting(const std::string& host, const std::string& current) {
     struct stat st {};
-    if (stat(folderOf(host).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (platform::statResolved(folderOf(host), st) != 0 || !S_ISDIR(st.st_mode))
         return failed(ERROR_PATH_NOT_FOUND);
     TextEncoding encoding = TextEncoding::Utf8;
-    if (lstat(host.c_str(), &st) == 0) {
+    if (lstat(current.c_str(), &st) == 0) {
         DWORD error = ERROR_SUCCESS;
-        int fd = platform::openRegularFile(host, error);
+        int fd = platform::openRegularFile(current, error);
         if (fd < 0) return failed(ERROR_ACCESS_DENIED);
         auto start = platform::readPrefix(fd, kEncodingProbeBytes);
         close(fd);
@@ -109,7 +112,11 @@ Stream* _wfopen(LPCWSTR path, LPCWSTR mode) {
         platform::viewOf(path), reading ? platform::LastName::Followed : platform::LastName::Kept);
     if (host.error != ERROR_SUCCESS) return failed(host.error);
     try {
-        DeviceStream* stream = reading ? openForReading(host.path) : openForWriting(host.path);
+        platform::HostTarget current =
+            reading ? host : platform::confinedHostPath(platform::viewOf(path));
+        if (current.error != ERROR_SUCCESS) current = host;
+        DeviceStream* stream =
+            reading ? openForReading(host.path) : openForWriting(host.path, current.path);
         if (stream) streams().insert(stream);
         return stream;
     } catch (const std::bad_alloc&) {

@@ -6,6 +6,7 @@
 
 #include "platform/api/platform.h"
 #include "platform/backend/caret_place.h"
+#include "platform/base/text.h"
 #include "platform/core/clipboard.h"
 #include "tests/support/platform_test.h"
 
@@ -78,6 +79,23 @@ TEST_F(HostClipboardTest, AnEmptiedClipboardEmptiesTheDesktopToo) {
     CloseClipboard();
     EXPECT_EQ(desktop, u"");
     EXPECT_EQ(published, 2);
+}
+
+// The desktop keeps UTF-8 with LF line ends, which not every device text survives; a copy here
+// must still paste here exactly as it was copied, until the desktop gets a new text.
+TEST_F(HostClipboardTest, ACopyHerePastesHereUnchangedThroughADesktopThatConverts) {
+    std::string converting;
+    platform::HostClipboard host;
+    host.publish = [&](std::u16string_view text) { converting = toDesktopText(text); };
+    host.fetch = [&]() -> std::optional<std::u16string> { return toDeviceText(converting); };
+    platform::setHostClipboard(std::move(host));
+    for (std::u16string text : {u"a\r\r\nb", u"bare\nline feed", u"x\xD800y"}) {
+        SCOPED_TRACE(platform::toUtf8(text));
+        ASSERT_TRUE(platform::setClipboardText(text));
+        EXPECT_EQ(platform::clipboardText(), text);
+    }
+    converting = "outside\n";
+    EXPECT_EQ(platform::clipboardText(), u"outside\r\n");
 }
 
 class CaretPlaceTest : public testing_support::PlatformTest {};

@@ -184,6 +184,66 @@ TEST_F(SdlEventsTest, ACommitFollowedByANewPreeditStartsANewComposition) {
     EXPECT_EQ(platform::compositionText(), u"ㄱ");
 }
 
+std::u16string textOf(HWND hwnd) {
+    std::u16string text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+int inputMethodResets = 0;
+
+// A tap on another box in mid-syllable commits the syllable into the box that had it, and the
+// desktop input method is told to forget it; its own commit of that syllable, late or queued
+// behind the tap, is not typed again into the new focus.
+TEST_F(SdlEventsTest, ASyllableCommittedWhenTheFocusLeftIsNotTypedAgain) {
+    const SDL_Event tap[] = {buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 40, 180),
+                             buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 40, 180)};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<SDL_Event>> batches;  // each handled, then the queue run
+        std::u16string second;
+    };
+    const Case cases[] = {
+        {"the commit comes after the tap",
+         {{textEvent(SDL_TEXTEDITING, "한")},
+          {tap[0], tap[1]},
+          {textEvent(SDL_TEXTINPUT, "한"), textEvent(SDL_TEXTEDITING, "")}},
+         u""},
+        {"the commit is queued behind the tap",
+         {{textEvent(SDL_TEXTEDITING, "한")},
+          {tap[0], tap[1], textEvent(SDL_TEXTEDITING, ""), textEvent(SDL_TEXTINPUT, "한")}},
+         u""},
+        {"the commit comes with the next syllable",
+         {{textEvent(SDL_TEXTEDITING, "한")},
+          {tap[0], tap[1]},
+          {textEvent(SDL_TEXTINPUT, "한"), textEvent(SDL_TEXTEDITING, "ㄱ")},
+          {textEvent(SDL_TEXTEDITING, "가"), textEvent(SDL_TEXTINPUT, "가")}},
+         u"가"},
+    };
+    platform::setImeResetHandler([] { ++inputMethodResets; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The work area starts 26 px down; the desktop window is the screen at zoom 2.
+        HWND first = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 30, window_,
+                                     nullptr, nullptr, nullptr);
+        HWND second = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE, 0, 50, 100, 30,
+                                      window_, nullptr, nullptr, nullptr);
+        SetFocus(first);
+        inputMethodResets = 0;
+        for (const std::vector<SDL_Event>& batch : c.batches) {
+            for (const SDL_Event& e : batch) translator_.handle(e);
+            pump();
+        }
+        EXPECT_EQ(GetFocus(), second);
+        EXPECT_EQ(textOf(first), u"한");
+        EXPECT_EQ(textOf(second), c.second);
+        EXPECT_EQ(inputMethodResets, 1);
+        DestroyWindow(first);
+        DestroyWindow(second);
+    }
+}
+
 TEST_F(SdlEventsTest, AnEmptyPreeditWithoutACompositionSendsNothing) {
     feed({textEvent(SDL_TEXTEDITING, "")});
     EXPECT_TRUE(seen.empty());

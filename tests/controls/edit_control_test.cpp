@@ -321,6 +321,77 @@ TEST_F(EditControlTest, HangulCompositionShowsAtTheCaretAndCommitsIntoTheText) {
     EXPECT_NE(after.find("\"sel\":[2,2]"), std::string::npos);
 }
 
+// The focus leaving in mid-syllable commits the preedit into the box that had it, once: the
+// input method's own commit of it, which follows, types nothing into the new focus, and the
+// next composition is the new box's.
+TEST_F(EditControlTest, ASyllableComposedWhenTheFocusLeavesIsCommittedWhereItWasComposed) {
+    struct Case {
+        const char* name;
+        bool byTap;
+    };
+    const Case cases[] = {{"a tap on the other box", true}, {"the program moves the focus", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND first = make(ES_AUTOHSCROLL);
+        HWND second = make(ES_AUTOHSCROLL);
+        MoveWindow(first, 0, 0, 240, 30, TRUE);
+        MoveWindow(second, 0, 40, 240, 30, TRUE);
+        SetFocus(first);
+        if (c.byTap) {
+            runScript("compose 한\ntap 100 80\ncommit\n");
+        } else {
+            runScript("compose 한\n");
+            SetFocus(second);
+            platform::injectCommit(u"한");
+            pump();
+        }
+        EXPECT_EQ(GetFocus(), second);
+        EXPECT_EQ(textOf(first), u"한");
+        EXPECT_EQ(textOf(second), u"");
+        EXPECT_EQ(platform::compositionText(), u"");
+        runScript("type a\ncompose 글\ncommit\n");
+        EXPECT_EQ(textOf(first), u"한");
+        EXPECT_EQ(textOf(second), u"a글");
+        DestroyWindow(first);
+        DestroyWindow(second);
+    }
+}
+
+// A box hidden or destroyed in mid-syllable has no place for it: the syllable is dropped, and
+// neither the platform nor the input method's late commit types it into the next focus.
+TEST_F(EditControlTest, ASyllableWhoseBoxIsHiddenOrDestroyedIsDropped) {
+    struct Case {
+        const char* name;
+        void (*leave)(HWND first);
+    };
+    const Case cases[] = {
+        {"hidden", [](HWND first) { ShowWindow(first, SW_HIDE); }},
+        {"destroyed", [](HWND first) { DestroyWindow(first); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND second = make(ES_AUTOHSCROLL);
+        HWND first = make(ES_AUTOHSCROLL);
+        MoveWindow(first, 0, 0, 240, 30, TRUE);
+        MoveWindow(second, 0, 40, 240, 30, TRUE);
+        runScript("compose 한\nwait 1\n");
+        c.leave(first);
+        runScript("tap 100 80\n");
+        platform::injectCommit(u"한");
+        pump();
+        EXPECT_EQ(GetFocus(), second);
+        EXPECT_EQ(textOf(second), u"");
+        EXPECT_EQ(platform::compositionText(), u"");
+        if (IsWindow(first)) {
+            EXPECT_EQ(textOf(first), u"");
+        }
+        runScript("compose 글\ncommit\n");
+        EXPECT_EQ(textOf(second), u"글");
+        DestroyWindow(first);
+        DestroyWindow(second);
+    }
+}
+
 TEST_F(EditControlTest, StylusPlacesTheCaretDragSelectsAndDoubleTapSelectsAWord) {
     HWND e = memo(u"alpha beta gamma");
     POINT p0{}, p6{}, p10{};

@@ -85,6 +85,27 @@ TEST_F(GestureTest, AQuickTapOnASelectionClearsIt) {
     EXPECT_EQ(sel(), std::make_pair(4, 7));
 }
 
+// The second press of a double tap selects the word; its release must not press again.
+TEST_F(GestureTest, ADoubleTapSelectsTheWord) {
+    LRESULT pos = SendMessageW(editor.editControl(), EM_POSFROMCHAR, 5, 0);
+    int x = static_cast<short>(LOWORD(pos));
+    int y = static_cast<short>(HIWORD(pos)) + 3;
+    run(at("dtap", x, y));
+    EXPECT_EQ(sel(), std::make_pair(4, 7));
+}
+
+// A hold cannot outlive the edit control's place on screen: no popup may act on text unseen.
+TEST_F(GestureTest, HidingTheEditControlEndsTheHold) {
+    for (const char* hide : {"softkey 1\n", "menu Menu>File>Close\n"}) {
+        SCOPED_TRACE(hide);
+        ASSERT_TRUE(open(addMemo("a.txt", "")));
+        ASSERT_TRUE(IsWindowVisible(editor.editControl()));
+        std::string out = run(at("down", 40, 5) + hide + "wait 1500\ndump\n");
+        EXPECT_FALSE(popupShown(out));
+        run(std::string(popupShown(out) ? "key Escape\n" : "") + at("up", 40, 5));
+    }
+}
+
 TEST_F(GestureTest, DeleteFromTheMenuRemovesTheHeldSelection) {
     select(4, 8);
     run(at("down", 2, 5) + "wait 1000\nmenu Delete\n" + at("up", 9, 5));

@@ -129,6 +129,30 @@ TEST_F(FindTest, SearchingWhileRenderedSelectsInTheHiddenText) {
     EXPECT_EQ(utf8(document.text), "abc abc");
 }
 
+// The edit control is hidden behind the rendered view: keys after a find, found or not, must
+// not change the text there, where no one could see it.
+TEST_F(FindTest, KeysAfterAFindWhileRenderedNeverReachTheHiddenText) {
+    run("softkey 1\nmenu Menu>Find>Find\n");
+    ASSERT_FALSE(IsWindowVisible(editor.editControl()));
+    struct Case {
+        const char16_t* searched;
+        const char* script;
+    };
+    const Case cases[] = {
+        {u"abc", "key Enter\nkey Enter\ntype zz\n"},
+        {u"abc", "menu Menu>Find>Find next\ntype zz\n"},
+        {u"xyz", "key Enter\nkey Escape\ntype zz\nkey Back\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        SetWindowTextW(box(), c.searched);
+        run(std::string("menu Menu>Find>Find\n") + c.script);
+        EXPECT_NE(GetFocus(), editor.editControl());
+        EXPECT_EQ(utf8(editText()), "abc abc");
+        EXPECT_FALSE(editor.modified());
+    }
+}
+
 TEST_F(FindTest, TheSearchTextIsCutTo255Characters) {
     std::string text(300, 'q');
     find(text.c_str());

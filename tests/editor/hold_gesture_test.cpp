@@ -60,6 +60,8 @@ TEST(HoldGesture, Sequences) {
          {{press(10, 20, 500), kPressed}, {release(10, 20), kStopped}, {tick(1500), kNothing}}},
         {"a release on the selection at the press point replays the press",
          {{press(10, 20, 500, true), kPressHeld}, {release(10, 20, true), kReplayed}}},
+        {"a press that was passed on is not replayed, though a selection came of it",
+         {{press(10, 20, 500), kPressed}, {release(10, 20, true), kStopped}}},
         {"a release off the press point keeps the selection",
          {{press(10, 20, 500, true), kPressHeld}, {release(12, 20, true), kStopped}}},
         {"the counter's wrap",

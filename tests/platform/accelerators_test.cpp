@@ -2,15 +2,21 @@
 
 #include "platform/api/platform.h"
 #include "platform/backend/script_keys.h"
+#include "platform/core/input.h"
 #include "tests/support/platform_test.h"
 
 namespace {
 
 std::vector<std::pair<HWND, WORD>> commands;
 std::vector<WPARAM> chars;
+std::vector<size_t> charsAtCommands;  // how many characters had arrived as each command did
+int inputMethodResets = 0;
 
 LRESULT CALLBACK recordProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_COMMAND) commands.emplace_back(hwnd, LOWORD(wp));
+    if (msg == WM_COMMAND) {
+        commands.emplace_back(hwnd, LOWORD(wp));
+        charsAtCommands.push_back(chars.size());
+    }
     if (msg == WM_CHAR) chars.push_back(wp);
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
@@ -21,6 +27,8 @@ class AcceleratorsTest : public testing_support::PlatformTest {
         PlatformTest::SetUp();
         commands.clear();
         chars.clear();
+        charsAtCommands.clear();
+        inputMethodResets = 0;
         WNDCLASSW wc{};
         wc.lpfnWndProc = recordProc;
         wc.lpszClassName = u"Cmd";
@@ -59,6 +67,21 @@ TEST_F(AcceleratorsTest, CtrlKeysBecomeCommandsForTheMainWindowWhileAChildHasThe
     std::vector<std::pair<HWND, WORD>> expected = {{main, 40000}, {main, 40002}};
     EXPECT_EQ(commands, expected);
     EXPECT_TRUE(chars.empty());
+}
+
+// The command acts on the whole text: the syllable being composed reaches its window first,
+// once, and the input method is told to forget it, so its own commit afterwards types nothing.
+TEST_F(AcceleratorsTest, ASyllableBeingComposedIsCommittedBeforeTheCommand) {
+    platform::setImeResetHandler([] { ++inputMethodResets; });
+    platform::injectComposition(u"한");
+    press("ctrl+q");
+    platform::injectCommit(u"한");
+    press("ctrl+a");
+    std::vector<std::pair<HWND, WORD>> expected = {{main, 40000}, {main, 40002}};
+    EXPECT_EQ(commands, expected);
+    EXPECT_EQ(chars, (std::vector<WPARAM>{u'한'}));
+    EXPECT_EQ(charsAtCommands, (std::vector<size_t>{1, 1}));
+    EXPECT_EQ(inputMethodResets, 1);
 }
 
 TEST_F(AcceleratorsTest, KeysWithoutTheirModifiersTypeCharactersInstead) {

@@ -1,6 +1,7 @@
 // What the program's windows rely on from the message queue: order, paint, timers, creation.
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "platform/api/platform.h"
@@ -270,4 +271,26 @@ TEST_F(MessagesTest, TextAndTitleFollowTheForegroundWindow) {
         << out;
 }
 
+}  // namespace
+
+namespace {
+// Posts from other threads join the queue in the order each thread posts; the work they are
+// part of keeps the wait going until it ends or something was posted.
+TEST_F(MessagesTest, OtherThreadsPostAndTheirWorkIsWaitedFor) {
+    HWND top = topLevel();
+    platform::runUntilIdle();
+    seen.clear();
+    EXPECT_FALSE(platform::waitForOtherThreads());
+    DeviceWorkStarted();
+    std::thread worker([top] {
+        for (WPARAM i = 0; i < 100; ++i) PostMessageW(top, WM_USER, i, 0);
+        DeviceWorkEnded();
+    });
+    while (platform::waitForOtherThreads()) platform::runUntilIdle();
+    worker.join();
+    platform::runUntilIdle();
+    ASSERT_EQ(seen.size(), 100u);
+    for (WPARAM i = 0; i < 100; ++i) EXPECT_EQ(seen[i].wp, i);
+    EXPECT_FALSE(platform::waitForOtherThreads());
+}
 }  // namespace

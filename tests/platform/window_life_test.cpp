@@ -217,15 +217,15 @@ TEST_F(WindowLifeTest, SetFocusActivatesFirstThenMovesTheFocusWhereAsked) {
     EXPECT_EQ(GetFocus(), kid);
 }
 
-TEST_F(WindowLifeTest, ACompositionEndsWhereTheFocusLeavesAndStartsAfreshAtTheNewFocus) {
+TEST_F(WindowLifeTest, ACompositionIsCommittedWhereTheFocusLeavesAndStartsAfreshAtTheNewFocus) {
     HWND other = CreateWindowExW(0, u"LifeRecorder", u"", WS_CHILD | WS_VISIBLE, 60, 0, 50, 50, top,
                                  nullptr, nullptr, nullptr);
     SetFocus(kid);
     runScript("compose \xea\xb0\x80\n");
     SetFocus(other);
     runScript("compose \xeb\x82\x98\ncommit\n");
-    std::vector<UINT> left = {WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION,
-                              WM_KILLFOCUS};
+    std::vector<UINT> left = {WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_CHAR,
+                              WM_IME_ENDCOMPOSITION, WM_KILLFOCUS};
     EXPECT_EQ(messagesOf(kid), left);
     std::vector<UINT> came = {WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_CHAR,
                               WM_IME_ENDCOMPOSITION};

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/core/input.h"
 #include "platform/core/screen.h"
 #include "platform/shell/menu_bar.h"
 #include "resources/program_resources.h"
@@ -12,12 +13,23 @@
 namespace {
 
 std::vector<UINT> commandsReceived;
-constexpr UINT kTrack = WM_USER + 50;  // wParam: the TPM_ flags
+HWND watchedEdit = nullptr;
+std::vector<std::u16string> textsAtCommands;  // the watched edit's text as each command arrives
+constexpr UINT kTrack = WM_USER + 50;         // wParam: the TPM_ flags
 HMENU trackedPopup = nullptr;
 BOOL trackResult = -1;
 
+std::u16string textOf(HWND hwnd) {
+    WCHAR text[64] = {};
+    GetWindowTextW(hwnd, text, 64);
+    return text;
+}
+
 LRESULT CALLBACK ownerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_COMMAND) commandsReceived.push_back(LOWORD(wp));
+    if (msg == WM_COMMAND && lp == 0) {
+        commandsReceived.push_back(LOWORD(wp));
+        if (watchedEdit) textsAtCommands.push_back(textOf(watchedEdit));
+    }
     if (msg == kTrack) {
         trackResult =
             TrackPopupMenuEx(trackedPopup, static_cast<UINT>(wp), 100, 100, hwnd, nullptr);
@@ -30,6 +42,8 @@ class MenusTest : public testing_support::PlatformTest {
     void SetUp() override {
         PlatformTest::SetUp();
         commandsReceived.clear();
+        watchedEdit = nullptr;
+        textsAtCommands.clear();
         RegisterResourceTable(instance, &programResources());
         WNDCLASSW wc{};
         wc.lpfnWndProc = ownerProc;
@@ -77,7 +91,7 @@ TEST_F(MenusTest, ProgramMenusAreComplete) {
     describe(browser, 0, text);
     EXPECT_EQ(text,
               "[menu]\n  32867\n  32863\n  32910\n  32864\n"
-              "[menu]\n  [menu] grayed\n    32871\n    32872\n    32873\n"
+              "[menu]\n  [menu]\n    32871\n    32872\n    32873\n"
               "  [menu]\n    32883 grayed\n    32884 grayed\n    32885 grayed\n    32886\n"
               "    32887\n    ----\n    32908\n"
               "  32874\n  40002\n  40000\n");
@@ -154,6 +168,52 @@ TEST_F(MenusTest, SoftKeysOpenMenusUpwardsAndSendCommands) {
     EXPECT_EQ(commandsReceived, (std::vector<UINT>{kCmdSmart}));
 }
 
+// A soft key acts on the whole text: the syllable being composed is committed into its box
+// first, once, so neither the focus moving nor the input method's own commit afterwards types
+// it again. A box that was hidden in mid-syllable has no place for it.
+TEST_F(MenusTest, ASoftKeyCommitsTheSyllableBeingComposedFirstAndOnce) {
+    ASSERT_NE(makeBar(kEditorMenu), nullptr);
+    struct Case {
+        const char* press;
+        bool hidden;
+        UINT command;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"key F1\n", false, kCmdSmart, u"한"},
+        {"softkey 1\n", false, kCmdSmart, u"한"},
+        {"tap 40 307\n", false, kCmdSmart, u"한"},
+        {"key F2\nmenu File>Save\n", false, kCmdSave, u"한"},
+        {"tap 200 307\nmenu File>Save\n", false, kCmdSave, u"한"},
+        {"menu Menu>File>Save\n", false, kCmdSave, u"한"},
+        {"key F1\n", true, kCmdSmart, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        commandsReceived.clear();
+        textsAtCommands.clear();
+        HWND edit = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE, 0, 0, 240, 30, owner,
+                                    nullptr, nullptr, nullptr);
+        HWND other = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE, 0, 40, 240, 30, owner,
+                                     nullptr, nullptr, nullptr);
+        watchedEdit = edit;
+        SetFocus(edit);
+        runScript("compose 한\nwait 1\n");
+        if (c.hidden) ShowWindow(edit, SW_HIDE);
+        runScript(std::string(c.press) + "wait 1\ncommit\n");
+        EXPECT_EQ(commandsReceived, (std::vector<UINT>{c.command}));
+        EXPECT_EQ(textsAtCommands, (std::vector<std::u16string>{c.text}));
+        SetFocus(other);
+        runScript("wait 1\n");
+        EXPECT_EQ(textOf(edit), c.text);
+        EXPECT_EQ(textOf(other), u"");
+        EXPECT_EQ(platform::compositionText(), u"");
+        watchedEdit = nullptr;
+        DestroyWindow(edit);
+        DestroyWindow(other);
+    }
+}
+
 TEST_F(MenusTest, TheBarAndItsKeysFollowTheScreen) {
     HWND bar = makeBar(kBrowserMenu);
     ASSERT_NE(bar, nullptr);
@@ -198,7 +258,7 @@ TEST_F(MenusTest, KeysDoNothingWhileTheOwnerIsDisabled) {
 
 TEST_F(MenusTest, MenuCommandReportsWhatIsWrong) {
     ASSERT_NE(makeBar(kBrowserMenu), nullptr);
-    for (const char* path : {"Menu>Find>Find", "Menu>Edit>Cut", "Menu>Nope", "Menu>Edit",
+    for (const char* path : {"Menu>Edit>Paste", "Menu>Edit>Cut", "Menu>Nope", "Menu>Edit",
                              "File>New file>More", "Other"}) {
         SCOPED_TRACE(path);
         int code = -1;
@@ -210,9 +270,8 @@ TEST_F(MenusTest, MenuCommandReportsWhatIsWrong) {
 
 TEST_F(MenusTest, KeysMoveThroughAnOpenMenuAndSkipGrayedItems) {
     ASSERT_NE(makeBar(kBrowserMenu), nullptr);
-    // Find is grayed: the first Down lands on Edit, Right opens it, Down skips Copy, Cut and
-    // Paste.
-    runScript("softkey 2\nkey Down\nkey Right\nkey Down\nkey Enter\n");
+    // The second Down lands on Edit, Right opens it, Down skips the grayed Copy, Cut and Paste.
+    runScript("softkey 2\nkey Down\nkey Down\nkey Right\nkey Down\nkey Enter\n");
     EXPECT_EQ(commandsReceived, (std::vector<UINT>{kCmdDelete}));
 }
 
@@ -265,6 +324,44 @@ TEST_F(MenusTest, APopupStaysInsideTheScreen) {
     EXPECT_GE(left, 0);
     EXPECT_LT(left, 100) << "moved left to fit";
     DestroyMenu(trackedPopup);
+}
+
+// The rectangle of the open popup that lists label, from a dump.
+std::vector<int> popupRectListing(const std::string& dump, const std::string& label) {
+    size_t item = dump.find("{\"text\":\"" + label + "\"");
+    if (item == std::string::npos) return {};
+    size_t at = dump.rfind("\"class\":\"MenuPopup\"", item);
+    if (at == std::string::npos) return {};
+    int left = 0, top = 0, right = 0, bottom = 0;
+    sscanf(dump.c_str() + dump.find("\"rect\":[", at), "\"rect\":[%d,%d,%d,%d]", &left, &top,
+           &right, &bottom);
+    return {left, top, right, bottom};
+}
+
+// The Edit menu of the editor is taller than the room below the top bar, at every dpi: it
+// must still show whole on the screen, as the tap-and-hold popup and as a cascade.
+TEST_F(MenusTest, APopupTallerThanTheRoomStaysOnTheScreen) {
+    HMENU loaded = LoadMenuW(instance, MAKEINTRESOURCEW(kEditorMenu));
+    trackedPopup = GetSubMenu(GetSubMenu(loaded, 1), 1);
+    ASSERT_NE(trackedPopup, nullptr);
+    ASSERT_NE(makeBar(kEditorMenu), nullptr);
+    PostMessageW(owner, kTrack, TPM_RETURNCMD, 0);
+    const std::string held = runScript("dump\nkey Escape\n");
+    const std::string cascade = runScript(
+        "softkey 2\nkey Down\nkey Down\nkey Right\ndump\n"
+        "key Escape\n");
+    const int screenHeight = platform::screen().height();
+    const int border = 2 * GetSystemMetrics(SM_CXBORDER);
+    const int fullHeight =
+        13 * platform::screen().scaled(21) + 3 * platform::screen().scaled(7) + border;
+    for (const std::string* dump : {&held, &cascade}) {
+        std::vector<int> r = popupRectListing(*dump, "Undo");
+        ASSERT_EQ(r.size(), 4u) << *dump;
+        EXPECT_GE(r[1], 0);
+        EXPECT_LE(r[3], screenHeight);
+        EXPECT_EQ(r[3] - r[1], fullHeight) << "every item is seen";
+    }
+    DestroyMenu(loaded);
 }
 
 TEST_F(MenusTest, IconsDrawTheirPictureAndLeaveTransparentPixels) {

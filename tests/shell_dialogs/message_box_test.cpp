@@ -139,6 +139,25 @@ TEST_F(MessageBoxTest, TheFocusGoesBackToTheControlThatHadIt) {
     EXPECT_EQ(std::u16string(text), u"zz");
 }
 
+// A box that comes up in mid-syllable takes the focus: the syllable lands in the edit box that
+// had it, once, though the input method commits it again after the box is answered.
+TEST_F(MessageBoxTest, ASyllableComposedWhenTheBoxComesUpLandsOnceInTheEditBox) {
+    HWND edit = CreateWindowExW(0, u"edit", u"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, owner,
+                                nullptr, nullptr, nullptr);
+    SetFocus(edit);
+    Ask a{MB_YESNOCANCEL | MB_ICONQUESTION};
+    asking = &a;
+    SetTimer(owner, 1, 100, nullptr);
+    std::string during = runScript("compose 한\nwait 200\ndump\nkey Escape\ncommit\n");
+    EXPECT_NE(during.find("\"class\":\"edit\",\"id\":0,\"text\":\"한\""), std::string::npos)
+        << during;
+    EXPECT_EQ(a.answer, IDCANCEL);
+    EXPECT_EQ(GetFocus(), edit);
+    WCHAR text[8] = {};
+    GetWindowTextW(edit, text, 8);
+    EXPECT_EQ(std::u16string(text), u"한");
+}
+
 TEST_F(MessageBoxTest, ScreenshotOfAQuestion) {
     Ask a{MB_YESNOCANCEL | MB_ICONQUESTION};
     testing_support::TempFolder folder;

@@ -251,4 +251,16 @@ TEST_F(LinksOutOfTheRoot, LinksThatStayInsideAreFollowed) {
     }
 }
 
+TEST_F(LinksOutOfTheRoot, AMemoLinkedInsideIsSavedInTheEncodingOfWhatItLeadsTo) {
+    const std::string hangul949 = "\xC7\xD1\xB1\xDB";  // "한글" in code page 949
+    root.writeHostFile("Inside/949.txt", hangul949);
+    link("../Inside/949.txt", "My Documents/linked.txt");
+    DeviceStream* stream = _wfopen(u"\\My Documents\\linked.txt", u"w");
+    ASSERT_NE(stream, nullptr) << GetLastError();
+    fputws(u"글한", stream);
+    EXPECT_EQ(fclose(stream), 0);
+    EXPECT_EQ(testing_support::readFile(root.hostOf("My Documents/linked.txt")),
+              "\xB1\xDB\xC7\xD1");
+}
+
 }  // namespace

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/api/ini_support.h"
 #include "platform/api/window.h"
 #include "platform/base/text.h"
 #include "tests/support/platform_test.h"
@@ -207,6 +209,45 @@ TEST(Files, CreatingFoldersAndFiles) {
     EXPECT_EQ(GetFileAttributesW(u"\\Docs\\kept.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
     EXPECT_EQ(GetFileAttributesW(u"\\Docs\\none.txt"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// A pipe would block the open until someone writes to it, and a device is no file: opening
+// either is refused at once, in every way a file can be opened.
+TEST(Files, APipeIsNeverOpened) {
+    TempDeviceRoot root;
+    root.makeHostFolder("Docs");
+    ASSERT_EQ(mkfifo(root.hostOf("Docs/pipe.txt").c_str(), 0644), 0);
+    const DWORD accesses[] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE};
+    const DWORD dispositions[] = {OPEN_EXISTING, OPEN_ALWAYS, TRUNCATE_EXISTING, CREATE_ALWAYS};
+    for (DWORD access : accesses) {
+        for (DWORD disposition : dispositions) {
+            SCOPED_TRACE(std::to_string(access) + " " + std::to_string(disposition));
+            HANDLE file =
+                CreateFileW(u"\\Docs\\pipe.txt", access, 0, nullptr, disposition, 0, nullptr);
+            EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+            if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(root.hostOf("Docs/pipe.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// The library opens the path itself, later; what is appended to the file after the size was
+// checked (as someone watching for the open could) must not reach it.
+TEST(Files, ALibraryReadsTheFileAsItWasWhenChecked) {
+    TempDeviceRoot root;
+    root.writeHostFile("settings.ini", "[a]\nb=1\n");
+    char host[256];
+    HANDLE file = DeviceOpenForLibrary(u"\\settings.ini", 64, host, sizeof host);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    std::FILE* grow = std::fopen(root.hostOf("settings.ini").c_str(), "ab");
+    ASSERT_NE(grow, nullptr);
+    std::fputs(std::string(1000, 'x').c_str(), grow);
+    std::fclose(grow);
+    EXPECT_EQ(readFile(host), "[a]\nb=1\n");
+    EXPECT_TRUE(CloseHandle(file));
 }
 
 TEST(Files, AMoveNeverReplaces) {

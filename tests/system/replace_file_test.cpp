@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/api/system.h"
 #include "platform/api/window.h"
@@ -108,4 +109,46 @@ TEST(DeviceHostPath, MapsIntoTheRootAndChecksTheBuffer) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
 }
 
+}  // namespace
+
+namespace {
+// The whole of a regular file within the room given, from any thread; too large, a folder, a
+// pipe and a path out of the root are refused.
+TEST(DeviceReadFile, ReadsRegularFilesWithinTheirRoom) {
+    TempDeviceRoot root;
+    root.makeHostFolder("Docs");
+    root.writeHostFile("Docs/a.txt", "four");
+    ASSERT_EQ(mkfifo(root.hostOf("Docs/pipe.txt").c_str(), 0600), 0);
+    char buffer[8] = {};
+    DWORD size = 0;
+    struct Case {
+        const char16_t* path;
+        DWORD room;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {u"\\Docs\\a.txt", 8, ERROR_SUCCESS},
+        {u"\\Docs\\a.txt", 4, ERROR_SUCCESS},
+        {u"\\Docs\\a.txt", 3, ERROR_FILE_TOO_LARGE},
+        {u"\\Docs", 8, ERROR_ACCESS_DENIED},
+        {u"\\Docs\\pipe.txt", 8, ERROR_ACCESS_DENIED},
+        {u"\\Docs\\..\\..\\x", 8, ERROR_INVALID_NAME},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        BOOL ok = DeviceReadFile(c.path, buffer, c.room, &size);
+        EXPECT_EQ(ok, c.error == ERROR_SUCCESS);
+        EXPECT_EQ(GetLastError(), c.error);
+        if (ok) {
+            EXPECT_EQ(std::string(buffer, size), "four");
+        }
+    }
+    DWORD otherError = 0;
+    std::thread([&] {
+        size = 0;
+        otherError = DeviceReadFile(u"\\Docs\\a.txt", buffer, 8, &size) ? 0 : GetLastError();
+    }).join();
+    EXPECT_EQ(otherError, 0u);
+    EXPECT_EQ(size, 4u);
+}
 }  // namespace

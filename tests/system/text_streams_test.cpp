@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -145,6 +146,16 @@ TEST(TextStreams, MisuseAndFailuresAreReported) {
     EXPECT_EQ(readFile(root.hostOf("Docs/a.txt")), "old") << "nothing is written before fclose";
     EXPECT_EQ(fclose(writing), 0);
     EXPECT_EQ(readFile(root.hostOf("Docs/a.txt")), "new");
+}
+
+// A memo's size is checked before it is read, but the file can grow in between (a sparse file
+// grows by gigabytes at once); reading never takes more than the bound.
+TEST(TextStreams, AFileLongerThanAnyTextIsNotRead) {
+    TempDeviceRoot root;
+    root.writeHostFile("huge.txt", "text");
+    ASSERT_EQ(truncate(root.hostOf("huge.txt").c_str(), 64 << 20), 0);
+    EXPECT_EQ(_wfopen(u"\\huge.txt", u"r"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_TOO_LARGE));
 }
 
 TEST(TextStreams, AWriteWhoseFolderWentAwayFails) {

@@ -1,0 +1,131 @@
+#include "browser/memo_search.h"
+
+#include <vector>
+
+#include "store/memo_store.h"
+
+namespace {
+class DeviceMemoReader : public MemoBytesReader {
+  public:
+    std::optional<std::string_view> read(const std::u16string& path) override {
+        // One buffer a thread, made once: filling a fresh one for each memo would cost more
+        // than reading it.
+        thread_local std::unique_ptr<char[]> buffer(new char[MemoStore::kMaxMemoBytes]);
+        DWORD size = 0;
+        if (!DeviceReadFile(path.c_str(), buffer.get(), MemoStore::kMaxMemoBytes, &size))
+            return std::nullopt;
+        return std::string_view(buffer.get(), size);
+    }
+};
+}  // namespace
+
+MemoBytesReader& deviceMemoReader() {
+    static DeviceMemoReader reader;
+    return reader;
+}
+
+void MemoSearch::start(MemoNode* root, MemoNode* from, bool forward, std::u16string_view searched,
+                       HWND window, MemoSearchClient& client) {
+    cancel();
+    client_ = &client;
+    window_ = window;
+    forward_ = forward;
+    search_ = std::make_shared<const EncodedSearch>(encodeSearch(searched));
+    sweep_ = std::make_unique<SearchSweep>(root, from, forward);
+    progressShown_ = false;
+    SetTimer(window_, kProgressTimer, kProgressDelayMs, nullptr);
+    startSweep();
+    onWork(readAhead_.run());
+}
+
+void MemoSearch::cancel() {
+    if (!sweep_) return;
+    readAhead_.stop();
+    end();
+}
+
+void MemoSearch::startSweep() {
+    // The workers get copies of the paths: the tree is the GUI thread's alone.
+    auto paths = std::make_shared<std::vector<std::u16string>>();
+    for (MemoNode* memo : sweep_->memos()) paths->push_back(memo->path);
+    MemoBytesReader* reader = reader_ ? reader_ : &deviceMemoReader();
+    std::shared_ptr<const EncodedSearch> search = search_;
+    readAhead_.start(
+        paths->size(),
+        [paths, reader, search](size_t index) {
+            std::optional<std::string_view> bytes = reader->read((*paths)[index]);
+            return bytes && mayHold(*bytes, *search);
+        },
+        window_, kWorkMessage);
+}
+
+void MemoSearch::onWork(WPARAM run) {
+    // The wrap question and the preview of a find run the queue: goOn is not entered twice.
+    if (!sweep_ || going_ || run != readAhead_.run()) return;
+    going_ = true;
+    goOn();
+    going_ = false;
+}
+
+void MemoSearch::onProgressTimer() {
+    KillTimer(window_, kProgressTimer);
+    if (!sweep_) return;
+    progressShown_ = true;
+    client_->searchProgress(readAhead_.judged(), sweep_->memos().size());
+}
+
+// Takes the verdicts in order; stops at one that is not in yet, to be woken when it is.
+void MemoSearch::goOn() {
+    while (sweep_) {
+        for (size_t i = sweep_->done(); i < sweep_->memos().size(); ++i) {
+            std::optional<bool> v = readAhead_.verdict(i);
+            if (!v) break;
+            sweep_->setResult(i, *v);
+        }
+        switch (sweep_->advance()) {
+            case SearchSweep::Outcome::Waiting:
+                readAhead_.await(sweep_->done());
+                // The verdict may have come in before the worker could see it was awaited.
+                if (!readAhead_.verdict(sweep_->done())) {
+                    if (progressShown_)
+                        client_->searchProgress(readAhead_.judged(), sweep_->memos().size());
+                    return;
+                }
+                break;
+            case SearchSweep::Outcome::Found:
+                if (confirm(sweep_->candidate())) return;
+                sweep_->rejectCandidate();
+                break;
+            case SearchSweep::Outcome::EndReached:
+                readAhead_.stop();
+                if (sweep_->wrapped() || !client_->searchAskWrap(forward_)) {
+                    end();
+                    return;
+                }
+                if (!sweep_->wrap()) {
+                    end();
+                    return;
+                }
+                startSweep();
+                break;
+        }
+    }
+}
+
+bool MemoSearch::confirm(MemoNode* memo) {
+    std::vector<WCHAR> text(MemoStore::kMemoCapacity);
+    if (MemoStore::readMemo(memo->path.c_str(), text.data()) != 0) return false;
+    std::optional<TextRange> match = findForward(text.data(), 0, search_->text);
+    if (!match) return false;
+    readAhead_.stop();
+    MemoSearchClient* client = client_;
+    end();
+    client->searchFound(memo, *match);
+    return true;
+}
+
+void MemoSearch::end() {
+    KillTimer(window_, kProgressTimer);
+    sweep_.reset();
+    client_->searchEnded();
+}

@@ -1,0 +1,26 @@
+// Whether a memo file may hold a search text, decided on the file's bytes in the encoding it
+// is read in (UTF-8, UTF-16 after its byte-order mark, else code page 949), without decoding.
+// A yes is only a candidate: the memo is then read as the editor would and searched there.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The search text in each form a memo file may hold it in.
+struct EncodedSearch {
+    std::u16string text;  // the part used, at most 255 characters
+    // None where no memo in that encoding can hold the text.
+    std::optional<std::string> utf8;
+    std::optional<std::string> codePage;
+    std::string utf16le;
+    std::string utf16be;
+    // The bytes cannot decide (an empty text, line ends, a NUL, U+FFFD, half of a pair):
+    // every memo is a candidate.
+    bool everyMemo = false;
+};
+
+EncodedSearch encodeSearch(std::u16string_view searched);
+
+// False only when the memo read from these bytes certainly does not hold the text.
+bool mayHold(std::string_view bytes, const EncodedSearch& search);

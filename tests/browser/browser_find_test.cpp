@@ -1,0 +1,153 @@
+// The browser's search in-process, with a reader held back so that a search stays running:
+// its progress in the bar after 100 ms, Cancel stopping it and keeping the bar, the program
+// answering meanwhile; and the found memo's preview scrolled to the match.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "browser/mode_browser.h"
+#include "platform/base/clock.h"
+#include "platform/core/message_queue.h"
+#include "resources/resource_ids.h"
+#include "tests/browser/browser_fixture.h"
+
+namespace browser_testing {
+namespace {
+
+// Lets the first `open` reads through and holds the rest until released.
+class HeldBackReader : public MemoBytesReader {
+  public:
+    explicit HeldBackReader(int open) : open_(open) {}
+    std::optional<std::string_view> read(const std::u16string& path) override {
+        std::unique_lock<std::mutex> hold(lock_);
+        ++started_;
+        changed_.notify_all();
+        changed_.wait(hold, [this] { return released_ || started_ <= open_; });
+        return deviceMemoReader().read(path);
+    }
+    void waitForStarted(int n) {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [&] { return started_ >= n; });
+    }
+    void release() {
+        std::lock_guard<std::mutex> hold(lock_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    int started() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return started_;
+    }
+
+  private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int open_;
+    int started_ = 0;
+    bool released_ = false;
+};
+
+class BrowserFindTest : public BrowserTest {
+  protected:
+    // Whatever failed, no worker is left holding the reader when it goes.
+    void TearDown() override {
+        if (reader) reader->release();
+        browser.memoSearch().cancel();
+        settle();
+        BrowserTest::TearDown();
+    }
+    HeldBackReader& holdBack(int open) {
+        reader = std::make_unique<HeldBackReader>(open);
+        browser.memoSearch().setReader(reader.get());
+        return *reader;
+    }
+    void find(const char16_t* text) {
+        browser.command(WM_COMMAND, kCmdBrowserFind, 0);
+        SetWindowTextW(GetDlgItem(browser.findBar().window(), kFindTextId), text);
+        browser.findNext();
+    }
+    // Runs the queue until no worker is left.
+    void settle() {
+        do {
+            pump();
+        } while (platform::waitForOtherThreads());
+        pump();
+    }
+    std::unique_ptr<HeldBackReader> reader;
+    HWND progress() const { return GetDlgItem(browser.findBar().window(), kFindProgressId); }
+    std::u16string progressText() const {
+        WCHAR text[32] = {};
+        GetWindowTextW(progress(), text, 32);
+        return text;
+    }
+};
+
+TEST_F(BrowserFindTest, ALongSearchShowsItsProgressAndCancelStopsItKeepingTheBar) {
+    constexpr int kMemos = 40;
+    for (int i = 0; i < kMemos; ++i) writeMemo("m" + std::to_string(100 + i) + ".txt", "text");
+    start();
+    HeldBackReader& reader = holdBack(5);
+    find(u"zebra");
+    reader.waitForStarted(6);
+    pump();
+    ASSERT_TRUE(browser.memoSearch().running());
+    EXPECT_TRUE(!progress() || !IsWindowVisible(progress())) << "not before 100 ms";
+    // The program answers meanwhile: the tree takes a key.
+    HTREEITEM before = browser.folderBrowser.selectedItem();
+    SendMessageW(browser.folderBrowser.window(), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_NE(browser.folderBrowser.selectedItem(), before);
+    platform::deviceClock().advanceTo(platform::deviceClock().nowMs() + 100);
+    pump();
+    ASSERT_NE(progress(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(progress()));
+    EXPECT_EQ(progressText(), u"5/" + std::u16string(u"40"));
+    // Cancel stops the search and keeps the bar; the workers end after the read they are in.
+    browser.hideFindBar();
+    EXPECT_FALSE(browser.memoSearch().running());
+    EXPECT_TRUE(browser.findBar().shown());
+    EXPECT_FALSE(IsWindowVisible(progress()));
+    int started = reader.started();
+    reader.release();
+    settle();
+    EXPECT_EQ(reader.started(), started) << "no memo is read after Cancel";
+    EXPECT_LT(started, kMemos);
+    // Without a search, Cancel hides the bar.
+    browser.hideFindBar();
+    EXPECT_FALSE(browser.findBar().shown());
+}
+
+// Refresh frees the nodes the search holds: it stops the search first.
+TEST_F(BrowserFindTest, RefreshStopsARunningSearch) {
+    for (int i = 0; i < 20; ++i) writeMemo("m" + std::to_string(100 + i) + ".txt", "text");
+    writeMemo("z.txt", "zebra");
+    start();
+    HeldBackReader& reader = holdBack(3);
+    find(u"zebra");
+    reader.waitForStarted(4);
+    ASSERT_TRUE(browser.memoSearch().running());
+    browser.command(WM_COMMAND, kCmdRefresh, 0);
+    EXPECT_FALSE(browser.memoSearch().running());
+    reader.release();
+    settle();
+    EXPECT_EQ(treeText().substr(0, 7), "ROOT *\n");
+}
+
+TEST_F(BrowserFindTest, TheFoundMemoIsPreviewedWithItsMatchInView) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\r\n";
+    writeMemo("long.txt", text + "the zebra\r\n" + text);
+    writeMemo("other.txt", "nothing\r\n");
+    start();
+    find(u"zebra");
+    settle();
+    EXPECT_EQ(treeText(), "ROOT\n  long.txt *\n  other.txt\n");
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(browser.memoViewer.window(), SB_VERT, &si);
+    EXPECT_GT(si.nPos, 0);
+    EXPECT_LT(si.nPos, si.nMax);
+}
+
+}  // namespace
+}  // namespace browser_testing
