@@ -1,8 +1,11 @@
 #include "app/start_up.h"
 
+#include <cstdio>
+
 #include "app/provisioning.h"
 #include "app/shell.h"
 #include "config/settings.h"
+#include "config/utf8.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 
@@ -59,6 +62,37 @@ void shortenByMenuBar(HWND main) {
                FALSE);
 }
 
+// A folder that is there but takes no writes; one that is not there yet is made when needed.
+bool refusesWrites(std::u16string_view folder) {
+    std::u16string path(folder.empty() ? u"\\" : folder);
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    return !(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+std::u16string_view folderOf(std::u16string_view path) {
+    size_t slash = path.rfind(u'\\');
+    return slash == std::u16string_view::npos ? std::u16string_view() : path.substr(0, slash);
+}
+
+// Without a word, a folder that takes no writes would look normal while nothing is saved.
+// The platform names a whole root that takes none, so only the folders inside it are said here.
+void reportUnwritableFolders(const Settings& settings) {
+    if (refusesWrites(u"\\")) return;
+    std::u16string_view iniFolder = folderOf(settings.iniPath);
+    std::u16string_view memoRoot = settings.defaultDir;
+    if (refusesWrites(iniFolder)) {
+        std::fprintf(
+            stderr,
+            "brenquil: the settings folder %s cannot be written: options will not be saved\n",
+            config::utf8Of(iniFolder).c_str());
+    }
+    if (memoRoot != iniFolder && refusesWrites(memoRoot)) {
+        std::fprintf(stderr,
+                     "brenquil: the memo folder %s cannot be written: memos will not be saved\n",
+                     config::utf8Of(memoRoot).c_str());
+    }
+}
 }  // namespace
 
 std::optional<std::u16string> iniPathFromRegistry() {
@@ -106,6 +140,7 @@ int brenquilMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     shortenByMenuBar(main);
     shell().mainWindow = main;
     loadSettings(settings());
+    reportUnwritableFolders(settings());
     if (shellHooks().wire) shellHooks().wire(instance, main, settings());
     ShowWindow(main, show);
     UpdateWindow(main);

@@ -1,9 +1,6 @@
 // The program on a real (virtual) X display: its desktop window shows the device screen, zoomed.
 #include <cairo.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -13,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "resources/program_resources.h"
+#include "tests/support/host_command.h"
 #include "tests/support/platform_test.h"
 
 namespace {
 namespace fs = std::filesystem;
+using testing_support::onPath;
+using testing_support::runHostCommand;
 
 // Screen 240x320 at 96 dpi shown at zoom 2: the top bar is 26 device pixels, 52 window pixels.
 constexpr int kZoom = 2;
@@ -24,22 +25,16 @@ constexpr int kWindowWidth = 240 * kZoom;
 constexpr int kWindowHeight = 320 * kZoom;
 constexpr int kBarHeight = 26 * kZoom;
 
-// Starts the program on the display that xvfb-run made, waits until its window shows on the
-// black root, lets it finish its first paint, captures the window by name and ends the
-// program. The window is looked up by name only once it is there, as import waits forever for
-// a window it cannot find. Paths arrive as arguments, never as text of the script.
+const char* const kDesktopFunctions = BRENQUIL_SOURCE_ROOT "/tests/support/desktop.sh";
+
+// Starts the program on the display that xvfb-run made, waits until its window is there, lets
+// it finish its first paint, captures the window by name and ends the program. Paths arrive as
+// arguments, never as text of the script.
 const char* const kCaptureScript = R"sh(
-binary=$1; root=$2; shot=$3; log=$4
+. "$1"; binary=$2; root=$3; shot=$4; log=$5
 timeout -k 2 60 "$binary" --root "$root" --screen 240x320 --dpi 96 --zoom 2 >"$log" 2>&1 &
 pid=$!
-tries=0
-until timeout -k 1 5 import -window root "PNG24:$shot" 2>/dev/null &&
-      [ "$(identify -format '%[max]' "$shot")" != 0 ]; do
-  tries=$((tries + 1))
-  if [ $tries -ge 80 ]; then echo "no window appeared"; kill $pid; exit 3; fi
-  if ! kill -0 $pid 2>/dev/null; then echo "the program ended before its window appeared"; exit 4; fi
-  sleep 0.25
-done
+wait_for_window Brenquil $pid >/dev/null || { kill $pid; exit 3; }
 sleep 1
 timeout -k 1 10 import -window Brenquil "PNG24:$shot"
 captured=$?
@@ -48,21 +43,37 @@ wait $pid
 exit $captured
 )sh";
 
+// Sets a desktop whose panels take 24 pixels at the top and at the bottom (a server that keeps
+// the root's properties between clients: -noreset), starts the program at zoom 2 on a 480x640
+// screen, which does not fit, and reports what the desktop sees: the window's place and size,
+// its size hints, its icon and, after Ctrl+A opens the About box, its titles.
+const char* const kDesktopScript = R"sh(
+. "$1"; binary=$2; root=$3; log=$4
+xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA 0,24,1280,976 || exit 5
+timeout -k 2 60 "$binary" --root "$root" --zoom 2 >"$log" 2>&1 &
+pid=$!
+id=$(wait_for_window Brenquil $pid) || { kill $pid; exit 3; }
+sleep 1
+xwininfo -id "$id" | sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): */\1=/p'
+xprop -id "$id" WM_NORMAL_HINTS
+xprop -id "$id" -notype -f _NET_WM_ICON 32c _NET_WM_ICON
+xdotool key --window "$id" ctrl+a
+sleep 1
+LC_ALL=C.UTF-8 xprop -id "$id" WM_NAME _NET_WM_NAME WM_ICON_NAME
+kill $pid
+wait $pid
+exit 0
+)sh";
+
 // Opens a.txt, types into it, closes the window as a window manager's close button does
 // (answering Cancel, then later Yes), copies its first line to the desktop's clipboard and
 // pastes the desktop's text. Prints what it saw, one "name=value" a line.
 const char* const kEditorScript = R"sh(
-binary=$1; root=$2; closer=$3; log=$4
+. "$1"; binary=$2; root=$3; closer=$4; log=$5
 # The desktop's libraries that SDL loads and unloads keep allocations a leak check cannot name.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout -k 2 60 "$binary" --root "$root" --screen 240x320 --dpi 96 --zoom 1 >"$log" 2>&1 &
 pid=$!
-tries=0
-until xdotool search --name '^Brenquil$' >/dev/null 2>&1; do
-  tries=$((tries + 1))
-  if [ $tries -ge 80 ]; then echo "no window appeared"; kill $pid; exit 3; fi
-  sleep 0.25
-done
-win=$(xdotool search --name '^Brenquil$' | head -1)
+win=$(wait_for_window Brenquil $pid) || { kill $pid; exit 3; }
 settle() { sleep 0.4; }
 settle
 xdotool mousemove --window $win 60 46 click 1; settle
@@ -86,44 +97,6 @@ xdotool key --window $win Return
 wait $pid
 echo "exit=$?"
 )sh";
-
-bool onPath(const std::string& program) {
-    const char* path = getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// Runs argv with stdout and stderr into outputFile; gives the exit code, -1 when it could not
-// run or was killed by a signal.
-int run(const std::vector<std::string>& args, const std::string& outputFile) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            dup2(fd, 1);
-            dup2(fd, 2);
-        }
-        int nullIn = open("/dev/null", O_RDONLY);
-        if (nullIn >= 0) dup2(nullIn, 0);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct Rgb {
     int r, g, b;
@@ -149,6 +122,12 @@ int bluePixels(cairo_surface_t* image, int y, int x0, int x1) {
     return n;
 }
 
+std::string lineWith(const std::string& text, const std::string& start) {
+    size_t at = text.find(start);
+    if (at == std::string::npos) return "";
+    return text.substr(at, text.find('\n', at) - at);
+}
+
 class SdlWindowTest : public ::testing::Test {
   protected:
     void TearDown() override {
@@ -169,10 +148,10 @@ TEST_F(SdlWindowTest, DesktopWindowShowsTheTopBarZoomed) {
     ASSERT_FALSE(dir_.empty());
     std::string root = dir_ + "/root", shot = dir_ + "/window.png";
     std::string programLog = dir_ + "/program.log", runLog = dir_ + "/run.log";
-    int code =
-        run({"timeout", "-k", "5", "120", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -br", "sh",
-             "-c", kCaptureScript, "sh", BRENQUIL_BINARY, root, shot, programLog},
-            runLog);
+    int code = runHostCommand(
+        {"timeout", "-k", "5", "120", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -br", "sh",
+         "-c", kCaptureScript, "sh", kDesktopFunctions, BRENQUIL_BINARY, root, shot, programLog},
+        runLog);
     ASSERT_EQ(code, 0) << testing_support::readFile(runLog) << "\nprogram:\n"
                        << testing_support::readFile(programLog);
 
@@ -200,22 +179,21 @@ TEST_F(SdlWindowTest, TheDesktopsCloseButtonAndClipboardReachTheEditor) {
     for (const char* tool : {"xvfb-run", "xdotool", "xclip"}) {
         if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
     }
-#ifndef X11_CLOSE_BINARY
-    GTEST_SKIP() << "the X11 close helper was not built";
-#else
     dir_ = testing_support::makeTempDir();
     ASSERT_FALSE(dir_.empty());
     std::string root = dir_ + "/root", programLog = dir_ + "/program.log";
     std::string runLog = dir_ + "/run.log";
-    ASSERT_EQ(run({BRENQUIL_BINARY, "--headless", "--root", root, "--script", "/dev/null"},
-                  dir_ + "/provision.log"),
-              0);
+    ASSERT_EQ(
+        runHostCommand({BRENQUIL_BINARY, "--headless", "--root", root, "--script", "/dev/null"},
+                       dir_ + "/provision.log"),
+        0);
     std::string memo = root + "/My Documents/a.txt";
     { std::ofstream(memo, std::ios::binary) << "first line\r\nbody\r\n"; }
     int code =
-        run({"timeout", "-k", "5", "120", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -br", "sh",
-             "-c", kEditorScript, "sh", BRENQUIL_BINARY, root, X11_CLOSE_BINARY, programLog},
-            runLog);
+        runHostCommand({"timeout", "-k", "5", "120", "xvfb-run", "-a", "-s",
+                        "-screen 0 1024x768x24 -br", "sh", "-c", kEditorScript, "sh",
+                        kDesktopFunctions, BRENQUIL_BINARY, root, X11_CLOSE_BINARY, programLog},
+                       runLog);
     std::string seen = testing_support::readFile(runLog);
     ASSERT_EQ(code, 0) << seen << "\nprogram:\n" << testing_support::readFile(programLog);
     EXPECT_NE(seen.find("opened=Brenquil-a.txt\n"), std::string::npos) << seen;
@@ -227,6 +205,46 @@ TEST_F(SdlWindowTest, TheDesktopsCloseButtonAndClipboardReachTheEditor) {
     EXPECT_NE(seen.find("exit=0\n"), std::string::npos) << seen;
     // The close answered Yes saved the text with the desktop's paste, its line ends the device's.
     EXPECT_EQ(testing_support::readFile(memo), "qfirst line\r\nbody\r\nfrom x\r\nline two");
-#endif
+}
+
+TEST_F(SdlWindowTest, DesktopWindowFitsTheUsableAreaWithMinimumSizeIconAndReadableTitles) {
+    for (const char* tool : {"xvfb-run", "xdotool", "xprop", "xwininfo"}) {
+        if (!onPath(tool))
+            GTEST_SKIP() << tool << " is not installed; tools/install-deps.sh adds it";
+    }
+    dir_ = testing_support::makeTempDir();
+    ASSERT_FALSE(dir_.empty());
+    std::string root = dir_ + "/root", programLog = dir_ + "/program.log";
+    std::string runLog = dir_ + "/run.log";
+    int code = runHostCommand(
+        {"timeout", "-k", "5", "120", "xvfb-run", "-a", "-s", "-noreset -screen 0 1280x1024x24",
+         "sh", "-c", kDesktopScript, "sh", kDesktopFunctions, BRENQUIL_BINARY, root, programLog},
+        runLog);
+    std::string seen = testing_support::readFile(runLog);
+    std::string said = testing_support::readFile(programLog);
+    ASSERT_EQ(code, 0) << seen << "\nprogram:\n" << said;
+
+    // 960x1280 does not fit 1280x976: zoom 1, centred in the usable area, below the top panel.
+    EXPECT_NE(said.find("shown at zoom 1 in 480x640"), std::string::npos) << said;
+    for (const char* geometry :
+         {"Absolute upper-left X=400", "Absolute upper-left Y=192", "Width=480", "Height=640"}) {
+        EXPECT_NE(seen.find(std::string(geometry) + "\n"), std::string::npos) << geometry << "\n"
+                                                                              << seen;
+    }
+    EXPECT_NE(seen.find("program specified minimum size: 240 by 320\n"), std::string::npos) << seen;
+
+    // The icon is the program's own picture, pixel for pixel.
+    const PictureResource& icon = programIconPicture();
+    std::string expected =
+        "_NET_WM_ICON = " + std::to_string(icon.width) + ", " + std::to_string(icon.height);
+    for (int i = 0; i < icon.width * icon.height; ++i)
+        expected += ", " + std::to_string(icon.pixels[i]);
+    EXPECT_EQ(lineWith(seen, "_NET_WM_ICON"), expected);
+
+    // Both the modern and the old title properties read as the title (the About box's).
+    EXPECT_EQ(lineWith(seen, "_NET_WM_NAME"), "_NET_WM_NAME(UTF8_STRING) = \"BrenquilTest 정보\"");
+    EXPECT_EQ(lineWith(seen, "WM_NAME"), "WM_NAME(COMPOUND_TEXT) = \"BrenquilTest 정보\"");
+    EXPECT_EQ(lineWith(seen, "WM_ICON_NAME"),
+              "WM_ICON_NAME(COMPOUND_TEXT) = \"BrenquilTest 정보\"");
 }
 }  // namespace

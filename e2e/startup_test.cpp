@@ -261,6 +261,10 @@ TEST_F(StartupTest, ASecondInstanceBringsTheFirstToTheFrontAndEnds) {
     auto [first, second] = runTwoInstances("");
     EXPECT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(second.out, "") << "the second instance must end before its script runs";
+    EXPECT_NE(
+        second.err.find("brenquil: already running on " + root + "; brought it to the front\n"),
+        std::string::npos)
+        << second.err;
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_FALSE(windowLine(first.out, "TopBar", "Brenquil").empty()) << first.out;
 }

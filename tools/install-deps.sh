@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
+# Installs the Debian packages Brenquil needs. `tools/install-deps.sh run` installs what building
+# and running the program need; with no argument (or `all`) it adds the test, benchmark and fuzz
+# tools and the X server, input method and screenshot tools that the desktop tests drive.
 set -euo pipefail
-packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+run_packages=(
+  build-essential cmake ninja-build pkg-config
   libcairo2-dev libpango1.0-dev libsdl2-dev libiniparser-dev libicu-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum fonts-dejavu-core fonts-dejavu-extra
-  clang-16 libclang-rt-16-dev
-  xvfb xauth imagemagick xdotool xclip
 )
+test_packages=(
+  clang-format libgtest-dev libgmock-dev libbenchmark-dev
+  clang-16 libclang-rt-16-dev
+  xvfb xauth imagemagick xdotool xclip ibus ibus-hangul dbus-x11
+)
+case "${1:-all}" in
+  run) packages=("${run_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: tools/install-deps.sh [run|all]" >&2
+    exit 2
+    ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and starts Brenquil on the default device root.
+# Installs what building and running need, builds the program, and starts it (on the default
+# device root unless the arguments name another). The tests stay configured when GoogleTest is
+# there, so `cmake --build build && ctest --test-dir build` runs them later.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENQUIL_TESTS=OFF
+tools/install-deps.sh run
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target brenquil
 exec build/brenquil "$@"

@@ -51,6 +51,45 @@ const char* usageText() {
            "                [--script FILE|-] [--clock YYYY-MM-DDThh:mm:ss] [--version] [--help]\n";
 }
 
+const char* helpText() {
+    return "Brenquil keeps plain-text memos in a folder tree and shows them rendered.\n"
+           "\n"
+           "  --root DIR       the device root: the folder that holds the memos (My Documents/),\n"
+           "                   the settings (Program Files/Brenquil/Brenquil.ini) and the\n"
+           "                   registry (.registry). Default: $BRENQUIL_ROOT, else\n"
+           "                   $XDG_DATA_HOME/brenquil, else ~/.local/share/brenquil\n"
+           "  --screen WxH     the device screen in pixels (default 480x640; 240x320 is the\n"
+           "                   smallest device)\n"
+           "  --dpi N          the device's pixels per inch, 48 to 480 (default 192)\n"
+           "  --zoom N         desktop pixels per device pixel, 1 to 8 (default 1)\n"
+           "  --headless       run without a window, on a virtual clock\n"
+           "  --script FILE    drive the program with the commands in FILE (- for standard\n"
+           "                   input); implies --headless\n"
+           "  --clock TIME     the device's clock at start, YYYY-MM-DDThh:mm:ss\n"
+           "  -v, -V, --version  print the version and end\n"
+           "  -h, --help       print this help and end\n"
+           "\n"
+           "A script has one command a line; a line starting with # is a comment. X Y are\n"
+           "device pixels from the screen's top left; MS are milliseconds.\n"
+           "  tap X Y          touch and lift the stylus;  dtap X Y   two taps\n"
+           "  down X Y         touch;  move X Y   drag to;  up X Y   lift\n"
+           "  key NAME...      press keys: Enter Tab Escape Back Delete Up Down Left Right\n"
+           "                   Home End PageUp PageDown F1 F2 Space, one character, Ctrl+S\n"
+           "  type TEXT        type the rest of the line\n"
+           "  compose TEXT     show TEXT as an input method's preedit;  commit   commit it\n"
+           "  softkey 1|2      press the left or right soft key\n"
+           "  menu A>B         choose the item B of menu A, as File>New folder\n"
+           "  wait MS          run the virtual clock, with the timers that fall due\n"
+           "  idle MS          wait in real time, answering other instances\n"
+           "  close            close the front window (the desktop's close button)\n"
+           "  shot FILE        save the device screen as a PNG\n"
+           "  dump             print one JSON line per window, front first\n"
+           "  clip TEXT        put TEXT on the clipboard;  clip?   print it as JSON\n"
+           "The program ends with the script (exit 0), or at its first failing line (exit 2).\n"
+           "\n"
+           "A second start on the same root brings the running program to the front and ends.\n";
+}
+
 std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -61,9 +100,9 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
         };
         if (a == "--headless") {
             c.headless = true;
-        } else if (a == "--version") {
+        } else if (a == "--version" || a == "-v" || a == "-V") {
             c.version = true;
-        } else if (a == "--help") {
+        } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--root" || a == "--screen" || a == "--dpi" || a == "--zoom" ||
                    a == "--script" || a == "--clock") {

@@ -27,5 +27,6 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
 std::string resolveDeviceRoot(const CommandLine& line);
 std::optional<std::int64_t> parseClock(const std::string& text);  // YYYY-MM-DDThh:mm:ss
 const char* usageText();
+const char* helpText();  // the usage line comes first, then this
 
 }  // namespace platform

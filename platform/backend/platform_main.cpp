@@ -1,8 +1,10 @@
 // The host's main: command line, device root, backend, then the program's entry.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +15,7 @@
 #include "platform/backend/sdl_backend.h"
 #include "platform/backend/session.h"
 #include "platform/base/text.h"
+#include "platform/core/activation.h"
 #include "platform/core/instances.h"
 #include "platform/system/device_root.h"
 
@@ -35,7 +38,10 @@ std::optional<std::string> readAll(std::istream& in) {
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxScriptBytes) return std::nullopt;
+        if (text.size() > kMaxScriptBytes) {
+            errno = EFBIG;
+            return std::nullopt;
+        }
     }
     if (in.bad()) return std::nullopt;
     return text;
@@ -43,6 +49,13 @@ std::optional<std::string> readAll(std::istream& in) {
 
 std::optional<std::string> readScript(const std::string& name) {
     if (name == "-") return readAll(std::cin);
+    // A folder opens as a stream that reads nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) {
+        errno = EISDIR;
+        return std::nullopt;
+    }
+    errno = 0;
     std::ifstream f(name, std::ios::binary);
     if (!f) return std::nullopt;
     return readAll(f);
@@ -72,6 +85,22 @@ std::unique_ptr<Backend> headlessBackend(const std::string& text) {
     return std::make_unique<HeadlessBackend>(std::move(runner), [](int code) { endProcess(code); });
 }
 
+// Why the root cannot be used as the device's file system; empty when it can.
+std::string rootProblem(const std::string& root) {
+    std::error_code made, ec;
+    std::filesystem::create_directories(root, made);
+    if (std::filesystem::is_directory(root, ec)) return "";
+    if (std::filesystem::exists(root, ec)) return strerror(ENOTDIR);
+    return made ? made.message() : strerror(ENOENT);
+}
+
+// A root that takes no writes would otherwise look normal while nothing is saved.
+void reportUnwritableRoot(const std::string& root) {
+    if (access(root.c_str(), W_OK) == 0) return;
+    std::cerr << "brenquil: device root " << root << " cannot be written (" << strerror(errno)
+              << "): memos and settings will not be saved" << std::endl;
+}
+
 constexpr const char* kHeadlessHint =
     "brenquil: to run without a display, use --headless --script FILE";
 }  // namespace
@@ -84,7 +113,7 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
     }
     CommandLine line = std::get<CommandLine>(parsed);
     if (line.help) {
-        std::cout << usageText();
+        std::cout << usageText() << "\n" << helpText();
         return 0;
     }
     if (line.version) {
@@ -94,7 +123,8 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
     // Everything that can refuse the start is checked before the root is written to.
     std::optional<std::string> script = scriptOf(line);
     if (!script) {
-        std::cerr << "brenquil: cannot read script " << line.script << std::endl;
+        std::cerr << "brenquil: cannot read script " << line.script << " ("
+                  << strerror(errno ? errno : EIO) << ")" << std::endl;
         return 2;
     }
     // A script drives the program as a person would, so it always runs headless.
@@ -105,12 +135,12 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
         return 1;
     }
     std::string root = resolveDeviceRoot(line);
-    std::error_code ec;
-    std::filesystem::create_directories(root, ec);
-    if (!std::filesystem::is_directory(root, ec)) {
-        std::cerr << "brenquil: cannot use device root " << root << std::endl;
+    if (std::string problem = rootProblem(root); !problem.empty()) {
+        std::cerr << "brenquil: cannot use device root " << root << " (" << problem << ")"
+                  << std::endl;
         return 1;
     }
+    reportUnwritableRoot(root);
 
     SessionOptions options;
     options.width = line.width;
@@ -134,6 +164,10 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
     std::u16string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? u" " : u"") + fromUtf8(argv[i]);
     int code = entry(reinterpret_cast<HINSTANCE>(1), nullptr, commandLine.data(), 1);
+    if (raisedAnotherInstance()) {
+        std::cerr << "brenquil: already running on " << root << "; brought it to the front"
+                  << std::endl;
+    }
     // A program that ended by itself returns, so its objects are destroyed in order at exit.
     stopInstanceServer();
     // Threads that still post find no backend to wake once it goes.

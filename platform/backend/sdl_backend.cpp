@@ -13,11 +13,14 @@
 #include "platform/backend/caret_place.h"
 #include "platform/backend/host_clipboard.h"
 #include "platform/backend/sdl_keys.h"
+#include "platform/backend/x11_title.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
+#include "platform/core/window_manager.h"
+#include "platform/gdi/resources.h"
 
 namespace platform {
 
@@ -113,12 +116,16 @@ class SdlBackend : public Backend {
   private:
     void handle(SDL_Event& event);
     void followTitle();
+    void followIcon();
+    void keepMinimumSize();
     void followCaret();
 
     SDL_Window* window_;
     int zoom_;
     SdlEventTranslator input_;
     std::u16string title_;
+    const PictureResource* icon_ = nullptr;
+    bool minimumSet_ = false;
     std::optional<RECT> caret_;
 };
 
@@ -170,8 +177,19 @@ void SdlBackend::present() {
         SDL_UpdateWindowSurface(window_);
     }
     SDL_FreeSurface(source);
+    keepMinimumSize();
     followTitle();
+    followIcon();
     followCaret();
+}
+
+// Set once the window has its surface: on X11, making the surface drops an earlier minimum.
+void SdlBackend::keepMinimumSize() {
+    if (minimumSet_) return;
+    minimumSet_ = true;
+    SIZE least = smallestDeviceScreen();
+    SDL_SetWindowMinimumSize(window_, static_cast<int>(least.cx) * zoom_,
+                             static_cast<int>(least.cy) * zoom_);
 }
 
 // The input method's candidate window opens at the caret of the edit control in use.
@@ -191,7 +209,50 @@ void SdlBackend::followTitle() {
     std::u16string title = foregroundTitle();
     if (title.empty() || title == title_) return;
     title_ = title;
-    SDL_SetWindowTitle(window_, toUtf8(title).c_str());
+    std::string utf8 = toUtf8(title);
+    SDL_SetWindowTitle(window_, utf8.c_str());
+    setOldX11Title(window_, utf8);
+}
+
+// The desktop shows the icon of the front window's class; a window without one keeps the last.
+void SdlBackend::followIcon() {
+    Window* front = windowOf(GetForegroundWindow());
+    const PictureResource* picture = front ? pictureOfIcon(front->cls->info.hIcon) : nullptr;
+    if (!picture || picture == icon_ || picture->width <= 0 || picture->height <= 0) return;
+    icon_ = picture;
+    // The picture's 0xAARRGGBB words are SDL's ARGB8888.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<DWORD*>(picture->pixels), picture->width, picture->height, 32,
+        picture->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+// The window's size in desktop pixels, and the zoom it uses: the largest zoom up to the one asked
+// for whose window fits the desktop's usable area (without the panels and docks). Even at zoom 1
+// the window is no larger than that area; the device screen then follows the window.
+struct Placement {
+    SDL_Rect rect;
+    int zoom;
+};
+
+Placement placementFor(int width, int height, int zoom, const SDL_Rect& usable) {
+    int z = zoom;
+    while (z > 1 && (width * z > usable.w || height * z > usable.h)) --z;
+    int w = std::min(width * z, usable.w), h = std::min(height * z, usable.h);
+    return Placement{SDL_Rect{usable.x + (usable.w - w) / 2, usable.y + (usable.h - h) / 2, w, h},
+                     z};
+}
+
+void reportPlacement(const Placement& placed, int width, int height, int zoom,
+                     const SDL_Rect& usable) {
+    if (placed.zoom == zoom && placed.rect.w == width * zoom && placed.rect.h == height * zoom)
+        return;
+    std::cerr << "brenquil: a " << width << "x" << height << " screen at zoom " << zoom << " is "
+              << width * zoom << "x" << height * zoom << ", larger than the desktop's usable "
+              << usable.w << "x" << usable.h << "; shown at zoom " << placed.zoom << " in "
+              << placed.rect.w << "x" << placed.rect.h << std::endl;
 }
 }  // namespace
 
@@ -282,7 +343,7 @@ void SdlEventTranslator::onWindowEvent(const SDL_Event& e) {
 }
 
 SIZE smallestDeviceScreen() {
-    return SIZE{screen().scaled(120), screen().scaled(160)};
+    return SIZE{240, 320};
 }
 
 SIZE deviceScreenSizeFor(int windowWidth, int windowHeight, int zoom) {
@@ -293,7 +354,7 @@ SIZE deviceScreenSizeFor(int windowWidth, int windowHeight, int zoom) {
 }
 
 std::unique_ptr<Backend> makeSdlBackend(int zoom) {
-    int z = zoom > 0 ? zoom : 1;
+    int asked = zoom > 0 ? zoom : 1;
     setHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::cerr << "brenquil: no desktop display (" << SDL_GetError() << ")" << std::endl;
@@ -305,17 +366,22 @@ std::unique_ptr<Backend> makeSdlBackend(int zoom) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("Brenquil", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                         screen().width() * z, screen().height() * z, SDL_WINDOW_RESIZABLE);
+    int width = screen().width(), height = screen().height();
+    SDL_Rect usable{0, 0, width * asked, height * asked};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        usable = SDL_Rect{0, 0, width * asked, height * asked};
+    Placement placed = placementFor(width, height, asked, usable);
+    reportPlacement(placed, width, height, asked, usable);
+    int z = placed.zoom;
+    SDL_Window* window = SDL_CreateWindow("Brenquil", placed.rect.x, placed.rect.y, placed.rect.w,
+                                          placed.rect.h, SDL_WINDOW_RESIZABLE);
     if (!window) {
         std::cerr << "brenquil: cannot open a window (" << SDL_GetError() << ")" << std::endl;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SIZE least = smallestDeviceScreen();
-    SDL_SetWindowMinimumSize(window, static_cast<int>(least.cx) * z,
-                             static_cast<int>(least.cy) * z);
+    SIZE shown = deviceScreenSizeFor(placed.rect.w, placed.rect.h, z);
+    if (shown.cx != width || shown.cy != height) screen().resize(shown.cx, shown.cy);
     SDL_StartTextInput();
     return std::make_unique<SdlBackend>(window, z);
 }

@@ -209,11 +209,21 @@ HWND enabledPopupOf(HWND top) {
     }
     return top;
 }
+
+bool raisedRemote = false;
 }  // namespace
+
+bool platform::raisedAnotherInstance() {
+    return raisedRemote;
+}
 
 BOOL SetForegroundWindow(HWND hwnd) {
     HWND plain = reinterpret_cast<HWND>(reinterpret_cast<UINT_PTR>(hwnd) & ~UINT_PTR(1));
-    if (isRemoteHandle(plain)) return remoteSetForeground(plain) ? TRUE : FALSE;
+    if (isRemoteHandle(plain)) {
+        if (!remoteSetForeground(plain)) return FALSE;
+        raisedRemote = true;
+        return TRUE;
+    }
     HWND top = topLevelOf(plain);
     if (!top) return FALSE;
     activateTopLevel(top);

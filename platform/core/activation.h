@@ -18,6 +18,9 @@ void resetActivation();
 HWND stylusTarget(POINT screenPoint);
 HWND windowAt(POINT screenPoint);  // deepest shown window, enabled or not
 
+// Whether this process brought a window of another instance to the front.
+bool raisedAnotherInstance();
+
 using ForegroundListener = void (*)();
 void setForegroundListener(ForegroundListener listener);
 

@@ -231,5 +231,10 @@ DWORD GetFileAttributesW(LPCWSTR path) {
         return INVALID_FILE_ATTRIBUTES;
     }
     SetLastError(ERROR_SUCCESS);
-    return platform::attributesOf(st);
+    DWORD attributes = platform::attributesOf(st);
+    // A folder that takes no new entries (a read-only mount, or no write permission) is
+    // read-only for the program, which cannot save in it.
+    if (S_ISDIR(st.st_mode) && access(host.path.c_str(), W_OK) != 0)
+        attributes |= FILE_ATTRIBUTE_READONLY;
+    return attributes;
 }

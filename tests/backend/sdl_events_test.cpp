@@ -303,8 +303,8 @@ TEST_F(SdlEventsTest, ResizingTheDesktopWindowResizesTheScreenAndItsWindows) {
 
 TEST_F(SdlEventsTest, TheScreenNeverShrinksBelowAUsableSize) {
     feed({windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 20, 30)});
-    EXPECT_EQ(platform::screen().width(), 120);
-    EXPECT_EQ(platform::screen().height(), 160);
+    EXPECT_EQ(platform::screen().width(), 240);
+    EXPECT_EQ(platform::screen().height(), 320);
 }
 
 TEST(SdlScreenSize, IsTheWindowOverZoomAtLeastTheSmallestScreen) {
@@ -315,7 +315,7 @@ TEST(SdlScreenSize, IsTheWindowOverZoomAtLeastTheSmallestScreen) {
     platform::screen().configure(240, 320, 96);
     const Case cases[] = {
         {480, 640, 2, 240, 320}, {481, 641, 2, 240, 320},  {240, 320, 1, 240, 320},
-        {900, 300, 3, 300, 160}, {50, 1000, 1, 120, 1000}, {480, 640, 0, 480, 640},
+        {900, 300, 3, 300, 320}, {50, 1000, 1, 240, 1000}, {480, 640, 0, 480, 640},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "/" +

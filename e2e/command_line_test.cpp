@@ -1,0 +1,158 @@
+// The command line as a new user meets it: the help, the short options, the reasons for a
+// refused path, and the word said at start about folders that take no writes.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend/script.h"
+#include "tests/support/host_command.h"
+#include "tests/support/platform_test.h"
+#include "tests/support/program_run.h"
+
+namespace {
+namespace fs = std::filesystem;
+using testing_support::CommandResult;
+using testing_support::runBrenquil;
+
+int occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class CommandLineTest : public ::testing::Test {
+  protected:
+    void TearDown() override { fs::remove_all(dir); }
+    std::string writeScript(const std::string& text) {
+        std::string path = dir + "/script.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::string dir = testing_support::makeTempDir();
+};
+
+TEST_F(CommandLineTest, HelpNamesEveryOptionTheDefaultRootAndEveryScriptCommand) {
+    CommandResult r = runBrenquil({"--help"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* option : {"--root DIR", "--screen WxH", "--dpi N", "--zoom N", "--headless",
+                               "--script FILE", "--clock", "--version", "-v, -V", "-h, --help"}) {
+        EXPECT_NE(r.out.find(option), std::string::npos) << option << "\n" << r.out;
+    }
+    for (const char* place : {"$BRENQUIL_ROOT", "$XDG_DATA_HOME/brenquil",
+                              "~/.local/share/brenquil", "My Documents", "Brenquil.ini"}) {
+        EXPECT_NE(r.out.find(place), std::string::npos) << place << "\n" << r.out;
+    }
+    // A command added to the language without a word here fails this.
+    for (const platform::ScriptCommand& command : platform::scriptCommands()) {
+        std::string name = command.name;
+        bool named = r.out.find("  " + name + " ") != std::string::npos ||
+                     r.out.find(";  " + name + " ") != std::string::npos ||
+                     r.out.find(";  " + name + "\n") != std::string::npos;
+        EXPECT_TRUE(named) << command.name << "\n" << r.out;
+    }
+}
+
+TEST_F(CommandLineTest, ShortOptionsAnswerAsTheLongOnes) {
+    struct Case {
+        const char* shortOption;
+        const char* longOption;
+    };
+    for (Case c : {Case{"-h", "--help"}, Case{"-v", "--version"}, Case{"-V", "--version"}}) {
+        SCOPED_TRACE(c.shortOption);
+        CommandResult shortRun = runBrenquil({c.shortOption});
+        CommandResult longRun = runBrenquil({c.longOption});
+        EXPECT_EQ(shortRun.exitCode, 0) << shortRun.err;
+        EXPECT_FALSE(shortRun.out.empty());
+        EXPECT_EQ(shortRun.out, longRun.out);
+    }
+    EXPECT_EQ(runBrenquil({"--version"}).out.rfind("brenquil ", 0), 0u);
+}
+
+TEST_F(CommandLineTest, ARefusedPathIsSaidWithItsReason) {
+    std::ofstream(dir + "/file") << "x";
+    fs::create_directories(dir + "/folder");
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {{"--root", dir + "/file"}, "cannot use device root " + dir + "/file (Not a directory)", 1},
+        {{"--root", dir + "/file/below"},
+         "cannot use device root " + dir + "/file/below (Not a directory)",
+         1},
+        {{"--root", dir + "/root", "--script", dir + "/missing"},
+         "cannot read script " + dir + "/missing (No such file or directory)",
+         2},
+        {{"--root", dir + "/root", "--script", dir + "/folder"},
+         "cannot read script " + dir + "/folder (Is a directory)",
+         2},
+        {{"--root", dir + "/root", "--script", "/dev/zero"},
+         "cannot read script /dev/zero (File too large)",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::vector<std::string> args = c.args;
+        args.push_back("--headless");
+        CommandResult r = runBrenquil(args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_NE(r.err.find("brenquil: " + c.said + "\n"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// A folder made read-only by a read-only bind mount over it: the tests run as root, whom file
+// modes do not stop. Unavailable without the right to mount.
+class ReadOnlyMount {
+  public:
+    explicit ReadOnlyMount(const std::string& folder) : folder_(folder) {
+        if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return;
+        mounted_ = true;
+        made_ =
+            mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnlyMount() {
+        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool made() const { return made_; }
+
+  private:
+    std::string folder_;
+    bool mounted_ = false;
+    bool made_ = false;
+};
+
+TEST_F(CommandLineTest, AFolderThatTakesNoWritesIsSaidOnceAtStart) {
+    std::string root = dir + "/root";
+    std::string script = writeScript("dump\n");
+    ASSERT_EQ(runBrenquil({"--root", root, "--script", script}).exitCode, 0);
+    struct Case {
+        std::string folder;  // under the root
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"", "device root " + root + " cannot be written (Read-only file system)"},
+        {"Program Files/Brenquil",
+         "the settings folder \\Program Files\\Brenquil cannot be written"},
+        {"My Documents", "the memo folder \\My Documents cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        ReadOnlyMount readOnly(root + "/" + c.folder);
+        if (!readOnly.made()) GTEST_SKIP() << "no right to mount a read-only folder here";
+        CommandResult r = runBrenquil({"--root", root, "--script", script});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("brenquil: " + c.said), std::string::npos) << r.err;
+        EXPECT_EQ(occurrences(r.err, "cannot be written"), 1) << r.err;
+        EXPECT_NE(r.out.find("\"class\":\"BRENQUIL\""), std::string::npos) << r.out;
+    }
+    CommandResult writable = runBrenquil({"--root", root, "--script", script});
+    EXPECT_EQ(occurrences(writable.err, "cannot be written"), 0) << writable.err;
+}
+
+}  // namespace
