@@ -14,6 +14,9 @@ class Settings;
 constexpr int MEMO_TOO_LARGE = 10000;
 constexpr int MEMO_NOT_A_FILE = 10001;
 constexpr int MEMO_NOT_WRITTEN = 10002;
+// The memo holds a NUL, which the document cannot: the buffer shows each as U+FFFD, for viewing
+// only, since saving that text would change the file.
+constexpr int MEMO_HOLDS_NUL = 10003;
 
 // Names ending in ".txt" or ".bq", ignoring case: the files the tree holds.
 bool isMemoFileName(std::u16string_view name);
