@@ -66,7 +66,8 @@ class MemoStore {
 
     // The memo file operations use none of the store's state.
     static int checkMemo(LPCWSTR path);
-    // buffer holds kMemoCapacity characters; it is left untouched unless the result is 0.
+    // buffer holds kMemoCapacity characters; it is left untouched unless the result is 0 or
+    // MEMO_HOLDS_NUL.
     static int readMemo(LPCWSTR path, LPWSTR buffer);
     // 0, or MEMO_NOT_WRITTEN with the old file left as it was.
     static int writeMemo(LPCWSTR path, LPCWSTR text);
