@@ -17,10 +17,15 @@ struct InitialMode {
     Mode* mode;
 };
 
+LPCWSTR openFailureText(int code) {
+    if (code == MEMO_TOO_LARGE) return u"파일이 너무 커서 읽을 수 없습니다.";
+    // The editor would drop each NUL, and a Save would then change the file.
+    if (code == MEMO_HOLDS_NUL) return u"파일을 열 수 없습니다.";
+    return u"읽을 수 있는 파일이 아닙니다.";
+}
+
 void showOpenFailure(HWND owner, int code) {
-    LPCWSTR text = code == MEMO_TOO_LARGE ? u"파일이 너무 커서 읽을 수 없습니다."
-                                          : u"읽을 수 있는 파일이 아닙니다.";
-    MessageBoxW(owner, text, u"Error", MB_OK | MB_ICONINFORMATION);
+    MessageBoxW(owner, openFailureText(code), u"Error", MB_OK | MB_ICONINFORMATION);
 }
 }  // namespace
 

@@ -114,7 +114,9 @@ void MemoSearch::goOn() {
 
 bool MemoSearch::confirm(MemoNode* memo) {
     std::vector<WCHAR> text(MemoStore::kMemoCapacity);
-    if (MemoStore::readMemo(memo->path.c_str(), text.data()) != 0) return false;
+    // A memo holding a NUL is searched as the preview shows it.
+    int code = MemoStore::readMemo(memo->path.c_str(), text.data());
+    if (code != 0 && code != MEMO_HOLDS_NUL) return false;
     std::optional<TextRange> match = findForward(text.data(), 0, search_->text);
     if (!match) return false;
     readAhead_.stop();

@@ -132,7 +132,8 @@ void ModeBrowser::preview(LPCWSTR path) {
     if (code == MEMO_TOO_LARGE) {
         document_->setText(kTooLargeNotice);
     } else if (WCHAR* buffer = document_->newTextBuffer()) {
-        // The buffer keeps the empty text unless the read succeeds.
+        // The buffer keeps the empty text unless the read gives a text to show; a memo holding
+        // a NUL comes with each NUL shown as U+FFFD.
         if (MemoStore::readMemo(path, buffer) == MEMO_TOO_LARGE)
             document_->setText(kTooLargeNotice);
     }

@@ -302,6 +302,32 @@ TEST_F(EditorE2eTest, AFileTooLargeIsReportedAndNotOpened) {
     EXPECT_TRUE(isVisible(windowLine(d[1], "ModeBrowser")));
 }
 
+// The editor cannot hold a NUL: such a memo is not opened, so no Save can write a cut text.
+TEST_F(EditorE2eTest, AMemoHoldingANulIsReportedAndKeptAsItIs) {
+    const std::string bytes[] = {std::string("ab\0cd\r\nef", 9),
+                                 std::string("\xFF\xFE"
+                                             "a\0b\0\0\0c\0d\0\r\0\n\0e\0f\0",
+                                             20)};
+    for (const std::string& memoBytes : bytes) {
+        writeMemo("a.txt", memoBytes);
+        // Refused from the tree and from the menu, then the program ends.
+        std::string out = run(std::string(kOpenA) +
+                              "dump\nkey Enter\ndump\nmenu File>Open file\ndump\nkey Enter\n"
+                              "dump\nkey ctrl+q\n")
+                              .out;
+        std::vector<std::string> d = dumpsOf(out);
+        ASSERT_EQ(d.size(), 4u);
+        EXPECT_NE(d[0].find("파일을 열 수 없습니다."), std::string::npos);
+        EXPECT_NE(d[2].find("파일을 열 수 없습니다."), std::string::npos);
+        for (const std::string& dump : {d[1], d[3]}) {
+            EXPECT_EQ(title(dump), "Brenquil");
+            EXPECT_TRUE(isVisible(windowLine(dump, "ModeBrowser")));
+            EXPECT_FALSE(isVisible(windowLine(dump, "ModeEditor")));
+        }
+        EXPECT_EQ(readFile(memo("a.txt")), memoBytes);
+    }
+}
+
 TEST_F(EditorE2eTest, ANewDateFormatFromOptionsIsUsedByTheNextInsert) {
     writeMemo("a.txt", "");
     std::string shown = run(std::string(kOpenA) + "menu Menu>Option\ndump\n").out;

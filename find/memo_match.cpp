@@ -22,9 +22,9 @@ bool hasLoneSurrogate(std::u16string_view text) {
     return false;
 }
 
-// The reader turns a bare LF into CR LF and cuts a line at a NUL; U+FFFD stands for bytes it
-// could not decode; a lone surrogate matches half of a pair. A text with any of them is
-// found only by reading.
+// The reader turns a bare LF into CR LF and a NUL into U+FFFD, which also stands for bytes it
+// could not decode; a lone surrogate matches half of a pair. A text with any of them is found
+// only by reading.
 bool bytesCannotDecide(std::u16string_view text) {
     return text.empty() || hasLoneSurrogate(text) ||
            text.find_first_of(u"\r\n\0\uFFFD", 0, 4) != std::u16string_view::npos;

@@ -49,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     writeHostFile(fuzzRoot() + "/memo.txt", data, size);
     std::vector<WCHAR> buffer(MemoStore::kMemoCapacity, u'Z');
     int code = MemoStore::readMemo(u"\\memo.txt", buffer.data());
-    if (code != 0 && code != MEMO_TOO_LARGE) std::abort();
+    if (code != 0 && code != MEMO_TOO_LARGE && code != MEMO_HOLDS_NUL) std::abort();
+    if (code == MEMO_HOLDS_NUL) {
+        expectSound(buffer);  // shown without its NULs, and never written back
+        return 0;
+    }
     if (code != 0) {
         for (WCHAR c : buffer) {
             if (c != u'Z') std::abort();  // a refused read touched the buffer

@@ -25,6 +25,22 @@ void appendPiece(std::u16string& text, std::u16string_view piece) {
     text += u"\r\n";
 }
 
+// fgetws ends a piece with a NUL, and a NUL in the file looks the same. The line buffer is
+// filled with line feeds before each read: a piece holds a line feed only as its last
+// character, so the first line feed in the buffer tells where the piece ends.
+size_t pieceLength(const std::vector<WCHAR>& line) {
+    size_t feed = static_cast<size_t>(std::find(line.begin(), line.end(), u'\n') - line.begin());
+    if (feed + 1 < line.size() && line[feed + 1] == u'\0') return feed + 1;
+    return feed - 1;  // a filler just after the terminator
+}
+
+// The text as the document may show it; true when it held a NUL.
+bool showNuls(std::u16string& text) {
+    bool held = text.find(u'\0') != std::u16string::npos;
+    std::replace(text.begin(), text.end(), u'\0', u'\uFFFD');
+    return held;
+}
+
 }  // namespace
 
 int MemoStore::checkMemo(LPCWSTR path) {
@@ -45,17 +61,20 @@ int MemoStore::readMemo(LPCWSTR path, LPWSTR buffer) {
     if (int code = checkMemo(path)) return code;
     DeviceStream* stream = _wfopen(path, u"r");
     if (!stream) return MEMO_NOT_A_FILE;
-    std::vector<WCHAR> line(kLineCapacity);
+    std::vector<WCHAR> line(kLineCapacity, u'\n');
     std::u16string text;
     while (text.size() <= static_cast<size_t>(kMaxMemoLength) &&
            fgetws(line.data(), kMemoCapacity, stream)) {
-        appendPiece(text, line.data());
+        size_t length = pieceLength(line);
+        appendPiece(text, std::u16string_view(line.data(), length));
+        std::fill_n(line.begin(), length + 1, u'\n');
     }
     fclose(stream);
     if (text.size() > static_cast<size_t>(kMaxMemoLength)) return MEMO_TOO_LARGE;
+    bool heldNul = showNuls(text);
     std::fill_n(buffer, kMemoCapacity, u'\0');
     std::copy(text.begin(), text.end(), buffer);
-    return 0;
+    return heldNul ? MEMO_HOLDS_NUL : 0;
 }
 
 int MemoStore::writeMemo(LPCWSTR path, LPCWSTR text) {

@@ -14,6 +14,9 @@ class Settings;
 constexpr int MEMO_TOO_LARGE = 10000;
 constexpr int MEMO_NOT_A_FILE = 10001;
 constexpr int MEMO_NOT_WRITTEN = 10002;
+// The memo holds a NUL, which the document cannot: the buffer shows each as U+FFFD, for viewing
+// only, since saving that text would change the file.
+constexpr int MEMO_HOLDS_NUL = 10003;
 
 // Names ending in ".txt" or ".bq", ignoring case: the files the tree holds.
 bool isMemoFileName(std::u16string_view name);
@@ -63,7 +66,8 @@ class MemoStore {
 
     // The memo file operations use none of the store's state.
     static int checkMemo(LPCWSTR path);
-    // buffer holds kMemoCapacity characters; it is left untouched unless the result is 0.
+    // buffer holds kMemoCapacity characters; it is left untouched unless the result is 0 or
+    // MEMO_HOLDS_NUL.
     static int readMemo(LPCWSTR path, LPWSTR buffer);
     // 0, or MEMO_NOT_WRITTEN with the old file left as it was.
     static int writeMemo(LPCWSTR path, LPCWSTR text);

@@ -209,6 +209,7 @@ TEST_F(ModeSwitchTest, AMemoThatCannotBeReadIsReportedAndNothingChanges) {
     writeMemo("big.txt", std::string(40000, 'b'));
     writeMemo("gone.txt", "soon gone");
     writeMemo("folder/inner.txt", "x");
+    writeMemo("nul.txt", std::string("ab\0cd\r\nef", 9));
     runScript("menu Menu>Edit>Refresh\n");
     struct Case {
         const char* name;
@@ -218,6 +219,7 @@ TEST_F(ModeSwitchTest, AMemoThatCannotBeReadIsReportedAndNothingChanges) {
         {"big.txt", "파일이 너무 커서 읽을 수 없습니다."},
         {"gone.txt", "읽을 수 있는 파일이 아닙니다."},
         {"folder", "읽을 수 있는 파일이 아닙니다."},
+        {"nul.txt", "파일을 열 수 없습니다."},
     };
     std::filesystem::remove(root + "/My Documents/gone.txt");
     MemoNode* before = app.store.current;

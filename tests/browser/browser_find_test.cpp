@@ -149,5 +149,16 @@ TEST_F(BrowserFindTest, TheFoundMemoIsPreviewedWithItsMatchInView) {
     EXPECT_LT(si.nPos, si.nMax);
 }
 
+// What follows a NUL is found, in the preview that shows the NUL as U+FFFD.
+TEST_F(BrowserFindTest, TextAfterANulIsFound) {
+    writeMemo("a.txt", std::string("ab\0the zebra\r\n", 14));
+    writeMemo("b.txt", "the zebra\r\n");
+    start();
+    find(u"zebra");
+    settle();
+    EXPECT_EQ(treeText(), "ROOT\n  a.txt *\n  b.txt\n");
+    EXPECT_EQ(previewText(), u"ab\uFFFDthe zebra\r\n");
+}
+
 }  // namespace
 }  // namespace browser_testing

@@ -481,6 +481,7 @@ TEST_F(ModeBrowserTest, ThePreviewShowsTheTextOrTheNoticeOrNothing) {
         {"over the byte limit", std::string(3 * 32175 + 4, 'x'), notice},
         {"over the text limit once lines end in CR LF", lines, notice},
         {"empty", "", u""},
+        {"a NUL, shown as U+FFFD", std::string("ab\0cd\r\nef", 9), u"ab\uFFFDcd\r\nef"},
     };
     start(u"treePreview");
     for (const PreviewCase& c : cases) {

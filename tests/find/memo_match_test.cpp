@@ -81,7 +81,7 @@ TEST(MemoMatch, JudgesTheBytesInTheirOwnEncoding) {
          true},
         {"a line end is decided by reading", "a\nb", u"a\r\nb", true},
         {"the empty text is in every memo", "abc", u"", true},
-        {"a NUL cuts the line: decided by reading", std::string("ab\0cd\nef", 8), u"bef", true},
+        {"a NUL: decided by reading", std::string("ab\0cd\nef", 8), u"bef", true},
         {"a NUL unit in utf-16: decided by reading", utf16le(std::u16string(u"ab\0c\nd", 6)), u"bd",
          true},
         {"an emoji cannot be in code page 949", "x\xB0\xA1", u"\U0001F600", false},

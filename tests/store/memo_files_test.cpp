@@ -82,6 +82,36 @@ TEST_F(MemoFiles, ReadsWithCarriageReturnLineFeeds) {
     }
 }
 
+// The document cannot hold a NUL, so such a memo is refused for editing; what comes after the
+// NUL is read all the same, with each NUL shown as U+FFFD.
+TEST_F(MemoFiles, AMemoHoldingANulIsReadWholeAndRefused) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {"UTF-8", "ab\0cd\r\nef"s, u"ab\uFFFDcd\r\nef"},
+        {"UTF-16 LE",
+         "\xFF\xFE"
+         "a\0b\0\0\0c\0d\0\r\0\n\0e\0f\0"s,
+         u"ab\uFFFDcd\r\nef"},
+        {"before a bare line feed", "ab\0\nc"s, u"ab\uFFFD\r\nc"},
+        {"at the end", "ab\0"s, u"ab\uFFFD"},
+        {"only NULs", "\0\0\n\0"s, u"\uFFFD\uFFFD\r\n\uFFFD"},
+        {"the last of the longest text", std::string(kLongest - 1, 'a') + "\0"s,
+         std::u16string(kLongest - 1, u'a') + u"\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoBuffer buffer;
+        ASSERT_EQ(read(c.bytes, buffer), MEMO_HOLDS_NUL);
+        EXPECT_EQ(MemoStore::checkMemo(u"\\Docs\\memo.txt"), 0);
+        EXPECT_EQ(buffer.text(), c.shown);
+        EXPECT_EQ(buffer.units.back(), u'\0');
+    }
+}
+
 TEST_F(MemoFiles, TheLimitIsWhatTheBufferHolds) {
     struct Case {
         const char* what;
