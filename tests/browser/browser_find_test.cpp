@@ -134,6 +134,23 @@ TEST_F(BrowserFindTest, RefreshStopsARunningSearch) {
     EXPECT_EQ(treeText().substr(0, 7), "ROOT *\n");
 }
 
+// Closing the window ends the program: a search that runs then stops with its bar, so that no
+// worker still reads memos while the program's objects are destroyed at exit.
+TEST_F(BrowserFindTest, ClosingTheWindowStopsARunningSearch) {
+    for (int i = 0; i < 20; ++i) writeMemo("m" + std::to_string(100 + i) + ".txt", "text");
+    start();
+    HeldBackReader& reader = holdBack(3);
+    find(u"zebra");
+    reader.waitForStarted(4);
+    ASSERT_TRUE(browser.memoSearch().running());
+    DestroyWindow(main);
+    EXPECT_FALSE(browser.memoSearch().running());
+    int started = reader.started();
+    reader.release();
+    settle();
+    EXPECT_EQ(reader.started(), started) << "no memo is read after the window went";
+}
+
 TEST_F(BrowserFindTest, TheFoundMemoIsPreviewedWithItsMatchInView) {
     std::string text;
     for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\r\n";
