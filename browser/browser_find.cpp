@@ -60,6 +60,8 @@ MemoNode* ModeBrowser::searchStart() const {
 }
 
 void ModeBrowser::barMessage(UINT msg, WPARAM wParam) {
+    // The bar goes with the program's window: no worker may read on into the exit.
+    if (msg == WM_DESTROY) memoSearch_.cancel();
     if (msg == WM_TIMER && wParam == MemoSearch::kProgressTimer) memoSearch_.onProgressTimer();
     if (msg == MemoSearch::kWorkMessage) memoSearch_.onWork(wParam);
 }

@@ -20,8 +20,9 @@ class DeviceMemoReader : public MemoBytesReader {
 }  // namespace
 
 MemoBytesReader& deviceMemoReader() {
-    static DeviceMemoReader reader;
-    return reader;
+    // Never destroyed, so that a worker ending late at exit still finds it.
+    static auto* reader = new DeviceMemoReader;
+    return *reader;
 }
 
 void MemoSearch::start(MemoNode* root, MemoNode* from, bool forward, std::u16string_view searched,

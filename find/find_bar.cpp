@@ -95,6 +95,7 @@ INT_PTR CALLBACK findBarProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
             EndDialog(dialog, kClosedResult);
             return TRUE;
         case WM_TIMER:
+        case WM_DESTROY:
         case kFindBarWorkMessage:
             return onBarMessage(dialog, msg, wParam);
     }

@@ -15,7 +15,8 @@ class FindBarClient {
     virtual void findNext() = 0;
     virtual void findPrev() = 0;
     virtual void hideFindBar() = 0;
-    // A timer of the bar's window, or a message posted to it from kFindBarWorkMessage on.
+    // A timer of the bar's window, its WM_DESTROY, or a message posted to it from
+    // kFindBarWorkMessage on.
     virtual void barMessage(UINT, WPARAM) {}
 };
 

@@ -27,6 +27,11 @@ class HeldBackReader : public MemoBytesReader {
         changed_.wait(hold, [this] { return released_ || started_ <= open_; });
         return deviceMemoReader().read(path);
     }
+    // Every worker is held in a read: the ones let through are judged, and none is between
+    // its check for a stop and its read.
+    void waitForEveryWorker() {
+        waitForStarted(open_ + static_cast<int>(ReadAhead::workerCount()));
+    }
     void waitForStarted(int n) {
         std::unique_lock<std::mutex> hold(lock_);
         changed_.wait(hold, [&] { return started_ >= n; });
@@ -90,7 +95,7 @@ TEST_F(BrowserFindTest, ALongSearchShowsItsProgressAndCancelStopsItKeepingTheBar
     start();
     HeldBackReader& reader = holdBack(5);
     find(u"zebra");
-    reader.waitForStarted(6);
+    reader.waitForEveryWorker();
     pump();
     ASSERT_TRUE(browser.memoSearch().running());
     EXPECT_TRUE(!progress() || !IsWindowVisible(progress())) << "not before 100 ms";
@@ -132,6 +137,23 @@ TEST_F(BrowserFindTest, RefreshStopsARunningSearch) {
     reader.release();
     settle();
     EXPECT_EQ(treeText().substr(0, 7), "ROOT *\n");
+}
+
+// Closing the window ends the program: a search that runs then stops with its bar, so that no
+// worker still reads memos while the program's objects are destroyed at exit.
+TEST_F(BrowserFindTest, ClosingTheWindowStopsARunningSearch) {
+    for (int i = 0; i < 20; ++i) writeMemo("m" + std::to_string(100 + i) + ".txt", "text");
+    start();
+    HeldBackReader& reader = holdBack(3);
+    find(u"zebra");
+    reader.waitForEveryWorker();
+    ASSERT_TRUE(browser.memoSearch().running());
+    DestroyWindow(main);
+    EXPECT_FALSE(browser.memoSearch().running());
+    int started = reader.started();
+    reader.release();
+    settle();
+    EXPECT_EQ(reader.started(), started) << "no memo is read after the window went";
 }
 
 TEST_F(BrowserFindTest, TheFoundMemoIsPreviewedWithItsMatchInView) {
