@@ -44,6 +44,15 @@ TEST_F(InstallTest, InstallsTheProgramItsDesktopEntryIconsAndManualPage) {
                              "Exec=brenquil\n", "Icon=brenquil\n", "Terminal=false\n"}) {
         EXPECT_NE(entry.find(line), std::string::npos) << line << entry;
     }
+    // Its hints count too: an entry in two main categories shows twice in the desktop's menu.
+    ASSERT_TRUE(testing_support::onPath("desktop-file-validate"))
+        << "desktop-file-validate: tools/install-deps.sh adds it";
+    std::string validateLog = dir + "/validate.log";
+    EXPECT_EQ(testing_support::runHostCommand(
+                  {"desktop-file-validate", prefix + "/share/applications/brenquil.desktop"},
+                  validateLog),
+              0);
+    EXPECT_EQ(readFile(validateLog), "");
     std::string manual = readFile(prefix + "/share/man/man1/brenquil.1");
     EXPECT_EQ(manual.rfind(".TH BRENQUIL 1", 0), 0u);
     for (const char* option :

@@ -34,7 +34,7 @@ tap $id 200 110
 shot $id "$shots/02-memo-tapped.png"
 xdotool mousemove --window "$id" 200 110 click --repeat 2 --delay 80 1; sleep 0.7
 shot $id "$shots/03-memo-open.png"
-echo "opened=$(xdotool getwindowname $id)"
+echo "opened=$(wait_for_title $id Brenquil-Typed.txt)"
 tap $id 96 614
 shot $id "$shots/04-smart-rendered.png"
 tap $id 96 614
@@ -49,17 +49,17 @@ for key in g k s r m f; do
 done
 xdotool key Hangul; sleep 0.3
 shot $id "$shots/08-committed.png"
-echo "typed=$(xdotool getwindowname $id)"
+echo "typed=$(wait_for_title $id 'Brenquil-* Typed.txt')"
 tap $id 384 614
 tap $id 400 341
 shot $id "$shots/09-menu-file.png"
 tap $id 180 342
-echo "saved=$(xdotool getwindowname $id)"
+echo "saved=$(wait_for_title $id Brenquil-Typed.txt)"
 tap $id 384 614
 tap $id 400 341
 tap $id 180 384
 shot $id "$shots/10-closed.png"
-echo "closed=$(xdotool getwindowname $id)"
+echo "closed=$(wait_for_title $id Brenquil)"
 tap $id 384 614
 shot $id "$shots/11-menu.png"
 tap $id 400 567

@@ -58,7 +58,7 @@ xwininfo -id "$id" | sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *
 xprop -id "$id" WM_NORMAL_HINTS
 xprop -id "$id" -notype -f _NET_WM_ICON 32c _NET_WM_ICON
 xdotool key --window "$id" ctrl+a
-sleep 1
+LC_ALL=C.UTF-8 wait_for_title "$id" "BrenquilTest 정보" >/dev/null
 LC_ALL=C.UTF-8 xprop -id "$id" WM_NAME _NET_WM_NAME WM_ICON_NAME
 kill $pid
 wait $pid
@@ -78,15 +78,15 @@ settle() { sleep 0.4; }
 settle
 xdotool mousemove --window $win 60 46 click 1; settle
 xdotool mousemove --window $win 60 46 click --repeat 2 --delay 80 1; settle
-echo "opened=$(xdotool getwindowname $win)"
+echo "opened=$(wait_for_title $win Brenquil-a.txt)"
 xdotool key --window $win F1; settle
 xdotool type --window $win q; settle
-echo "typed=$(xdotool getwindowname $win)"
+echo "typed=$(wait_for_title $win 'Brenquil-* a.txt')"
 "$closer" 'Brenquil-'; settle
-echo "asking=$(xdotool getwindowname $win)"
+echo "asking=$(wait_for_title $win Warning)"
 xdotool key --window $win Escape; settle
 kill -0 $pid 2>/dev/null && echo "running=yes"
-echo "cancelled=$(xdotool getwindowname $win)"
+echo "cancelled=$(wait_for_title $win 'Brenquil-* a.txt')"
 xdotool mousemove --window $win 100 200
 xdotool key ctrl+Home shift+End ctrl+c; settle
 echo "copied=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING)"

@@ -11,7 +11,7 @@ run_packages=(
 test_packages=(
   clang-format libgtest-dev libgmock-dev libbenchmark-dev
   clang-16 libclang-rt-16-dev
-  xvfb xauth imagemagick xdotool xclip ibus ibus-hangul dbus-x11
+  xvfb xauth imagemagick xdotool xclip ibus ibus-hangul dbus-x11 desktop-file-utils
 )
 case "${1:-all}" in
   run) packages=("${run_packages[@]}") ;;

@@ -14,6 +14,18 @@ wait_for_window() {
   echo "$id"
 }
 
+# wait_for_title WINDOW TITLE: waits up to 20 s for WINDOW's title to read TITLE, as a step of
+# the program can take a while on a busy machine; prints the title it last read either way.
+wait_for_title() {
+  local tries=0 title
+  until title=$(xdotool getwindowname "$1" 2>/dev/null) && [ "$title" = "$2" ]; do
+    tries=$((tries + 1))
+    [ $tries -ge 80 ] && break
+    sleep 0.25
+  done
+  echo "$title"
+}
+
 # start_input_method: a session bus and the ibus daemon with its Hangul engine, as a desktop
 # session would start them; the program then reaches it through SDL_IM_MODULE=ibus. Fails when
 # the daemon does not answer within 10 s.
