@@ -72,6 +72,13 @@ TEST_F(CommandLineTest, ShortOptionsAnswerAsTheLongOnes) {
     EXPECT_EQ(runBrenquil({"--version"}).out.rfind("brenquil ", 0), 0u);
 }
 
+TEST_F(CommandLineTest, HeadlessWithoutAScriptIsRefusedRatherThanWaitingForInputThatCannotCome) {
+    CommandResult r = runBrenquil({"--headless", "--root", dir + "/root"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("brenquil: --headless needs --script FILE"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/root")) << "nothing is written for a refused line";
+}
+
 TEST_F(CommandLineTest, ARefusedPathIsSaidWithItsReason) {
     std::ofstream(dir + "/file") << "x";
     fs::create_directories(dir + "/folder");
@@ -81,8 +88,10 @@ TEST_F(CommandLineTest, ARefusedPathIsSaidWithItsReason) {
         int exitCode;
     };
     const std::vector<Case> cases = {
-        {{"--root", dir + "/file"}, "cannot use device root " + dir + "/file (Not a directory)", 1},
-        {{"--root", dir + "/file/below"},
+        {{"--root", dir + "/file", "--script", "-"},
+         "cannot use device root " + dir + "/file (Not a directory)",
+         1},
+        {{"--root", dir + "/file/below", "--script", "-"},
          "cannot use device root " + dir + "/file/below (Not a directory)",
          1},
         {{"--root", dir + "/root", "--script", dir + "/missing"},

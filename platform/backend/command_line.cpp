@@ -62,7 +62,7 @@ const char* helpText() {
            "                   smallest device)\n"
            "  --dpi N          the device's pixels per inch, 48 to 480 (default 192)\n"
            "  --zoom N         desktop pixels per device pixel, 1 to 8 (default 1)\n"
-           "  --headless       run without a window, on a virtual clock\n"
+           "  --headless       run without a window, on a virtual clock (needs --script)\n"
            "  --script FILE    drive the program with the commands in FILE (- for standard\n"
            "                   input); implies --headless\n"
            "  --clock TIME     the device's clock at start, YYYY-MM-DDThh:mm:ss\n"
@@ -135,6 +135,9 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             return "unknown option: " + a;
         }
     }
+    // Headless, only a script gives input: without one the program would wait for ever.
+    if (c.headless && c.script.empty() && !c.help && !c.version)
+        return "--headless needs --script FILE (headless, nothing else gives it input)";
     return c;
 }
 
