@@ -187,6 +187,15 @@ TEST_F(EditorE2eTest, CtrlQAsksAboutTheSyllableStillBeingComposed) {
     EXPECT_EQ(readFile(memo("a.txt")), "녕= Title =\r\nbody\r\n");
 }
 
+// A tap that moves the caret keeps the syllable being composed where it was typed, as a
+// commit, and the input method's own commit of it afterwards adds nothing.
+TEST_F(EditorE2eTest, ATapInTheTextKeepsTheSyllableStillBeingComposed) {
+    std::string out = run(std::string(kOpenA) +
+                          "softkey 1\ntype 안\ncompose 녕\ntap 200 55\ntype X\ncommit\ndump\n")
+                          .out;
+    EXPECT_EQ(editText(out), "안녕= Title =\r\nbodyX\r\n");
+}
+
 TEST_F(EditorE2eTest, ClosingTheWindowWithUnsavedChangesAsks) {
     std::string out =
         run(std::string(kOpenA) +

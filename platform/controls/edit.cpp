@@ -13,6 +13,7 @@
 #include "platform/controls/edit_layout.h"
 #include "platform/controls/edit_text.h"
 #include "platform/core/clipboard.h"
+#include "platform/core/input.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
 #include "platform/gdi/clusters.h"
@@ -474,6 +475,8 @@ LRESULT onTimer(HWND hwnd, EditState& s, WPARAM id) {
 
 LRESULT onLButtonDown(HWND hwnd, EditState& s, WPARAM keys, POINT p) {
     if (GetFocus() != hwnd) SetFocus(hwnd);
+    // The syllable being composed is typed where it was composed before the caret moves.
+    if (!s.preedit.empty()) commitComposition();
     size_t at = positionAtPoint(hwnd, s, p, &s.caretAtLineEnd);
     s.doc.select((keys & MK_SHIFT) ? s.doc.anchor() : at, at);
     s.dragging = true;
