@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/frame/window_class.h"
 #include "app/provisioning.h"
 #include "app/shell.h"
 #include "config/settings.h"
@@ -37,17 +38,6 @@ bool raiseRunningInstance(LPCWSTR className) {
     if (!running) return false;
     SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(running) | 1));
     return true;
-}
-
-ATOM registerMainClass(HINSTANCE instance, LPCWSTR className) {
-    WNDCLASSW wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = mainWindowProc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = className;
-    return RegisterClassW(&wc);
 }
 
 // The work area includes the bar's strip; the main window ends where the bar begins.
@@ -133,7 +123,7 @@ int brenquilMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     if (raiseRunningInstance(className)) return 0;
     // Only once no other instance runs here, so that two starts never provision at once.
     if (!installFolder()) provisionDevice();
-    if (!registerMainClass(instance, className)) return 0;
+    if (!registerClass(instance, className, mainWindowProc)) return 0;
     HWND main = CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!main) return 0;
