@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "app/frame/window_class.h"
+#include "frame/window_class.h"
 #include "app/shell.h"
 #include "config/settings.h"
 #include "editor/editor_title.h"

@@ -1,6 +1,6 @@
 #include "app/shell.h"
 
-#include "app/frame/mode.h"
+#include "frame/mode.h"
 #include "config/settings.h"
 #include "resources/resource_ids.h"
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/frame/messages.h"
+#include "frame/messages.h"
 #include "platform/api/platform.h"
 
 class Mode;

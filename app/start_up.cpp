@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/frame/window_class.h"
+#include "frame/window_class.h"
 #include "app/provisioning.h"
 #include "app/shell.h"
 #include "config/settings.h"

@@ -2,7 +2,7 @@
 // each item carrying its node, renamed by label editing as in the tree.
 #pragma once
 
-#include "app/frame/pane.h"
+#include "frame/pane.h"
 #include "platform/api/platform.h"
 #include "store/memo_node.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/frame/control_ids.h"
-#include "app/frame/messages.h"
-#include "app/frame/mode.h"
+#include "frame/control_ids.h"
+#include "frame/messages.h"
+#include "frame/mode.h"
 #include "browser/browser_host.h"
 #include "browser/label_rules.h"
 #include "resources/resource_ids.h"

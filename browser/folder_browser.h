@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/frame/pane.h"
+#include "frame/pane.h"
 #include "platform/api/platform.h"
 #include "store/memo_node.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/frame/control_ids.h"
-#include "app/frame/messages.h"
+#include "frame/control_ids.h"
+#include "frame/messages.h"
 #include "browser/browser_layout.h"
 #include "config/options_dialog.h"
 #include "config/settings.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/frame/mode.h"
+#include "frame/mode.h"
 #include "browser/browser_host.h"
 #include "browser/file_browser.h"
 #include "browser/folder_browser.h"

@@ -2,7 +2,7 @@
 // Close and Exit, and the memo that Save makes when none was open.
 #include <vector>
 
-#include "app/frame/messages.h"
+#include "frame/messages.h"
 #include "config/options_dialog.h"
 #include "editor/mode_editor.h"
 #include "store/memo_store.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/frame/control_ids.h"
+#include "frame/control_ids.h"
 #include "config/settings.h"
 #include "editor/editor_title.h"
 #include "find/search_handoff.h"

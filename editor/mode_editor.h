@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/frame/mode.h"
+#include "frame/mode.h"
 #include "editor/hold_gesture.h"
 #include "find/find_bar.h"
 #include "find/text_search.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/frame/control_ids.h"
+#include "frame/control_ids.h"
 #include "config/settings.h"
 #include "wiki/memo_document.h"
 

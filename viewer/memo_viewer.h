@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/frame/pane.h"
+#include "frame/pane.h"
 #include "platform/api/platform.h"
 
 class MemoViewer : public Pane {

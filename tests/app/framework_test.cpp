@@ -1,10 +1,10 @@
 // The window-object framework: binding objects to windows and the routing of the mode windows.
 #include <vector>
 
-#include "app/frame/control_ids.h"
-#include "app/frame/mode.h"
-#include "app/frame/pane.h"
-#include "app/frame/window_class.h"
+#include "frame/control_ids.h"
+#include "frame/mode.h"
+#include "frame/pane.h"
+#include "frame/window_class.h"
 #include "tests/support/platform_test.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <optional>
 
-#include "app/frame/mode.h"
+#include "frame/mode.h"
 #include "app/shell.h"
 #include "config/settings.h"
 #include "platform/core/window_manager.h"

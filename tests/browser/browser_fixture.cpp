@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/frame/messages.h"
+#include "frame/messages.h"
 #include "tests/support/script_driver.h"
 #include "wiki/text_style.h"
 

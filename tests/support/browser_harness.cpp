@@ -1,6 +1,6 @@
 #include "tests/support/browser_harness.h"
 
-#include "app/frame/window_class.h"
+#include "frame/window_class.h"
 #include "platform/core/message_queue.h"
 #include "resources/program_resources.h"
 #include "tests/support/stand_in_window.h"

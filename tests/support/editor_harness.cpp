@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/frame/messages.h"
-#include "app/frame/window_class.h"
+#include "frame/messages.h"
+#include "frame/window_class.h"
 #include "platform/base/text.h"
 #include "platform/core/message_queue.h"
 #include "resources/program_resources.h"

@@ -1,6 +1,6 @@
 #include "tests/support/viewer_harness.h"
 
-#include "app/frame/window_class.h"
+#include "frame/window_class.h"
 #include "platform/base/text.h"
 #include "platform/core/message_queue.h"
 #include "tests/support/stand_in_window.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/mode.h"
+#include "frame/mode.h"
 #include "config/settings.h"
 #include "store/memo_store.h"
 #include "viewer/memo_viewer.h"

@@ -1,5 +1,5 @@
-#include "app/frame/control_ids.h"
-#include "app/frame/mode.h"
+#include "frame/control_ids.h"
+#include "frame/mode.h"
 
 namespace {
 Mode* modeOf(HWND hwnd) {

@@ -1,4 +1,4 @@
-#include "app/frame/pane.h"
+#include "frame/pane.h"
 
 void Pane::attach(Mode& mode, Settings& settings, MemoStore& store, MemoDocument& document) {
     mode_ = &mode;

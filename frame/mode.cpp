@@ -1,6 +1,6 @@
-#include "app/frame/mode.h"
+#include "frame/mode.h"
 
-#include "app/frame/control_ids.h"
+#include "frame/control_ids.h"
 
 void Mode::attach(Settings& settings, MemoStore& store, MemoDocument& document) {
     settings_ = &settings;

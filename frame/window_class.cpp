@@ -1,4 +1,4 @@
-#include "app/frame/window_class.h"
+#include "frame/window_class.h"
 
 #include "resources/resource_ids.h"
 
