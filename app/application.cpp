@@ -91,7 +91,7 @@ void Application::openMemo(HWND mainWindow, MemoNode* node) {
     int code = MemoStore::checkMemo(path);
     // Read before anything changes: a file that vanished or no longer fits leaves the
     // document, the current node and the mode as they were, so no Save can write over it.
-    std::vector<WCHAR> text(MemoStore::kMemoCapacity, 0);
+    std::vector<WCHAR> text(kMemoCapacity, 0);
     if (code == 0) code = MemoStore::readMemo(path, text.data());
     if (code != 0) {
         showOpenFailure(owner, code);

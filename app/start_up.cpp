@@ -90,7 +90,7 @@ std::optional<std::u16string> iniPathFromRegistry() {
     if (!folder) return std::nullopt;
     if (!folder->empty() && folder->back() == u'\\') folder->pop_back();
     std::u16string path = *folder + kIniFileName;
-    if (path.size() >= Settings::kPathCapacity) return std::nullopt;
+    if (path.size() >= kPathCapacity) return std::nullopt;
     return path;
 }
 

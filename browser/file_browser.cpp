@@ -17,14 +17,14 @@ constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LV
                              LVS_NOCOLUMNHEADER;
 
 void copyText(WCHAR* buffer, std::u16string_view text) {
-    size_t n = std::min(text.size(), static_cast<size_t>(FileBrowser::kTextCapacity - 1));
+    size_t n = std::min(text.size(), static_cast<size_t>(kPathCapacity - 1));
     std::copy_n(text.data(), n, buffer);
     buffer[n] = 0;
 }
 
 void selectNamePart(HWND edit) {
-    WCHAR text[label_rules::kLabelCapacity] = {};
-    GetWindowTextW(edit, text, label_rules::kLabelCapacity);
+    WCHAR text[kNameCapacity] = {};
+    GetWindowTextW(edit, text, kNameCapacity);
     std::optional<int> length = label_rules::namePartLength(text);
     if (length) SendMessageW(edit, EM_SETSEL, 0, *length);
 }
@@ -173,7 +173,7 @@ void FileBrowser::onItemChanged(const NMLISTVIEW& change) {
     LVITEMW item{};
     item.iSubItem = 0;
     item.pszText = selectedText;
-    item.cchTextMax = label_rules::kLabelCapacity;
+    item.cchTextMax = kNameCapacity;
     SendMessageW(window_, LVM_GETITEMTEXTW, change.iItem, reinterpret_cast<LPARAM>(&item));
     MemoNode* node = nodeAt(change.iItem);
     if (!node) return;

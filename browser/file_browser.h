@@ -2,6 +2,7 @@
 // each item carrying its node, renamed by label editing as in the tree.
 #pragma once
 
+#include "config/device_limits.h"
 #include "frame/pane.h"
 #include "platform/api/platform.h"
 #include "store/memo_node.h"
@@ -10,8 +11,6 @@ class BrowserHost;
 
 class FileBrowser : public Pane {
   public:
-    static constexpr int kTextCapacity = 257;  // characters with the terminator
-
     void attach(Mode& mode, Settings& settings, MemoStore& store, MemoDocument& document) override;
     void create(HINSTANCE instance, HWND mainWindow, HWND modeWindow, int left, int top, int right,
                 int bottom) override;
@@ -37,7 +36,7 @@ class FileBrowser : public Pane {
     int count() const;
     MemoNode* folder() const { return folder_; }
 
-    WCHAR selectedText[kTextCapacity] = {};
+    WCHAR selectedText[kPathCapacity] = {};
 
   private:
     void onItemChanged(const NMLISTVIEW& change);

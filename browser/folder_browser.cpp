@@ -231,8 +231,8 @@ void FolderBrowser::onBeginLabelEdit() {
 }
 
 void FolderBrowser::selectNamePart(HWND edit) {
-    WCHAR text[label_rules::kLabelCapacity] = {};
-    GetWindowTextW(edit, text, label_rules::kLabelCapacity);
+    WCHAR text[kNameCapacity] = {};
+    GetWindowTextW(edit, text, kNameCapacity);
     std::optional<int> length = label_rules::namePartLength(text);
     if (length) SendMessageW(edit, EM_SETSEL, 0, *length);
 }

@@ -37,7 +37,7 @@ std::optional<std::u16string> renamedName(const MemoNode& node, std::u16string_v
     if (typed.empty()) return std::nullopt;
     std::u16string name(typed);
     if (!node.isFolder()) name += extensionOf(node, typed);
-    if (name.size() > static_cast<size_t>(kNameCapacity - 1)) return std::nullopt;
+    if (name.size() > static_cast<size_t>(kPathCapacity - 1)) return std::nullopt;
     return name;
 }
 

@@ -5,13 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "config/device_limits.h"
 #include "store/memo_node.h"
 
 namespace label_rules {
-
-// A label is read into 256 characters, its terminator included; a new name is held in 257.
-constexpr int kLabelCapacity = 256;
-constexpr int kNameCapacity = 257;
 
 // The text a label-edit notification carries: up to its terminator, but never past the room
 // the notification gives (capacity 0: no room given, the terminator alone ends it).

@@ -114,7 +114,7 @@ void MemoSearch::goOn() {
 }
 
 bool MemoSearch::confirm(MemoNode* memo) {
-    std::vector<WCHAR> text(MemoStore::kMemoCapacity);
+    std::vector<WCHAR> text(kMemoCapacity);
     // A memo holding a NUL is searched as the preview shows it.
     int code = MemoStore::readMemo(memo->path.c_str(), text.data());
     if (code != 0 && code != MEMO_HOLDS_NUL) return false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/device_limits.h"
 #include "platform/api/types.h"
 
 struct _dictionary_;
@@ -17,7 +18,6 @@ class Settings {
     static constexpr int kStyleCount = 6;    // headings 1 to 5, then normal text
     static constexpr int kHeadingCount = 5;  // styles that have an italic flag
     static constexpr int kMacroCount = 5;
-    static constexpr int kPathCapacity = 257;  // characters with the terminator
     // A full INI file takes about 3 KB; a longer one is not a settings file, and loading one
     // of many keys takes time that grows with the square of their number.
     static constexpr DWORD kMaxIniBytes = 64 * 1024;

@@ -15,7 +15,7 @@ constexpr char16_t kUnsavedQuestion[] = u"저장하지 않았습니다. 저장�
 
 // The memo's text as its file holds it now; none when it cannot be read as a memo.
 std::optional<std::u16string> textOnDisk(LPCWSTR path) {
-    std::vector<WCHAR> buffer(MemoStore::kMemoCapacity, 0);
+    std::vector<WCHAR> buffer(kMemoCapacity, 0);
     if (MemoStore::readMemo(path, buffer.data()) != 0) return std::nullopt;
     buffer.back() = 0;
     return std::u16string(buffer.data());

@@ -37,7 +37,7 @@ void ModeEditor::attach(Settings& settings, MemoStore& store, MemoDocument& docu
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditControlId)), instance_, nullptr);
     if (edit_) {
         // A memo buffer holds this much; more could not be saved whole.
-        SendMessageW(edit_, EM_LIMITTEXT, kTextLimit, 0);
+        SendMessageW(edit_, EM_LIMITTEXT, kMemoTextLimit, 0);
         editProc_ = reinterpret_cast<WNDPROC>(
             SetWindowLongW(edit_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(gestureProc)));
         SetWindowLongW(edit_, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -149,8 +149,8 @@ void ModeEditor::showRenderedView() {
 }
 
 std::u16string ModeEditor::editText() const {
-    std::vector<WCHAR> buffer(kTextLimit + 1, 0);
-    GetWindowTextW(edit_, buffer.data(), kTextLimit + 1);
+    std::vector<WCHAR> buffer(kMemoTextLimit + 1, 0);
+    GetWindowTextW(edit_, buffer.data(), kMemoTextLimit + 1);
     return std::u16string(buffer.data());
 }
 

@@ -8,10 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "frame/mode.h"
+#include "config/device_limits.h"
 #include "editor/hold_gesture.h"
 #include "find/find_bar.h"
 #include "find/text_search.h"
+#include "frame/mode.h"
 #include "viewer/memo_viewer.h"
 
 class PatternExpander;
@@ -19,7 +20,6 @@ struct MemoNode;
 
 class ModeEditor : public EditingMode, public FindBarClient {
   public:
-    static constexpr int kTextLimit = 32175;  // characters the memo buffer holds
     static constexpr int kInsertCapacity = 64;
     static constexpr UINT_PTR kHoldTimerId = 502;
 

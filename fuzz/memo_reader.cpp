@@ -47,7 +47,7 @@ void expectSound(const std::vector<WCHAR>& buffer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     writeHostFile(fuzzRoot() + "/memo.txt", data, size);
-    std::vector<WCHAR> buffer(MemoStore::kMemoCapacity, u'Z');
+    std::vector<WCHAR> buffer(kMemoCapacity, u'Z');
     int code = MemoStore::readMemo(u"\\memo.txt", buffer.data());
     if (code != 0 && code != MEMO_TOO_LARGE && code != MEMO_HOLDS_NUL) std::abort();
     if (code == MEMO_HOLDS_NUL) {
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     expectSound(buffer);
     if (MemoStore::writeMemo(u"\\memo.txt", buffer.data()) != 0) std::abort();
-    std::vector<WCHAR> again(MemoStore::kMemoCapacity, u'Z');
+    std::vector<WCHAR> again(kMemoCapacity, u'Z');
     if (MemoStore::readMemo(u"\\memo.txt", again.data()) != 0) std::abort();
     if (std::u16string(again.data()) != std::u16string(buffer.data())) std::abort();
     return 0;

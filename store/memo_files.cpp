@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kMaxMemoLength = MemoStore::kMemoCapacity - 1;
-constexpr int kLineCapacity = MemoStore::kMemoCapacity + 1;
+constexpr int kMaxMemoLength = kMemoTextLimit;
+constexpr int kLineCapacity = kMemoCapacity + 1;
 
 // Appends a piece read from the file, turning a line feed without its carriage return into
 // CR LF.

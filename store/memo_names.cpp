@@ -38,7 +38,7 @@ std::optional<std::u16string> childPath(std::u16string_view folderPath, std::u16
     // A memo root of "\" already ends in the separator.
     if (path.empty() || path.back() != u'\\') path += u'\\';
     path += name;
-    if (path.size() > static_cast<size_t>(MemoStore::kPathCapacity - 1)) return std::nullopt;
+    if (path.size() > static_cast<size_t>(kPathCapacity - 1)) return std::nullopt;
     return path;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "config/device_limits.h"
 #include "platform/api/types.h"
 #include "store/memo_node.h"
 
@@ -23,11 +24,8 @@ bool isMemoFileName(std::u16string_view name);
 
 class MemoStore {
   public:
-    static constexpr int kPathCapacity = 257;    // characters with the terminator
-    static constexpr int kNameCapacity = 256;    // expanded new names, with the terminator
-    static constexpr int kMemoCapacity = 32176;  // a memo's text buffer, with the terminator
     // The longest file that may hold a memo that fits: three bytes a character, and a mark.
-    static constexpr DWORD kMaxMemoBytes = 3 * (kMemoCapacity - 1) + 3;
+    static constexpr DWORD kMaxMemoBytes = 3 * kMemoTextLimit + 3;
     static constexpr int kMaxUniqueNames = 10000;
     static constexpr const char16_t* kFallbackRoot = u"\\My Documents";
 

@@ -11,7 +11,7 @@
 namespace {
 
 void copyInto(WCHAR* buffer, std::u16string_view text) {
-    size_t n = std::min(text.size(), static_cast<size_t>(MemoStore::kPathCapacity - 1));
+    size_t n = std::min(text.size(), static_cast<size_t>(kPathCapacity - 1));
     std::copy_n(text.data(), n, buffer);
     buffer[n] = 0;
 }

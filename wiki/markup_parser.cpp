@@ -281,7 +281,7 @@ void MemoDocument::parse() {
     ++generation;
     if (!text) return;
     // The buffer's last slot is its terminator's: a run at the end indexes the terminator.
-    if (bufferText) text[kTextCapacity - 1] = 0;
+    if (bufferText) text[kMemoCapacity - 1] = 0;
     int length = 0;
     while (text[length]) ++length;
     if (length == 0) return;

@@ -29,7 +29,7 @@ WCHAR* MemoDocument::newTextBuffer() {
     clearRuns();
     delete[] text;
     // Zeroed, so a read that fails leaves the empty text rather than stale memory.
-    text = new (std::nothrow) WCHAR[kTextCapacity]();
+    text = new (std::nothrow) WCHAR[kMemoCapacity]();
     bufferText = text != nullptr;
     return text;
 }

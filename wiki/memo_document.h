@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "config/device_limits.h"
 #include "platform/api/types.h"
 #include "wiki/text_attributes.h"
 
@@ -48,9 +49,6 @@ struct TextRun {
 
 class MemoDocument {
   public:
-    static constexpr int kTextCapacity = 32176;  // characters, the terminator included
-    static constexpr int kPathCapacity = 257;
-
     MemoDocument() = default;
     ~MemoDocument();
     MemoDocument(const MemoDocument&) = delete;
@@ -59,7 +57,7 @@ class MemoDocument {
     void setSettings(const Settings* s) { settings = s; }
     // Longer paths are cut to the 256 characters that fit.
     void setPath(LPCWSTR newPath);
-    // A buffer of kTextCapacity characters holding the empty text; nullptr when it cannot be
+    // A buffer of kMemoCapacity characters holding the empty text; nullptr when it cannot be
     // allocated (the document then has no text). Replacing the text drops the runs, whose
     // indices belong to the old text, until the next parse.
     WCHAR* newTextBuffer();
@@ -79,7 +77,7 @@ class MemoDocument {
 
   private:
     std::uint32_t generation = 0;
-    bool bufferText = false;  // text is a buffer of kTextCapacity, not an exact copy
+    bool bufferText = false;  // text is a buffer of kMemoCapacity, not an exact copy
 };
 
 // A fresh run in which only kind and flags are set; nullptr when it cannot be allocated.

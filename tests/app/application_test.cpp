@@ -180,7 +180,7 @@ class ModeSwitchTest : public ApplicationTest {
         return out.substr(start, out.find('"', start) - start);
     }
     std::u16string fileText(const std::string& relative) const {
-        std::vector<WCHAR> text(MemoStore::kMemoCapacity, 0);
+        std::vector<WCHAR> text(kMemoCapacity, 0);
         std::u16string path = u"\\My Documents\\" + platform::fromUtf8(relative);
         MemoStore::readMemo(path.c_str(), text.data());
         return text.data();

@@ -225,10 +225,10 @@ TEST_F(EditorTest, PasteWithAnEmptyClipboardChangesNothing) {
 }
 
 TEST_F(EditorTest, APasteBeyondTheLimitIsCutToWhatFits) {
-    std::string full(ModeEditor::kTextLimit - 2, 'a');
+    std::string full(kMemoTextLimit - 2, 'a');
     ASSERT_TRUE(open(addMemo("a.txt", full)));
     run("softkey 1\nkey ctrl+End\nclip xyz\nmenu Menu>Edit>Paste\nmenu Menu>File>Save\n");
-    EXPECT_EQ(editText().size(), static_cast<std::size_t>(ModeEditor::kTextLimit));
+    EXPECT_EQ(editText().size(), static_cast<std::size_t>(kMemoTextLimit));
     EXPECT_EQ(fileText("a.txt"), full + "xy");
 }
 

@@ -46,7 +46,7 @@ struct Case {
 // The memo as the reader reads it.
 std::u16string readerText(const testing_support::TempDeviceRoot& device, const std::string& bytes) {
     device.writeHostFile("memo.txt", bytes);
-    std::vector<WCHAR> text(MemoStore::kMemoCapacity);
+    std::vector<WCHAR> text(kMemoCapacity);
     EXPECT_EQ(MemoStore::readMemo(u"\\memo.txt", text.data()), 0);
     return text.data();
 }

@@ -19,11 +19,11 @@ using namespace std::string_literals;
 using testing_support::readFile;
 using testing_support::TempDeviceRoot;
 
-constexpr int kLongest = MemoStore::kMemoCapacity - 1;  // 32175 characters
+constexpr int kLongest = kMemoTextLimit;
 
 // A buffer that shows whether a read touched it.
 struct MemoBuffer {
-    std::vector<WCHAR> units = std::vector<WCHAR>(MemoStore::kMemoCapacity, u'Z');
+    std::vector<WCHAR> units = std::vector<WCHAR>(kMemoCapacity, u'Z');
     bool untouched() const {
         for (WCHAR c : units) {
             if (c != u'Z') return false;

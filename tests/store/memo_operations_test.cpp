@@ -165,7 +165,7 @@ TEST_F(MemoStoreTest, RenamingAFolderMovesThePathsBelowIt) {
     MemoNode* inner = childNamed(folder, u"Inner");
     MemoNode* deep = inner->child;
     EXPECT_EQ(deep->path, u"\\My Documents\\New\\Inner\\deep.txt");
-    WCHAR text[MemoStore::kMemoCapacity];
+    WCHAR text[kMemoCapacity];
     ASSERT_EQ(MemoStore::readMemo(deep->path.c_str(), text), 0);
     EXPECT_EQ(std::u16string(text), u"deep");
     ASSERT_EQ(MemoStore::writeMemo(deep->path.c_str(), u"saved"), 0);

@@ -98,7 +98,7 @@ MemoNode* EditorHarness::addMemo(std::string_view name, std::string_view bytes) 
 
 bool EditorHarness::open(MemoNode* node) {
     if (!node || MemoStore::checkMemo(node->path.c_str()) != 0) return false;
-    std::vector<WCHAR> buffer(MemoStore::kMemoCapacity, 0);
+    std::vector<WCHAR> buffer(kMemoCapacity, 0);
     if (MemoStore::readMemo(node->path.c_str(), buffer.data()) != 0) return false;
     document.setPath(node->path.c_str());
     store.current = node;
@@ -116,7 +116,7 @@ std::string EditorHarness::fileText(std::string_view name) const {
 }
 
 std::u16string EditorHarness::editText() const {
-    std::vector<WCHAR> buffer(ModeEditor::kTextLimit + 2, 0);
+    std::vector<WCHAR> buffer(kMemoTextLimit + 2, 0);
     GetWindowTextW(editor.editControl(), buffer.data(), static_cast<int>(buffer.size()));
     return buffer.data();
 }

@@ -204,7 +204,7 @@ TEST(MemoDocument, NewTextBufferHoldsTheEmptyText) {
     WCHAR* buffer = doc.newTextBuffer();
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(buffer[0], 0);
-    EXPECT_EQ(buffer[MemoDocument::kTextCapacity - 1], 0);
+    EXPECT_EQ(buffer[kMemoCapacity - 1], 0);
     doc.parse();
     EXPECT_EQ(doc.firstRun, nullptr);
 }
@@ -225,18 +225,18 @@ TEST(MemoDocument, ReplacingTheTextDropsTheRunsOfTheOldOne) {
 TEST(MemoDocument, FullBufferWithoutTerminatorIsReadWithinItsCapacity) {
     MemoDocument doc;
     WCHAR* buffer = doc.newTextBuffer();
-    for (int i = 0; i < MemoDocument::kTextCapacity; ++i) buffer[i] = u'*';
+    for (int i = 0; i < kMemoCapacity; ++i) buffer[i] = u'*';
     doc.parse();
     ASSERT_NE(doc.firstRun, nullptr);
     EXPECT_EQ(doc.firstRun->kind, BulletItem);
-    EXPECT_LT(doc.firstRun->textEnd, MemoDocument::kTextCapacity);
+    EXPECT_LT(doc.firstRun->textEnd, kMemoCapacity);
 }
 
 TEST(MemoDocument, AFullBufferEndingInAMarkerKeepsEveryIndexInside) {
     MemoDocument doc;
     WCHAR* buffer = doc.newTextBuffer();
     std::u16string tail = u"**b**";
-    int cap = MemoDocument::kTextCapacity;
+    int cap = kMemoCapacity;
     for (int i = 0; i < cap; ++i) buffer[i] = u'a';
     std::copy(tail.begin(), tail.end(), buffer + cap - tail.size());
     doc.parse();
@@ -267,7 +267,7 @@ TEST(MemoDocument, SetPathClearsAndCuts) {
     doc.setPath(longPath.c_str());
     EXPECT_EQ(std::u16string(doc.path), longPath.substr(0, 256));
     doc.setPath(u"b");
-    for (int i = 1; i < MemoDocument::kPathCapacity; ++i) ASSERT_EQ(doc.path[i], 0) << i;
+    for (int i = 1; i < kPathCapacity; ++i) ASSERT_EQ(doc.path[i], 0) << i;
 }
 
 TEST(MemoDocument, ParseCountsAGeneration) {
