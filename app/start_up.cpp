@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
-#include "frame/window_class.h"
 #include "app/provisioning.h"
 #include "app/shell.h"
 #include "config/settings.h"
 #include "config/utf8.h"
+#include "frame/window_class.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
 
 namespace {
 constexpr int kResourceTextCapacity = 101;  // 100 characters and the terminator

@@ -1,12 +1,11 @@
 #include "resources/program_resources.h"
 
-#include <iterator>
+#include <vector>
 
+#include "resources/program_strings.h"
 #include "resources/resource_ids.h"
 
 namespace {
-const StringResource kTitle{u"Brenquil"};
-const StringResource kClassName{u"BRENQUIL"};
 
 const ACCEL kAccelerators[] = {
     {FVIRTKEY | FCONTROL, 'A', kCmdAbout},
@@ -17,20 +16,23 @@ const AcceleratorResource kAcceleratorResource{kAccelerators, 2};
 
 const ResourceTable& programResources() {
     // Made at first use, after the pictures it points to.
-    static const ResourceEntry entries[] = {
-        {RT_STRING, kTitleString, &kTitle},
-        {RT_STRING, kClassNameString, &kClassName},
-        {RT_ACCELERATOR, kAcceleratorTable, &kAcceleratorResource},
-        {RT_GROUP_ICON, kAboutIcon, &aboutIconPicture()},
-        {RT_GROUP_ICON, kProgramIcon, &programIconPicture()},
-        {RT_MENU, kBrowserMenu, &kBrowserMenuTemplate},
-        {RT_MENU, kEditorMenu, &kEditorMenuTemplate},
-        {RT_DIALOG, kAboutDialog, &kAboutDialogTemplate},
-        {RT_DIALOG, kOptionsDialog, &kOptionsDialogTemplate},
-        {RT_DIALOG, kFindDialog, &kFindDialogTemplate},
-        {RT_BITMAP, kFolderBitmap, &folderBitmap()},
-        {RT_BITMAP, kNotePadBitmap, &notePadBitmap()},
-    };
-    static const ResourceTable table{entries, static_cast<int>(std::size(entries))};
+    static const std::vector<ResourceEntry> entries = [] {
+        std::vector<ResourceEntry> all = {
+            {RT_ACCELERATOR, kAcceleratorTable, &kAcceleratorResource},
+            {RT_GROUP_ICON, kAboutIcon, &aboutIconPicture()},
+            {RT_GROUP_ICON, kProgramIcon, &programIconPicture()},
+            {RT_MENU, kBrowserMenu, &kBrowserMenuTemplate},
+            {RT_MENU, kEditorMenu, &kEditorMenuTemplate},
+            {RT_DIALOG, kAboutDialog, &kAboutDialogTemplate},
+            {RT_DIALOG, kOptionsDialog, &kOptionsDialogTemplate},
+            {RT_DIALOG, kFindDialog, &kFindDialogTemplate},
+            {RT_BITMAP, kFolderBitmap, &folderBitmap()},
+            {RT_BITMAP, kNotePadBitmap, &notePadBitmap()},
+        };
+        for (const ProgramString& s : programStrings())
+            all.push_back({RT_STRING, static_cast<WORD>(s.id), &s.text});
+        return all;
+    }();
+    static const ResourceTable table{entries.data(), static_cast<int>(entries.size())};
     return table;
 }

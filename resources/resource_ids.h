@@ -2,8 +2,6 @@
 #pragma once
 
 enum ResourceId : int {
-    kTitleString = 1,      // "Brenquil"
-    kClassNameString = 2,  // "BRENQUIL"
     kAcceleratorTable = 2,
     kAboutIcon = 101,
     kBrowserMenu = 102,

@@ -8,6 +8,7 @@
 #include "platform/shell/menu_bar.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
 #include "tests/support/platform_test.h"
 
 namespace {

@@ -1,0 +1,32 @@
+#include <algorithm>
+#include <iterator>
+
+#include "resources/program_strings.h"
+#include "resources/string_ids.h"
+
+namespace {
+// Ordered by number, one block per area as in string_ids.h.
+const ProgramString kStrings[] = {
+    {kTitleString, u"Brenquil"}, {kClassNameString, u"BRENQUIL"},
+
+    // 100-199
+
+    // 200-299
+
+    // 300-399
+
+    // 400-499
+
+    // 500-599
+};
+}  // namespace
+
+std::span<const ProgramString> programStrings() {
+    return kStrings;
+}
+
+std::u16string_view programString(int id) {
+    auto it = std::find_if(std::begin(kStrings), std::end(kStrings),
+                           [id](const ProgramString& s) { return s.id == id; });
+    return it == std::end(kStrings) ? std::u16string_view() : std::u16string_view(it->text.text);
+}
