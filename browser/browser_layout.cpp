@@ -32,58 +32,57 @@ RECT band(const PaneBorder& b, int width, int top, int bottom) {
     return rectOf(b.left, top + b.top, width - b.right, bottom - b.bottom);
 }
 
-// Each places its panes over the whole input, the splits already computed.
-void placeTreeOnly(const LayoutInput& in, BrowserRects& r) {
-    r.tree = band(in.tree, in.width, 0, in.height);
-}
+// What takes a band across the width: one pane, or the tree and the list side by side.
+enum class Band : std::uint8_t { None, Tree, File, Preview, TreeAndFile };
 
-void placeTreeFile(const LayoutInput& in, BrowserRects& r) {
-    r.tree = band(in.tree, in.width, 0, r.splitY);
-    r.file = band(in.file, in.width, r.splitY, in.height);
-}
-
-void placeTreePreview(const LayoutInput& in, BrowserRects& r) {
-    r.tree = band(in.tree, in.width, 0, r.splitY);
-    r.preview = band(in.preview, in.width, r.splitY, in.height);
-}
-
-void placeFileOnly(const LayoutInput& in, BrowserRects& r) {
-    r.file = band(in.file, in.width, 0, in.height);
-}
-
-void placeFilePreview(const LayoutInput& in, BrowserRects& r) {
-    r.file = band(in.file, in.width, 0, r.splitY);
-    r.preview = band(in.preview, in.width, r.splitY, in.height);
-}
-
-// The tree and the list side by side above the split, the preview below it.
-void placeAll(const LayoutInput& in, BrowserRects& r) {
-    const PaneBorder& t = in.tree;
-    const PaneBorder& f = in.file;
-    const int sx = r.splitX;
-    const int sy = r.splitY;
-    r.tree = rectOf(t.left, t.top, sx - t.right, sy - t.bottom);
-    r.file = rectOf(sx + f.left, f.top, in.width - f.right, sy - f.bottom);
-    r.preview = band(in.preview, in.width, sy, in.height);
-}
-
+// The upper band takes the whole height where there is no lower one; else the horizontal split
+// parts them.
 struct Arrangement {
     BrowserLayout layout;
-    void (*place)(const LayoutInput& in, BrowserRects& r);
+    Band upper;
+    Band lower;
     ShowFiles showFiles;  // whether the tree lists the files, where the layout decides it
 };
 constexpr Arrangement kArrangements[] = {
-    {kTreeOnly, placeTreeOnly, ShowFiles::On},
-    {kTreeFile, placeTreeFile, ShowFiles::Off},
-    {kTreePreview, placeTreePreview, ShowFiles::On},
-    {kFileOnlyNormal, placeFileOnly, ShowFiles::Keep},
-    {kFileOnlyDaily, placeFileOnly, ShowFiles::Keep},
-    {kFileOnlyCategory, placeFileOnly, ShowFiles::Keep},
-    {kFilePrevNormal, placeFilePreview, ShowFiles::Keep},
-    {kFilePrevDaily, placeFilePreview, ShowFiles::Keep},
-    {kFilePrevCategory, placeFilePreview, ShowFiles::Keep},
-    {kAll, placeAll, ShowFiles::Off},
+    {kTreeOnly, Band::Tree, Band::None, ShowFiles::On},
+    {kTreeFile, Band::Tree, Band::File, ShowFiles::Off},
+    {kTreePreview, Band::Tree, Band::Preview, ShowFiles::On},
+    {kFileOnlyNormal, Band::File, Band::None, ShowFiles::Keep},
+    {kFileOnlyDaily, Band::File, Band::None, ShowFiles::Keep},
+    {kFileOnlyCategory, Band::File, Band::None, ShowFiles::Keep},
+    {kFilePrevNormal, Band::File, Band::Preview, ShowFiles::Keep},
+    {kFilePrevDaily, Band::File, Band::Preview, ShowFiles::Keep},
+    {kFilePrevCategory, Band::File, Band::Preview, ShowFiles::Keep},
+    {kAll, Band::TreeAndFile, Band::Preview, ShowFiles::Off},
 };
+
+// The tree left of the vertical split, the list right of it.
+void placeSideBySide(const LayoutInput& in, int top, int bottom, BrowserRects& r) {
+    const PaneBorder& t = in.tree;
+    const PaneBorder& f = in.file;
+    const int sx = r.splitX;
+    r.tree = rectOf(t.left, top + t.top, sx - t.right, bottom - t.bottom);
+    r.file = rectOf(sx + f.left, top + f.top, in.width - f.right, bottom - f.bottom);
+}
+
+void placeBand(Band what, const LayoutInput& in, int top, int bottom, BrowserRects& r) {
+    switch (what) {
+        case Band::None:
+            return;
+        case Band::Tree:
+            r.tree = band(in.tree, in.width, top, bottom);
+            return;
+        case Band::File:
+            r.file = band(in.file, in.width, top, bottom);
+            return;
+        case Band::Preview:
+            r.preview = band(in.preview, in.width, top, bottom);
+            return;
+        case Band::TreeAndFile:
+            placeSideBySide(in, top, bottom, r);
+            return;
+    }
+}
 }  // namespace
 
 std::optional<BrowserLayout> layoutOfName(std::u16string_view name) {
@@ -127,7 +126,12 @@ BrowserRects computeBrowserLayout(std::uint8_t layout, const LayoutInput& in) {
         std::find_if(std::begin(kArrangements), std::end(kArrangements),
                      [layout](const Arrangement& a) { return a.layout == layout; });
     if (arrangement == std::end(kArrangements)) return r;
-    arrangement->place(in, r);
+    if (arrangement->lower == Band::None) {
+        placeBand(arrangement->upper, in, 0, in.height, r);
+    } else {
+        placeBand(arrangement->upper, in, 0, r.splitY, r);
+        placeBand(arrangement->lower, in, r.splitY, in.height, r);
+    }
     r.showFiles = arrangement->showFiles;
     return r;
 }

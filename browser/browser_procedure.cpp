@@ -9,23 +9,18 @@ namespace {
 bool isBrowserPaneId(int id) {
     return id == kFolderTreeId || id == kFileListId || id == kMemoViewerId;
 }
+
+bool routeBrowser(Mode& mode, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NOTIFY) {
+        mode.notify(WM_NOTIFY, wParam, lParam);
+        return true;
+    }
+    if (msg != WM_COMMAND || !isBrowserPaneId(LOWORD(wParam))) return false;
+    mode.command(WM_COMMAND, wParam, lParam);
+    return true;
+}
 }  // namespace
 
 LRESULT CALLBACK browserModeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Mode* mode = modeOf(hwnd);
-    if (!mode) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    switch (msg) {
-        case WM_SIZE:
-            return modeOnSize(*mode, wParam, lParam);
-        case WM_PAINT:
-            return modeOnPaint(*mode, hwnd, wParam, lParam);
-        case WM_NOTIFY:
-            mode->notify(WM_NOTIFY, wParam, lParam);
-            return 0;
-        case WM_COMMAND:
-            if (!isBrowserPaneId(LOWORD(wParam))) break;
-            mode->command(WM_COMMAND, wParam, lParam);
-            return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return routeModeMessage(hwnd, msg, wParam, lParam, routeBrowser);
 }
