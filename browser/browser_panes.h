@@ -42,8 +42,6 @@ class BrowserPanes {
     FolderBrowser& folders() { return folders_; }
     FileBrowser& files() { return files_; }
     MemoViewer& viewer() { return viewer_; }
-    const FolderBrowser& folders() const { return folders_; }
-    const FileBrowser& files() const { return files_; }
     std::uint8_t code() const { return code_; }
     void setCode(std::uint8_t code) { code_ = code; }
     const BrowserRects& rects() const { return rects_; }
