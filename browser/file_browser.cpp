@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "browser/browser_host.h"
+#include "browser/label_rules.h"
 #include "frame/control_ids.h"
 #include "frame/messages.h"
 #include "frame/mode.h"
-#include "browser/browser_host.h"
-#include "browser/label_rules.h"
 #include "store/memo_store.h"
 
 namespace {
@@ -82,7 +82,7 @@ void FileBrowser::fill(MemoNode* folder) {
     if (!folder || !window_) return;
     folder_ = folder;
     int at = 0;
-    for (MemoNode* c = folder->child; c; c = c->next) {
+    for (MemoNode* c = folder->child.get(); c; c = c->next.get()) {
         if (c->isFolder()) continue;
         LVITEMW item{};
         item.mask = LVIF_TEXT | LVIF_PARAM;

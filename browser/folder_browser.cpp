@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "browser/browser_host.h"
+#include "browser/label_rules.h"
 #include "frame/control_ids.h"
 #include "frame/messages.h"
 #include "frame/mode.h"
-#include "browser/browser_host.h"
-#include "browser/label_rules.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
 
@@ -211,7 +211,7 @@ void FolderBrowser::deleteChildItems(HTREEITEM item) {
 }
 
 void FolderBrowser::fillChildren(HTREEITEM item, const MemoNode& folder) {
-    for (MemoNode* c = folder.child; c; c = c->next) {
+    for (MemoNode* c = folder.child.get(); c; c = c->next.get()) {
         if (!c->isFolder() && !showFiles) continue;
         HTREEITEM added = insertNode(item, c);
         if (added && c->isFolder()) fillChildren(added, *c);

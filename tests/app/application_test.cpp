@@ -62,7 +62,7 @@ class ApplicationTest : public testing_support::PlatformTest {
         pump();
     }
     MemoNode* child(std::u16string_view name) const {
-        for (MemoNode* c = app.store.root->child; c; c = c->next) {
+        for (MemoNode* c = app.store.root->child.get(); c; c = c->next.get()) {
             if (c->name == name) return c;
         }
         return nullptr;

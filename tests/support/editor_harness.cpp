@@ -77,7 +77,7 @@ void EditorHarness::stop() {
 
 namespace {
 MemoNode* nodeWithPath(MemoNode* folder, std::u16string_view path) {
-    for (MemoNode* n = folder->child; n; n = n->next) {
+    for (MemoNode* n = folder->child.get(); n; n = n->next.get()) {
         if (n->path == path) return n;
         if (MemoNode* found = nodeWithPath(n, path)) return found;
     }
