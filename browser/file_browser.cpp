@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "browser/browser_host.h"
-#include "browser/label_rules.h"
 #include "frame/control_ids.h"
 #include "frame/messages.h"
 #include "frame/mode.h"
+#include "browser/browser_host.h"
+#include "browser/label_rules.h"
 #include "store/memo_store.h"
 
 namespace {

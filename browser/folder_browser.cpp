@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "browser/browser_host.h"
-#include "browser/label_rules.h"
 #include "frame/control_ids.h"
 #include "frame/messages.h"
 #include "frame/mode.h"
+#include "browser/browser_host.h"
+#include "browser/label_rules.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
 
