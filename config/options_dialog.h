@@ -1,4 +1,4 @@
-// The Options dialog (dialog 143): four tabs that show part of the settings and, on OK
+// The Options dialog: four tabs that show part of the settings and, on OK
 // answered Yes, write them into the record and the INI file.
 #pragma once
 
@@ -19,8 +19,8 @@ class OptionsDialog {
     // Current level before the Fonts tab is first shown.
     static constexpr std::uint8_t kFontsNotShown = 10;
 
-    // Runs dialog 143 of the instance's resources over the main window, starting afresh from
-    // the settings; gives true when they were saved.
+    // Runs the Options dialog of the instance's resources over the main window, starting afresh
+    // from the settings; gives true when they were saved.
     bool show(HINSTANCE instance, HWND mainWindow, Settings& settings);
 
   private:

@@ -7,9 +7,16 @@
 namespace {
 // Ordered by number, one block per area as in string_ids.h.
 const ProgramString kStrings[] = {
-    {kTitleString, u"Brenquil"}, {kClassNameString, u"BRENQUIL"},
+    {kTitleString, u"Brenquil"},
+    {kClassNameString, u"BRENQUIL"},
 
     // 100-199
+    {kFindWrapToStartString, u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?"},
+    {kFindWrapToEndString, u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?"},
+    {kOptionsSaveQuestionString, u"저장합니까?"},
+    {kOptionsSavedString, u"설정이 저장되었습니다.\n다음 실행에 반영됩니다."},
+    {kOptionsFolderTooLongString, u"폴더 이름이 너무 깁니다."},
+    {kOptionsNotSavedString, u"설정을 저장하지 못했습니다."},
 
     // 200-299
 

@@ -1,11 +1,11 @@
 // The MemoViewer window: creation, size changes, scroll requests, keys, and the stylus drag
-// that scrolls with momentum on timer 506 or, held still, asks for a context menu.
+// that scrolls with momentum on the scroll timer or, held still, asks for a context menu.
 #include "viewer/memo_viewer.h"
 
 #include <algorithm>
 
-#include "frame/control_ids.h"
 #include "config/settings.h"
+#include "frame/control_ids.h"
 #include "wiki/memo_document.h"
 
 namespace {
