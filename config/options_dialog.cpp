@@ -53,8 +53,9 @@ bool isLevel(int level) {
 }
 }  // namespace
 
+// While the modal dialog runs, its disabled owner cannot ask for a second one.
 bool showOptionsDialog(HINSTANCE instance, HWND mainWindow, Settings& settings) {
-    static OptionsDialog dialog;
+    OptionsDialog dialog;
     return dialog.show(instance, mainWindow, settings);
 }
 

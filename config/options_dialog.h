@@ -9,8 +9,8 @@
 #include "platform/api/platform.h"
 #include "resources/options_ids.h"
 
-// Opens the Options dialog, modal and owned by the main window, on the one OptionsDialog of the
-// program; both modes' "Option" commands call this. Returns when the dialog ends: true when the
+// Opens the Options dialog, modal and owned by the main window, on an OptionsDialog of its
+// own; both modes' "Option" commands call this. Returns when the dialog ends: true when the
 // settings were saved (the date and time formats, heading colours and indents apply at once).
 bool showOptionsDialog(HINSTANCE instance, HWND mainWindow, Settings& settings);
 
