@@ -58,7 +58,7 @@ TextRun* lineRunAfter(TextRun* after, const TextRun* from, std::uint8_t flags) {
 
 class Parser {
   public:
-    Parser(const WCHAR* text, int length, const StyleTable& styles)
+    Parser(const WCHAR* text, int length, const StyleTable* styles)
         : text_(text), length_(length), styles_(styles) {}
 
     // Parses the line that starts at lineStart into its head run and the runs after it.
@@ -94,9 +94,14 @@ class Parser {
     bool closeNestedAt(TextRun*& r, TextRun* found, int attribute, int& i);
     TextRun* continueAfterClose(TextRun* closing, int attribute, int i);
 
+    TextStyle* normalStyle() const { return styles_ ? styles_->normalStyle() : nullptr; }
+    TextStyle* headingStyle(int level) const {
+        return styles_ ? styles_->headingStyle(level) : nullptr;
+    }
+
     const WCHAR* text_;
     int length_;
-    const StyleTable& styles_;
+    const StyleTable* styles_;
     bool failed_ = false;
 };
 
@@ -118,7 +123,7 @@ int Parser::parseParagraph(TextRun* head, int lineStart) {
     head->level = 0;
     head->number = 0;
     head->srcStart = head->textStart = lineStart;
-    head->style = styles_.normalStyle();
+    head->style = normalStyle();
     return parseInline(head, lineStart);
 }
 
@@ -140,7 +145,7 @@ int Parser::parseHeadingLine(TextRun* head, int lineStart) {
     head->srcEnd = lineEnd - 1;
     head->textStart = lineStart + level + (level == j ? s : 0);
     head->textEnd = lineEnd - 1 - level - (level == k ? t : 0);
-    head->style = styles_.headingStyle(level);
+    head->style = headingStyle(level);
     return nextLineStart(lineEnd);
 }
 
@@ -156,7 +161,7 @@ int Parser::parseListLine(TextRun* head, int lineStart, WCHAR marker, std::uint8
     head->level = static_cast<std::uint8_t>(depth);
     head->srcStart = lineStart;
     head->textStart = i;
-    head->style = styles_.normalStyle();
+    head->style = normalStyle();
     head->number = kind == NumberedItem ? numberFor(head, head->level) : 0;
     return parseInline(head, i);
 }
@@ -289,7 +294,7 @@ void MemoDocument::parse() {
     if (!head) return;
     head->blockHead = head;
     firstRun = head;
-    Parser parser(text, length, currentStyleTable());
+    Parser parser(text, length, styles);
     int pos = 0;
     while (true) {
         pos = parser.parseLine(head, pos);

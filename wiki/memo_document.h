@@ -9,6 +9,7 @@
 #include "wiki/text_attributes.h"
 
 class Settings;
+class StyleTable;
 class TextStyle;
 
 enum BlockKind : std::uint8_t {
@@ -55,6 +56,8 @@ class MemoDocument {
     MemoDocument& operator=(const MemoDocument&) = delete;
 
     void setSettings(const Settings* s) { settings = s; }
+    // The styles that parsing gives the runs; without them the runs have none.
+    void setStyles(const StyleTable* s) { styles = s; }
     // Longer paths are cut to the 256 characters that fit.
     void setPath(LPCWSTR newPath);
     // A buffer of kMemoCapacity characters holding the empty text; nullptr when it cannot be
@@ -72,6 +75,7 @@ class MemoDocument {
 
     WCHAR* text = nullptr;
     const Settings* settings = nullptr;
+    const StyleTable* styles = nullptr;
     WCHAR path[kPathCapacity] = {};
     TextRun* firstRun = nullptr;
 

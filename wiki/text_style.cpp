@@ -43,8 +43,3 @@ int StyleTable::slotOf(const TextStyle* style) const {
     }
     return -1;
 }
-
-StyleTable& currentStyleTable() {
-    static StyleTable table;
-    return table;
-}

@@ -53,7 +53,5 @@ class StyleTable {
     const Settings* settings = nullptr;
 };
 
-StyleTable& currentStyleTable();
-
 // The LOGFONTW of a slot as the settings give it, without creating the font.
 LOGFONTW logFontOfSlot(int slot, const Settings& settings, HDC hdc);

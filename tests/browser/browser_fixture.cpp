@@ -63,7 +63,7 @@ void BrowserTest::SetUp() {
 }
 
 void BrowserTest::TearDown() {
-    currentStyleTable().destroy();
+    harness.styles.destroy();
     PlatformTest::TearDown();
     std::filesystem::remove_all(root);
 }

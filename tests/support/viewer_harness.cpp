@@ -29,17 +29,18 @@ ViewerHarness::ViewerHarness() {
     holderRecord() = HolderRecord{};
     settings.loadDefaults(u"\\Brenquil.ini");
     document.setSettings(&settings);
+    document.setStyles(&styles);
     registerClass(nullptr, u"MemoViewer");
     holder = createStandInMainWindow(nullptr, u"ViewerHolder", holderProc, u"Holder");
 }
 
 ViewerHarness::~ViewerHarness() {
-    currentStyleTable().destroy();
+    styles.destroy();
 }
 
 void ViewerHarness::create(RECT b) {
     HDC hdc = GetDC(holder);
-    currentStyleTable().create(settings, hdc);
+    styles.create(settings, hdc);
     ReleaseDC(holder, hdc);
     viewer.create(nullptr, holder, holder, b.left, b.top, b.right, b.bottom);
     viewer.attach(mode_, settings, store_, document);
