@@ -112,7 +112,7 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
     PaintPass pass{*settings_, surface.hdc(),
                    LayoutPass(RunLayout{clientRect_.right, text_, indents}), contentHeight_ == 0,
                    pos};
-    for (TextRun* run = document_->firstRun; run; run = run->next) {
+    for (TextRun* run = document_->firstRun.get(); run; run = run->next.get()) {
         if (contentHeight_ != 0 && run->boxBottom < pos) continue;
         if (contentHeight_ != 0 && run->boxTop > pos + bottom_) break;
         paintRun(pass, run);
@@ -124,8 +124,8 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
 
 void MemoViewer::finishLayout(int pos) {
     if (contentHeight_ == 0) {
-        const TextRun* last = document_->firstRun;
-        while (last && last->next) last = last->next;
+        const TextRun* last = document_->firstRun.get();
+        while (last && last->next) last = last->next.get();
         int h = last ? last->boxBottom + 5 - (bottom_ - top_) + pos : 0;
         contentHeight_ = h > 0 ? h : 0;
         laidOutGeneration_ = document_->markLaidOut();

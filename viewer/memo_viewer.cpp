@@ -49,8 +49,8 @@ void MemoViewer::scrollToSource(std::int32_t position) {
     UpdateWindow(window_);
     // Nothing to scroll when the document fits, or where the pane has no room to lay it out.
     if (contentHeight_ == 0) return;
-    const TextRun* run = document_->firstRun;
-    while (run && run->srcEnd < position) run = run->next;
+    const TextRun* run = document_->firstRun.get();
+    while (run && run->srcEnd < position) run = run->next.get();
     if (!run) return;
     SCROLLINFO si = scrollInfo(window_, SIF_ALL);
     int target = std::clamp(static_cast<int>(run->boxTop), si.nMin, si.nMax);

@@ -168,7 +168,7 @@ void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw) {
 }
 
 bool splitRun(const WCHAR* text, TextRun* run, int at) {
-    TextRun* n = newTextRun(run->kind, 0);
+    std::unique_ptr<TextRun> n = newTextRun(run->kind, 0);
     if (!n) return false;
     n->style = run->style;
     n->level = run->level;
@@ -184,9 +184,9 @@ bool splitRun(const WCHAR* text, TextRun* run, int at) {
     n->textStart = first;
     run->srcEnd = run->textEnd = first - 1;
     n->prev = run;
-    n->next = run->next;
-    if (run->next) run->next->prev = n;
-    run->next = n;
+    if (run->next) run->next->prev = n.get();
+    n->next = std::move(run->next);
+    run->next = std::move(n);
     return true;
 }
 

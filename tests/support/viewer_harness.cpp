@@ -57,7 +57,7 @@ void ViewerHarness::load(std::u16string_view text) {
 
 std::string layoutDump(const MemoDocument& doc) {
     std::string out;
-    for (const TextRun* r = doc.firstRun; r; r = r->next) {
+    for (const TextRun* r = doc.firstRun.get(); r; r = r->next.get()) {
         out += std::to_string(r->boxLeft) + "," + std::to_string(r->boxTop) + "," +
                std::to_string(r->boxRight) + "," + std::to_string(r->boxBottom) + "|" +
                platform::toUtf8(shownText(doc.text, r)) + "\n";
