@@ -126,7 +126,8 @@ TEST_F(StyleTest, ParsedRunsTakeTheStylesOfTheirMarkers) {
         doc.setText(c.text);
         doc.parse();
         std::vector<int> slots;
-        for (const TextRun* r = doc.firstRun.get(); r; r = r->next.get()) slots.push_back(t.slotOf(r->style));
+        for (const TextRun* r = doc.firstRun.get(); r; r = r->next.get())
+            slots.push_back(t.slotOf(r->style));
         EXPECT_EQ(slots, c.slots) << platform::toUtf8(c.text);
     }
 }
