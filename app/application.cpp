@@ -45,6 +45,7 @@ void Application::wire(HINSTANCE instance, HWND mainWindow) {
     for (LPCWSTR name : kWindowClasses) registerClass(instance, name);
     store.init(settings, expander);
     document.setSettings(&settings);
+    document.setStyles(&styles);
     expander.init(settings, store);
     editor.setExpander(expander);
     editor.setNewMemoListener([this](MemoNode* node) { showNewMemo(node); });
@@ -54,7 +55,7 @@ void Application::wire(HINSTANCE instance, HWND mainWindow) {
         mode->show(0);
     }
     // The context stays in use for the life of the process.
-    currentStyleTable().create(settings, GetDC(mainWindow));
+    styles.create(settings, GetDC(mainWindow));
     Mode* initial = initialMode(settings.initMode);
     shell().currentMode = initial;
     initial->show(1);
