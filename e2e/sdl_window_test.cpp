@@ -241,6 +241,10 @@ TEST_F(SdlWindowTest, DesktopWindowFitsTheUsableAreaWithMinimumSizeIconAndReadab
         expected += ", " + std::to_string(icon.pixels[i]);
     EXPECT_EQ(lineWith(seen, "_NET_WM_ICON"), expected);
 
+    // The class names the desktop entry, which the desktop then shows the window under.
+    EXPECT_EQ(lineWith(seen, "WM_CLASS"),
+              "WM_CLASS(STRING) = \"" BRENQUIL_APP_ID "\", \"" BRENQUIL_APP_ID "\"");
+
     // Both the modern and the old title properties read as the title (the About box's).
     EXPECT_EQ(lineWith(seen, "_NET_WM_NAME"), "_NET_WM_NAME(UTF8_STRING) = \"BrenquilTest 정보\"");
     EXPECT_EQ(lineWith(seen, "WM_NAME"), "WM_NAME(COMPOUND_TEXT) = \"BrenquilTest 정보\"");

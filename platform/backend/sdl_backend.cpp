@@ -67,6 +67,8 @@ void setHints() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The window's class names the desktop entry, which the desktop then shows it under.
+    SDL_SetHint(SDL_HINT_APP_NAME, BRENQUIL_APP_ID);
 }
 
 // The platform committed the preedit itself because the focus moved, but the desktop input
