@@ -52,8 +52,8 @@ TEST_F(InstallTest, InstallsTheDesktopEntryUnderTheProgramsId) {
         EXPECT_NE(entry.find(line + "\n"), std::string::npos) << line << entry;
     }
     EXPECT_NE(entry.find("Icon=" + std::string(kId) + "\n"), std::string::npos) << entry;
-    EXPECT_NE(entry.find("StartupWMClass=" + std::string(kId) + "\n"), std::string::npos);
-    EXPECT_STREQ(BRENQUIL_APP_ID, kId) << "the class the program gives its window";
+    // The class SDL gives the window, after the program's file (SdlWindowTest sees it).
+    EXPECT_NE(entry.find("StartupWMClass=brenquil\n"), std::string::npos) << entry;
     // Its hints count too: an entry in two main categories shows twice in the desktop's menu.
     ASSERT_TRUE(testing_support::onPath("desktop-file-validate"))
         << "desktop-file-validate: tools/install-deps.sh adds it";

@@ -67,8 +67,6 @@ void setHints() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // The window's class names the desktop entry, which the desktop then shows it under.
-    SDL_SetHint(SDL_HINT_APP_NAME, BRENQUIL_APP_ID);
 }
 
 // The platform committed the preedit itself because the focus moved, but the desktop input
@@ -286,6 +284,10 @@ POINT SdlEventTranslator::devicePoint(int x, int y) const {
 }
 
 void SdlEventTranslator::onButton(const SDL_Event& e, bool down) {
+    if (e.button.button == SDL_BUTTON_MIDDLE) {
+        if (down) injectMiddleClick(devicePoint(e.button.x, e.button.y));
+        return;
+    }
     if (e.button.button != SDL_BUTTON_LEFT || down == stylusDown_) return;
     stylusDown_ = down;
     lastPoint_ = devicePoint(e.button.x, e.button.y);
