@@ -55,8 +55,9 @@ TEST_F(PackageTest, DeclaresTheLibrariesTheProgramLinks) {
     EXPECT_EQ(output({"dpkg-deb", "-f", package, "Version"}), release + "\n");
     std::string depends = output({"dpkg-deb", "-f", package, "Depends"});
     // Read off the program by dpkg-shlibdeps, each with the version it needs at least.
-    for (const char* library : {"libc6 (>=", "libstdc++6 (>=", "libsdl2-2.0-0 (>=", "libcairo2 (>=",
-                                "libpango-1.0-0 (>=", "libiniparser1 (>=", "libx11-6", "libicu"}) {
+    for (const char* library :
+         {"libc6 (>=", "libstdc++6 (>=", "libsdl2-2.0-0 (>= 2.26",
+          "libcairo2 (>=", "libpango-1.0-0 (>=", "libiniparser1 (>=", "libx11-6", "libicu"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     }
     // The fonts are no library: the package names them itself.
