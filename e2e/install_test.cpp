@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "e2e/release_version.h"
 #include "resources/program_resources.h"
@@ -149,6 +150,28 @@ TEST_F(InstallTest, InstallsTheIconAtEverySizeFromOnePicture) {
         cairo_surface_destroy(image);
     }
     EXPECT_EQ(window.width, 64);
+}
+
+// An SVG changed without drawing its pictures again would leave them stale.
+TEST(IconSourceTest, TheCommittedPicturesAreWhatTheSvgDraws) {
+    for (const char* tool : {"rsvg-convert", "convert"}) {
+        if (!testing_support::onPath(tool)) GTEST_SKIP() << tool << " draws the icons";
+    }
+    testing_support::TempFolder out;
+    std::string log = out.path() + "/make-icons.log";
+    ASSERT_EQ(testing_support::runHostCommand(
+                  {std::string(BRENQUIL_SOURCE_ROOT) + "/tools/make-icons.sh", out.path()}, log),
+              0)
+        << readFile(log);
+    std::vector<std::string> made{"resources/program_icon_pixels.inc"};
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        made.push_back("data/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+                       "/apps/" + kId + ".png");
+    }
+    for (const std::string& file : made) {
+        EXPECT_EQ(readFile(out.path() + "/" + file), sourceFile(file))
+            << file << ": run tools/make-icons.sh and commit what it writes";
+    }
 }
 
 TEST_F(InstallTest, TheInstalledProgramRunsFromAnotherFolder) {
