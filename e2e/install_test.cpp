@@ -78,7 +78,8 @@ TEST_F(InstallTest, TheMetadataValidatesAndNamesThisRelease) {
         << metadata;
     if (!testing_support::onPath("appstreamcli"))
         GTEST_SKIP() << "appstreamcli: tools/install-deps.sh adds it (package appstream)";
-    expectQuietPass({"appstreamcli", "validate", "--no-net", path});
+    // The tree as installed: the metadata with the desktop entry it launches.
+    expectQuietPass({"appstreamcli", "validate-tree", "--no-net", prefix});
 }
 
 TEST_F(InstallTest, InstallsTheManualPageAndTheLicence) {
