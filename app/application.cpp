@@ -1,9 +1,9 @@
 #include "app/application.h"
 
-#include "frame/window_class.h"
 #include "app/shell.h"
 #include "config/settings.h"
 #include "editor/editor_title.h"
+#include "frame/window_class.h"
 #include "resources/resource_ids.h"
 #include "wiki/text_style.h"
 
@@ -124,15 +124,7 @@ bool Application::mayClose() {
 }
 
 void Application::showNewMemo(MemoNode* node) {
-    FolderBrowser& tree = browser.folderBrowser;
-    if (tree.showFiles) {
-        HTREEITEM item = tree.insertNode(tree.rootItem(), node);
-        tree.selectItem(item);
-        tree.ensureVisible(item);
-    } else if (browser.fileBrowser.folder() == node->parent) {
-        browser.fileBrowser.refill(node->parent);
-        browser.fileBrowser.selectNode(node);
-    }
+    browser.showNewMemo(node);
     // Selecting may move the current node; the new memo is the one the editor holds.
     store.current = node;
 }

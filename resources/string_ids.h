@@ -7,6 +7,11 @@ enum StringId : int {
     kClassNameString = 2,  // "BRENQUIL"
 
     // 100-199: the browser, the editor, the find bar, the Options dialog and start-up.
+    kPreviewTooLargeString = 140,    // the preview's notice for a memo too large to read
+    kDeleteQuestionString = 141,     // the question before a delete
+    kDeleteCaptionString = 142,      // its caption
+    kRootDeleteString = 143,         // the warning that the memo root stays
+    kRootDeleteCaptionString = 144,  // its caption
 
     // 200-299: keeping the user's work: questions, deletes, encodings, settings, drafts.
 

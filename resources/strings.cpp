@@ -7,9 +7,15 @@
 namespace {
 // Ordered by number, one block per area as in string_ids.h.
 const ProgramString kStrings[] = {
-    {kTitleString, u"Brenquil"}, {kClassNameString, u"BRENQUIL"},
+    {kTitleString, u"Brenquil"},
+    {kClassNameString, u"BRENQUIL"},
 
     // 100-199
+    {kPreviewTooLargeString, u"=== 파일이 너무 커서 읽을 수 없습니다. ==="},
+    {kDeleteQuestionString, u"정말 삭제하시겠습니까?"},
+    {kDeleteCaptionString, u"확인"},
+    {kRootDeleteString, u"최상위 폴더는 삭제할 수 없습니다."},
+    {kRootDeleteCaptionString, u"경고"},
 
     // 200-299
 
