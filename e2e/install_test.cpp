@@ -83,7 +83,12 @@ TEST_F(InstallTest, TheMetadataValidatesAndNamesThisRelease) {
 }
 
 TEST_F(InstallTest, InstallsTheManualPageAndTheLicence) {
-    std::string manual = readFile(share + "/man/man1/brenquil.1");
+    std::string log = dir + "/manual.log";
+    ASSERT_EQ(
+        testing_support::runHostCommand({"gzip", "-dc", share + "/man/man1/brenquil.1.gz"}, log),
+        0);
+    std::string manual = readFile(log);
+    EXPECT_EQ(manual, sourceFile("data/brenquil.1"));
     std::string release = testing_support::changelogRelease().version;
     EXPECT_EQ(manual.rfind(".TH BRENQUIL 1 ", 0), 0u);
     EXPECT_NE(manual.find("\"brenquil " + release + "\""), std::string::npos)

@@ -72,7 +72,8 @@ TEST_F(PackageTest, InstallsTheProgramItsDesktopFilesAndLicenceUnderUsr) {
           "./usr/share/icons/hicolor/scalable/apps/io.github.brenquil.Brenquil.svg",
           "./usr/share/icons/hicolor/16x16/apps/io.github.brenquil.Brenquil.png",
           "./usr/share/icons/hicolor/256x256/apps/io.github.brenquil.Brenquil.png",
-          "./usr/share/man/man1/brenquil.1", "./usr/share/doc/brenquil/copyright"}) {
+          "./usr/share/man/man1/brenquil.1.gz", "./usr/share/doc/brenquil/copyright",
+          "./usr/share/doc/brenquil/changelog.gz", "./usr/share/doc/brenquil/CHANGELOG.md"}) {
         EXPECT_NE(files.find(std::string(path) + "\n"), std::string::npos) << path << files;
     }
     // Every file is root's, as every file a package puts in /usr is, and nothing is outside /usr.
@@ -82,6 +83,18 @@ TEST_F(PackageTest, InstallsTheProgramItsDesktopFilesAndLicenceUnderUsr) {
         EXPECT_NE(line.find(" ./usr/"), std::string::npos) << line;
     }
     EXPECT_EQ(files.find("./usr/local"), std::string::npos) << files;
+}
+
+// Debian's own checker: what it finds would keep the package out of a Debian archive.
+TEST_F(PackageTest, LintianFindsNothingWrong) {
+    if (!testing_support::onPath("lintian"))
+        GTEST_SKIP() << "lintian: tools/install-deps.sh adds it";
+    std::string log = dir.path() + "/lintian.log";
+    EXPECT_EQ(runHostCommand({"lintian", package}, log), 0) << readFile(log);
+    std::istringstream lines(readFile(log));
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.rfind("E:", 0) != 0 && line.rfind("W:", 0) != 0) << line;
+    }
 }
 
 TEST_F(PackageTest, TheProgramIsStripped) {
