@@ -5,7 +5,8 @@
 namespace {
 const DialogItemTemplate kAboutItems[] = {
     {WS_CHILD | WS_VISIBLE | SS_ICON, 0, 8, 8, 21, 20, 0xFFFF, u"static", u"#101"},
-    {WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 36, 13, 84, 10, 0xFFFF, u"static", u"Brenquil v0.9.0"},
+    {WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 36, 13, 84, 10, 0xFFFF, u"static",
+     u"Brenquil v" BRENQUIL_VERSION},
 };
 }  // namespace
 
