@@ -9,6 +9,7 @@
 #include "editor/mode_editor.h"
 #include "platform/api/platform.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 #include "store/pattern_expander.h"
 #include "wiki/memo_document.h"
 
@@ -46,15 +47,13 @@ class Application {
 
     // In the order of construction; destroyed in reverse.
     Settings& settings;
+    // The store and the modes read and write the open memo here; it outlives the store.
+    OpenMemo memo;
     ModeEditor editor;
     ModeBrowser browser;
     MemoStore store;
     MemoDocument document;
     PatternExpander expander;
-
-  private:
-    // Shows a memo that the editor made for text typed with no memo open.
-    void showNewMemo(MemoNode* node);
 };
 
 // The process's one Application, over the process's Settings.

@@ -8,9 +8,9 @@
 #include "browser/browser_layout.h"
 #include "config/options_dialog.h"
 #include "config/settings.h"
-#include "find/search_handoff.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 #include "wiki/memo_document.h"
 
 namespace {
@@ -41,8 +41,9 @@ void ModeBrowser::create(HINSTANCE instance, HWND parent) {
     createModeWindow(instance, parent, u"ModeBrowser", kModeBrowserId, browserModeProc);
 }
 
-void ModeBrowser::attach(Settings& settings, MemoStore& store, MemoDocument& document) {
-    Mode::attach(settings, store, document);
+void ModeBrowser::attach(Settings& settings, MemoStore& store, MemoDocument& document,
+                         OpenMemo& open) {
+    Mode::attach(settings, store, document, open);
     if (std::optional<BrowserLayout> named = layoutOfName(settings.browserMode)) {
         layoutCode = *named;
     }
@@ -286,10 +287,23 @@ void ModeBrowser::openFile() {
 void ModeBrowser::openMemo(MemoNode* node) {
     memoSearch_.cancel();
     // The editor selects the first match and its find bar goes on with the same text.
-    if (findBar_.shown() && !findBar_.text().empty()) handSearchToEditor(findBar_.text());
+    if (findBar_.shown() && !findBar_.text().empty()) open_->handSearch(findBar_.text());
     SendMessageW(parent_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
     // A memo that could not be opened leaves the text behind; no later opening takes it.
-    takeHandedSearch();
+    open_->takeSearch();
+}
+
+void ModeBrowser::showNewMemo(MemoNode* node) {
+    if (folderBrowser.showFiles) {
+        HTREEITEM item = folderBrowser.insertNode(folderBrowser.rootItem(), node);
+        folderBrowser.selectItem(item);
+        folderBrowser.ensureVisible(item);
+    } else if (fileBrowser.folder() == node->parent) {
+        fileBrowser.refill(node->parent);
+        fileBrowser.selectNode(node);
+    }
+    // Selecting may move the open memo's node; the new memo is the one the editor holds.
+    open_->select(node);
 }
 
 // A new name still being typed is taken, as a tap elsewhere would take it, before a command

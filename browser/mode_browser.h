@@ -17,7 +17,8 @@ class ModeBrowser : public Mode, public BrowserHost, public FindBarClient, publi
     static constexpr char16_t kTooLargeNotice[] = u"=== 파일이 너무 커서 읽을 수 없습니다. ===";
 
     void create(HINSTANCE instance, HWND parent) override;
-    void attach(Settings& settings, MemoStore& store, MemoDocument& document) override;
+    void attach(Settings& settings, MemoStore& store, MemoDocument& document,
+                OpenMemo& open) override;
     void show(int flag) override;
     int paint(HDC, UINT, WPARAM, LPARAM) override { return 0; }
     int layout(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -28,6 +29,9 @@ class ModeBrowser : public Mode, public BrowserHost, public FindBarClient, publi
     void preview(LPCWSTR path) override;
     void treeSelectionChanged(MemoNode* node) override;
     void openMemo(MemoNode* node) override;
+    // Shows and selects a memo that the editor made for text typed with no memo open; it
+    // stays the open memo.
+    void showNewMemo(MemoNode* node);
 
     // The find bar along the bottom and the search over every memo.
     void showFindBar();

@@ -8,6 +8,7 @@
 #include "platform/api/types.h"
 #include "store/memo_node.h"
 
+class OpenMemo;
 class PatternExpander;
 class Settings;
 
@@ -73,8 +74,13 @@ class MemoStore {
     WCHAR rootPath[kPathCapacity] = {};
     WCHAR folderPattern[kPathCapacity] = {};
     WCHAR filePattern[kPathCapacity] = {};
-    MemoNode* root = nullptr;     // owned
-    MemoNode* current = nullptr;  // the selected node; cleared when its node is destroyed
+    MemoNode* root = nullptr;  // owned
+
+    // The open memo's record, which the application owns; destroying its node clears it.
+    void setOpenMemo(OpenMemo& open) { open_ = &open; }
+    OpenMemo* openMemo() const { return open_; }
+    // The selected node, as the open memo's record holds it; none without a record.
+    MemoNode* current() const;
 
   private:
     void destroyRoot();
@@ -83,4 +89,5 @@ class MemoStore {
     MemoNode* newNode(MemoNode* parent, std::u16string path, std::u16string name, NodeKind kind);
 
     PatternExpander* expander_ = nullptr;
+    OpenMemo* open_ = nullptr;
 };

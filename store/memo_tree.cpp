@@ -7,6 +7,7 @@
 #include "platform/api/window.h"
 #include "store/memo_names.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ bool keeps(const WIN32_FIND_DATAW& entry) {
 
 }  // namespace
 
+MemoNode* MemoStore::current() const {
+    return open_ ? open_->node() : nullptr;
+}
+
 MemoStore::~MemoStore() {
     destroyRoot();
 }
@@ -92,7 +97,6 @@ void MemoStore::destroyRoot() {
     destroyNode(root);
     delete root;
     root = nullptr;
-    current = nullptr;
 }
 
 void MemoStore::build() {
@@ -180,7 +184,7 @@ void MemoStore::destroyNode(MemoNode* node) {
         destroyNode(c);
         delete c;
     }
-    if (current == node) current = nullptr;
+    if (open_) open_->forget(node);
     std::u16string().swap(node->path);
     std::u16string().swap(node->name);
     if (node->prev) {

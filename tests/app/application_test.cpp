@@ -85,7 +85,7 @@ TEST_F(ApplicationTest, WiringShowsTheBrowserOverTheMainWindow) {
     EXPECT_EQ(shell().currentMode, &app.browser);
     EXPECT_EQ(app.document.settings, &settings);
     ASSERT_NE(app.store.root, nullptr);
-    EXPECT_EQ(app.store.current, app.store.root);
+    EXPECT_EQ(app.store.current(), app.store.root);
     EXPECT_NE(child(u"a.txt"), nullptr);
     EXPECT_NE(currentStyleTable().normalStyle(), nullptr);
     EXPECT_EQ(GetFocus(), app.browser.folderBrowser.window());
@@ -138,7 +138,7 @@ TEST_F(ApplicationTest, RefreshShowsFilesAddedOutsideBetweenTwoScripts) {
     EXPECT_NE(after.find("{\"text\":\"inner.txt\",\"depth\":2"), std::string::npos) << after;
     EXPECT_NE(after.find("{\"text\":\"ROOT\",\"depth\":0,\"selected\":true"), std::string::npos)
         << after;
-    EXPECT_EQ(app.store.current, app.store.root);
+    EXPECT_EQ(app.store.current(), app.store.root);
 }
 
 TEST_F(ApplicationTest, QuickNewFileAndOpenSendTheirNodeToTheMainWindow) {
@@ -191,7 +191,7 @@ TEST_F(ModeSwitchTest, OpeningAMemoShowsTheEditorAndClosingTheBrowser) {
     MemoNode* a = child(u"a.txt");
     SendMessageW(main, WM_OPENMEMO, reinterpret_cast<WPARAM>(a), 0);
     EXPECT_EQ(shell().currentMode, &app.editor);
-    EXPECT_EQ(app.store.current, a);
+    EXPECT_EQ(app.store.current(), a);
     EXPECT_TRUE(IsWindowVisible(app.editor.window()));
     EXPECT_FALSE(IsWindowVisible(app.browser.window()));
     EXPECT_EQ(title(), "Brenquil-a.txt");
@@ -202,7 +202,7 @@ TEST_F(ModeSwitchTest, OpeningAMemoShowsTheEditorAndClosingTheBrowser) {
     EXPECT_TRUE(IsWindowVisible(app.browser.window()));
     EXPECT_EQ(title(), "Brenquil");
     EXPECT_EQ(leftSoftKey(), "File");
-    EXPECT_EQ(app.store.current, a);
+    EXPECT_EQ(app.store.current(), a);
 }
 
 TEST_F(ModeSwitchTest, AMemoThatCannotBeReadIsReportedAndNothingChanges) {
@@ -222,7 +222,7 @@ TEST_F(ModeSwitchTest, AMemoThatCannotBeReadIsReportedAndNothingChanges) {
         {"nul.txt", "파일을 열 수 없습니다."},
     };
     std::filesystem::remove(root + "/My Documents/gone.txt");
-    MemoNode* before = app.store.current;
+    MemoNode* before = app.store.current();
     std::u16string text = app.document.text ? app.document.text : u"";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,7 +232,7 @@ TEST_F(ModeSwitchTest, AMemoThatCannotBeReadIsReportedAndNothingChanges) {
         std::string out = runScript("dump\nkey Enter\n");
         EXPECT_NE(out.find(c.message), std::string::npos);
         EXPECT_EQ(shell().currentMode, &app.browser);
-        EXPECT_EQ(app.store.current, before);
+        EXPECT_EQ(app.store.current(), before);
         EXPECT_EQ(std::u16string(app.document.text ? app.document.text : u""), text);
         EXPECT_EQ(title(), "Brenquil");
         EXPECT_EQ(leftSoftKey(), "File");
@@ -294,7 +294,7 @@ TEST_F(EditorFirstTest, TextTypedThereIsSavedIntoANewMemo) {
     EXPECT_EQ(title(), "Brenquil-* ");
     app.editor.command(WM_COMMAND, kCmdSave, 0);
     pump();
-    MemoNode* made = app.store.current;
+    MemoNode* made = app.store.current();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->parent, app.store.root);
     EXPECT_EQ(fileText(platform::toUtf8(made->name)), u"hello");

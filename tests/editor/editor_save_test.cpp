@@ -77,7 +77,7 @@ TEST_F(EditorTest, TextTypedBeforeAnyMemoIsSavedIntoANewMemo) {
     EXPECT_EQ(title(), "Brenquil-* ");
     run("menu Menu>Edit>Insert macro 1\nmenu Menu>File>Save\n");
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(store.current, made);
+    EXPECT_EQ(store.current(), made);
     EXPECT_EQ(made->parent, store.root);
     EXPECT_EQ(fileText(utf8(made->name)), "hello");
     EXPECT_EQ(title(), "Brenquil-" + utf8(made->name));
