@@ -125,8 +125,3 @@ void Application::showBrowser(HWND mainWindow) {
 bool Application::mayClose() {
     return shell().currentMode != &editor || editor.confirmLeave();
 }
-
-Application& application() {
-    static Application app(settings());
-    return app;
-}

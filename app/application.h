@@ -56,5 +56,5 @@ class Application {
     PatternExpander expander;
 };
 
-// The process's one Application, over the process's Settings.
+// The process's one Application, over the process's Settings (both in the program root).
 Application& application();

@@ -1,7 +1,7 @@
 #include "app/shell.h"
 
-#include "frame/mode.h"
 #include "config/settings.h"
+#include "frame/mode.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -66,16 +66,6 @@ LRESULT onShowBrowser(HWND hwnd) {
     return 0;
 }
 }  // namespace
-
-ShellState& shell() {
-    static ShellState state;
-    return state;
-}
-
-ShellHooks& shellHooks() {
-    static ShellHooks hooks;
-    return hooks;
-}
 
 bool showMenuBar(HWND owner, int menuId) {
     SHMENUBARINFO info{};

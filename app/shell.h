@@ -17,6 +17,7 @@ struct ShellState {
     Mode* currentMode = nullptr;
     SHACTIVATEINFO activation{};
 };
+// The shell state of the program root.
 ShellState& shell();
 
 // What the wiring of the application fills in; an empty hook does nothing.

@@ -12,6 +12,7 @@
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/program_text.h"
 #include "wiki/text_style.h"
 
 namespace {
@@ -213,13 +214,13 @@ TEST_F(ModeSwitchTest, AMemoThatCannotBeReadIsReportedAndNothingChanges) {
     runScript("menu Menu>Edit>Refresh\n");
     struct Case {
         const char* name;
-        const char* message;
+        StringId message;
     };
     const Case cases[] = {
-        {"big.txt", "파일이 너무 커서 읽을 수 없습니다."},
-        {"gone.txt", "읽을 수 있는 파일이 아닙니다."},
-        {"folder", "읽을 수 있는 파일이 아닙니다."},
-        {"nul.txt", "파일을 열 수 없습니다."},
+        {"big.txt", kOpenTooLargeString},
+        {"gone.txt", kOpenNotMemoString},
+        {"folder", kOpenNotMemoString},
+        {"nul.txt", kOpenHoldsNulString},
     };
     std::filesystem::remove(root + "/My Documents/gone.txt");
     MemoNode* before = app.store.current();
@@ -230,7 +231,7 @@ TEST_F(ModeSwitchTest, AMemoThatCannotBeReadIsReportedAndNothingChanges) {
         ASSERT_NE(node, nullptr);
         PostMessageW(main, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
         std::string out = runScript("dump\nkey Enter\n");
-        EXPECT_NE(out.find(c.message), std::string::npos);
+        EXPECT_NE(out.find(testing_support::programText(c.message)), std::string::npos);
         EXPECT_EQ(shell().currentMode, &app.browser);
         EXPECT_EQ(app.store.current(), before);
         EXPECT_EQ(std::u16string(app.document.text ? app.document.text : u""), text);
@@ -252,7 +253,7 @@ TEST_F(ModeSwitchTest, ClosingTheWindowAsksAboutUnsavedChanges) {
     SendMessageW(main, WM_OPENMEMO, reinterpret_cast<WPARAM>(child(u"a.txt")), 0);
     runScript("softkey 1\ntype x\n");
     std::string out = runScript("close\ndump\nkey Escape\n");
-    EXPECT_NE(out.find("저장하지 않았습니다. 저장하고 닫습니까?"), std::string::npos);
+    EXPECT_NE(out.find(testing_support::programText(kUnsavedQuestionString)), std::string::npos);
     EXPECT_TRUE(IsWindow(main));
     EXPECT_TRUE(app.editor.modified());
     runScript("menu Menu>Exit\nkey Enter\n");
