@@ -58,7 +58,7 @@ void Application::wire(HINSTANCE instance, HWND mainWindow) {
     // The context stays in use for the life of the process.
     currentStyleTable().create(settings, GetDC(mainWindow));
     Mode* initial = initialMode(settings.initMode);
-    shell().currentMode = initial;
+    shell_.currentMode = initial;
     initial->show(1);
 }
 
@@ -87,7 +87,7 @@ void Application::plugInto(ShellHooks& hooks) {
 
 void Application::openMemo(HWND mainWindow, MemoNode* node) {
     if (!node) return;
-    Mode* current = shell().currentMode;
+    Mode* current = shell_.currentMode;
     HWND owner = current && current->window() ? current->window() : mainWindow;
     LPCWSTR path = node->path.c_str();
     int code = MemoStore::checkMemo(path);
@@ -103,7 +103,7 @@ void Application::openMemo(HWND mainWindow, MemoNode* node) {
     memo.select(node);
     document.setText(text.data());
     document.parse();
-    shell().currentMode = &editor;
+    shell_.currentMode = &editor;
     editor.openMemo();
     browser.show(0);
     editor.show(1);
@@ -112,7 +112,7 @@ void Application::openMemo(HWND mainWindow, MemoNode* node) {
 }
 
 void Application::showBrowser(HWND mainWindow) {
-    shell().currentMode = &browser;
+    shell_.currentMode = &browser;
     editor.show(0);
     browser.show(1);
     SetWindowTextW(mainWindow, std::u16string(programString(kTitleString)).c_str());
@@ -123,5 +123,5 @@ void Application::showBrowser(HWND mainWindow) {
 }
 
 bool Application::mayClose() {
-    return shell().currentMode != &editor || editor.confirmLeave();
+    return shell_.currentMode != &editor || editor.confirmLeave();
 }

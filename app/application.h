@@ -15,11 +15,12 @@
 
 class Settings;
 struct ShellHooks;
+struct ShellState;
 
 class Application {
   public:
-    // settings is the first of the objects and outlives this one.
-    explicit Application(Settings& settings) : settings(settings) {}
+    // settings and shell, the main window's state, come before this object and outlive it.
+    Application(Settings& settings, ShellState& shell) : settings(settings), shell_(shell) {}
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -54,7 +55,7 @@ class Application {
     MemoStore store;
     MemoDocument document;
     PatternExpander expander;
-};
 
-// The process's one Application, over the process's Settings (both in the program root).
-Application& application();
+  private:
+    ShellState& shell_;
+};

@@ -1,6 +1,6 @@
 // The objects the program constructs before its entry, each once for the life of the process
-// and in this order: the settings, the shell's state and hooks, and the application over them.
-// The program's one process-wide object; the accessors below read its parts.
+// and in this order: the settings, the main window's shell, and the application over them.
+// The program's one process-wide object: the entry and start-up take their parts from it.
 #pragma once
 
 #include "app/application.h"
@@ -10,15 +10,13 @@
 class ProgramRoot {
   public:
     Settings& settings() { return settings_; }
-    ShellState& shell() { return shell_; }
-    ShellHooks& hooks() { return hooks_; }
+    Shell& shell() { return shell_; }
     Application& application() { return application_; }
 
   private:
     Settings settings_;
-    ShellState shell_;
-    ShellHooks hooks_;
-    Application application_{settings_};
+    Shell shell_;
+    Application application_{settings_, shell_.state};
 };
 
 ProgramRoot& programRoot();

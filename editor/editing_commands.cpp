@@ -1,7 +1,8 @@
 // The editing commands: the clipboard, the inserts of date, time and macros, and Save macro.
+#include "editor/editing_commands.h"
+
 #include <algorithm>
 
-#include "editor/editing_commands.h"
 #include "editor/editor_session.h"
 #include "platform/api/clipboard.h"
 #include "resources/resource_ids.h"
@@ -85,8 +86,7 @@ void EditingCommands::insertPattern(const WCHAR* pattern) {
     WCHAR expanded[kInsertCapacity] = {};
     const MemoNode* memo = session_->memo();
     if (memo && memo->parent)
-        expander_->expandWithFolder(pattern, memo->parent->name.c_str(), expanded,
-                                    kInsertCapacity);
+        expander_->expandWithFolder(pattern, memo->parent->name.c_str(), expanded, kInsertCapacity);
     else
         expander_->expand(pattern, expanded, kInsertCapacity);
     edit_->replaceSelection(expanded);

@@ -25,10 +25,9 @@ int ask(HWND owner, StringId question, UINT buttons) {
 }
 }  // namespace
 
-void EditorSession::attach(HWND window, HWND parent, MemoStore& store, MemoDocument& document,
-                           OpenMemo& open, EditControl& edit) {
+void EditorSession::attach(HWND window, MemoStore& store, MemoDocument& document, OpenMemo& open,
+                           EditControl& edit) {
     window_ = window;
-    parent_ = parent;
     store_ = &store;
     document_ = &document;
     open_ = &open;
@@ -54,7 +53,8 @@ void EditorSession::markModified() {
 
 void EditorSession::setTitle() {
     const MemoNode* node = memo();
-    SetWindowTextW(parent_, editorTitle(node ? node->name : std::u16string(), modified_).c_str());
+    SetWindowTextW(GetParent(window_),
+                   editorTitle(node ? node->name : std::u16string(), modified_).c_str());
 }
 
 const MemoNode* EditorSession::memo() const {

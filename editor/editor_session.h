@@ -15,8 +15,8 @@ struct MemoNode;
 
 class EditorSession {
   public:
-    // window owns the questions, parent is the main window whose title shows the changes.
-    void attach(HWND window, HWND parent, MemoStore& store, MemoDocument& document, OpenMemo& open,
+    // window, the mode window, owns the questions; its parent's title shows the changes.
+    void attach(HWND window, MemoStore& store, MemoDocument& document, OpenMemo& open,
                 EditControl& edit);
     // Told of the memo that Save makes for text typed while no memo was open, once the store
     // holds it and before the text is written into it.
@@ -50,7 +50,6 @@ class EditorSession {
     void reportSaveFailure();
 
     HWND window_ = nullptr;
-    HWND parent_ = nullptr;
     MemoStore* store_ = nullptr;
     MemoDocument* document_ = nullptr;
     OpenMemo* open_ = nullptr;

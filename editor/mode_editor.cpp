@@ -23,7 +23,7 @@ void ModeEditor::attach(Settings& settings, MemoStore& store, MemoDocument& docu
     Mode::attach(settings, store, document, open);
     computeLayout();
     createEditControl();
-    session_.attach(window_, parent_, store, document, open, edit_);
+    session_.attach(window_, store, document, open, edit_);
     editing_.attach(settings, edit_, session_);
     find_.attach(instance_, window_, edit_, *this);
     gesture_.install(instance_, window_, edit_, settings, *this);

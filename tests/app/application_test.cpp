@@ -26,9 +26,7 @@ class ApplicationTest : public testing_support::PlatformTest {
     }
     void SetUp() override {
         PlatformTest::SetUp();
-        shell() = ShellState{};
-        shellHooks() = ShellHooks{};
-        shell().instance = instance;
+        shell_.state.instance = instance;
         RegisterResourceTable(instance, &programResources());
         SHInitExtraControls();
         settings.loadDefaults(u"\\Brenquil.ini");
@@ -46,8 +44,8 @@ class ApplicationTest : public testing_support::PlatformTest {
     }
     // The main window as start-up makes it, with the application plugged in, then wired.
     void startProgram() {
-        app.plugInto(shellHooks());
-        shellHooks().openMemo = [this](HWND, WPARAM node) {
+        app.plugInto(shell_.hooks);
+        shell_.hooks.openMemo = [this](HWND, WPARAM node) {
             opened.push_back(reinterpret_cast<MemoNode*>(node));
         };
         WNDCLASSW wc{};
@@ -57,8 +55,8 @@ class ApplicationTest : public testing_support::PlatformTest {
         RegisterClassW(&wc);
         main =
             CreateWindowExW(0, u"BRENQUIL", u"Brenquil", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-        shell().mainWindow = main;
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &shell_);
+        shell_.state.mainWindow = main;
         app.wire(instance, main);
         pump();
     }
@@ -72,7 +70,8 @@ class ApplicationTest : public testing_support::PlatformTest {
     std::string root = testing_support::makeTempDir();
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(0x10000);
     Settings settings;
-    Application app{settings};
+    Shell shell_;
+    Application app{settings, shell_.state};
     HWND main = nullptr;
     std::vector<MemoNode*> opened;
 };
@@ -83,7 +82,7 @@ TEST_F(ApplicationTest, WiringShowsTheBrowserOverTheMainWindow) {
     EXPECT_EQ(GetParent(app.browser.window()), main);
     EXPECT_EQ(GetDlgCtrlID(app.browser.window()), 501);
     EXPECT_TRUE(IsWindowVisible(app.browser.window()));
-    EXPECT_EQ(shell().currentMode, &app.browser);
+    EXPECT_EQ(shell_.state.currentMode, &app.browser);
     EXPECT_EQ(app.document.settings, &settings);
     ASSERT_NE(app.store.root, nullptr);
     EXPECT_EQ(app.store.current(), app.store.root);
@@ -109,13 +108,13 @@ TEST_F(ApplicationTest, EverySizeChangePlacesTheModeOverTheClientArea) {
 }
 
 TEST_F(ApplicationTest, ASizeChangeBeforeTheModesExistPlacesNothing) {
-    app.plugInto(shellHooks());
+    app.plugInto(shell_.hooks);
     WNDCLASSW wc{};
     wc.lpfnWndProc = mainWindowProc;
     wc.lpszClassName = u"BRENQUIL";
     RegisterClassW(&wc);
     main = CreateWindowExW(0, u"BRENQUIL", u"Brenquil", WS_VISIBLE, 0, 26, 240, 268, nullptr,
-                           nullptr, instance, nullptr);
+                           nullptr, instance, &shell_);
     SetWindowPos(main, nullptr, 0, 26, 200, 150, 0);
     EXPECT_EQ(app.browser.window(), nullptr);
 }
@@ -165,7 +164,7 @@ class ModeSwitchTest : public ApplicationTest {
     void SetUp() override {
         ApplicationTest::SetUp();
         startProgram();
-        app.plugInto(shellHooks());
+        app.plugInto(shell_.hooks);
     }
     std::string title() const {
         WCHAR text[80] = {};
@@ -191,14 +190,14 @@ class ModeSwitchTest : public ApplicationTest {
 TEST_F(ModeSwitchTest, OpeningAMemoShowsTheEditorAndClosingTheBrowser) {
     MemoNode* a = child(u"a.txt");
     SendMessageW(main, WM_OPENMEMO, reinterpret_cast<WPARAM>(a), 0);
-    EXPECT_EQ(shell().currentMode, &app.editor);
+    EXPECT_EQ(shell_.state.currentMode, &app.editor);
     EXPECT_EQ(app.store.current(), a);
     EXPECT_TRUE(IsWindowVisible(app.editor.window()));
     EXPECT_FALSE(IsWindowVisible(app.browser.window()));
     EXPECT_EQ(title(), "Brenquil-a.txt");
     EXPECT_EQ(leftSoftKey(), "Smart");
     SendMessageW(main, WM_SHOWBROWSER, 0, 0);
-    EXPECT_EQ(shell().currentMode, &app.browser);
+    EXPECT_EQ(shell_.state.currentMode, &app.browser);
     EXPECT_FALSE(IsWindowVisible(app.editor.window()));
     EXPECT_TRUE(IsWindowVisible(app.browser.window()));
     EXPECT_EQ(title(), "Brenquil");
@@ -232,7 +231,7 @@ TEST_F(ModeSwitchTest, AMemoThatCannotBeReadIsReportedAndNothingChanges) {
         PostMessageW(main, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
         std::string out = runScript("dump\nkey Enter\n");
         EXPECT_NE(out.find(testing_support::programText(c.message)), std::string::npos);
-        EXPECT_EQ(shell().currentMode, &app.browser);
+        EXPECT_EQ(shell_.state.currentMode, &app.browser);
         EXPECT_EQ(app.store.current(), before);
         EXPECT_EQ(std::u16string(app.document.text ? app.document.text : u""), text);
         EXPECT_EQ(title(), "Brenquil");
@@ -245,7 +244,7 @@ TEST_F(ModeSwitchTest, BackInTheBrowserThePreviewShowsTheFile) {
     runScript("softkey 1\ntype thrown away\nsoftkey 1\n");
     ASSERT_EQ(platform::toUtf8(app.document.text), "thrown away= A\r\nfirst");
     runScript("menu Menu>File>Close\nkey Tab Enter\n");
-    EXPECT_EQ(shell().currentMode, &app.browser);
+    EXPECT_EQ(shell_.state.currentMode, &app.browser);
     EXPECT_EQ(std::u16string(app.document.text), fileText("a.txt"));
 }
 
@@ -276,13 +275,13 @@ class EditorFirstTest : public ModeSwitchTest {
         editor.copy(settings.initMode, editor.size());
         settings.initMode[editor.size()] = 0;
         startProgram();
-        app.plugInto(shellHooks());
+        app.plugInto(shell_.hooks);
     }
 };
 
 TEST_F(EditorFirstTest, StartsWithTheEmptyEditorUnderTheBrowsersBar) {
     EXPECT_EQ(app.initialMode(u"editor"), &app.editor);
-    EXPECT_EQ(shell().currentMode, &app.editor);
+    EXPECT_EQ(shell_.state.currentMode, &app.editor);
     EXPECT_TRUE(IsWindowVisible(app.editor.window()));
     EXPECT_FALSE(IsWindowVisible(app.browser.window()));
     EXPECT_EQ(GetFocus(), app.editor.editControl());
