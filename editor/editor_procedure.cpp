@@ -4,19 +4,15 @@
 #include "frame/mode.h"
 #include "frame/mode_procedures.h"
 
-LRESULT CALLBACK editorModeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+namespace {
+bool routeEditor(Mode& mode, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_COMMAND || LOWORD(wParam) != kEditControlId) return false;
     // Only an EditingMode installs this procedure.
-    auto* mode = static_cast<EditingMode*>(modeOf(hwnd));
-    if (!mode) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    switch (msg) {
-        case WM_SIZE:
-            return modeOnSize(*mode, wParam, lParam);
-        case WM_PAINT:
-            return modeOnPaint(*mode, hwnd, wParam, lParam);
-        case WM_COMMAND:
-            if (LOWORD(wParam) != kEditControlId) break;
-            mode->editNotify(WM_COMMAND, wParam, lParam);
-            return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    static_cast<EditingMode&>(mode).editNotify(WM_COMMAND, wParam, lParam);
+    return true;
+}
+}  // namespace
+
+LRESULT CALLBACK editorModeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return routeModeMessage(hwnd, msg, wParam, lParam, routeEditor);
 }

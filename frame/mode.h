@@ -50,7 +50,3 @@ class EditingMode : public Mode {
   public:
     virtual int editNotify(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 };
-
-// The window procedure of the browser's mode window: it fetches its object from the window's
-// user-data slot and routes by message and control identifier.
-LRESULT CALLBACK browserModeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

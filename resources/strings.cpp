@@ -17,6 +17,11 @@ const ProgramString kStrings[] = {
     {kSaveFailedString, u"파일을 저장하지 못했습니다."},
     {kChangedOnDiskString, u"다른 프로그램이 파일을 바꾸었습니다. 덮어쓸까요?"},
     {kUnsavedQuestionString, u"저장하지 않았습니다. 저장하고 닫습니까?"},
+    {kPreviewTooLargeString, u"=== 파일이 너무 커서 읽을 수 없습니다. ==="},
+    {kDeleteQuestionString, u"정말 삭제하시겠습니까?"},
+    {kDeleteCaptionString, u"확인"},
+    {kRootDeleteString, u"최상위 폴더는 삭제할 수 없습니다."},
+    {kRootDeleteCaptionString, u"경고"},
 
     // 200-299
 

@@ -88,7 +88,7 @@ TEST_F(ApplicationTest, WiringShowsTheBrowserOverTheMainWindow) {
     EXPECT_EQ(app.store.current(), app.store.root);
     EXPECT_NE(child(u"a.txt"), nullptr);
     EXPECT_NE(currentStyleTable().normalStyle(), nullptr);
-    EXPECT_EQ(GetFocus(), app.browser.folderBrowser.window());
+    EXPECT_EQ(GetFocus(), app.browser.folderBrowser().window());
     WNDCLASSW wc{};
     for (LPCWSTR name : {u"ModeBrowser", u"ModeEditor", u"MemoViewer"}) {
         EXPECT_TRUE(GetClassInfoW(instance, name, &wc));
@@ -104,7 +104,7 @@ TEST_F(ApplicationTest, EverySizeChangePlacesTheModeOverTheClientArea) {
     GetClientRect(app.browser.window(), &mode);
     EXPECT_EQ(mode.right, client.right);
     EXPECT_EQ(mode.bottom, client.bottom);
-    EXPECT_EQ(app.browser.folderBrowser.bounds().right, client.right);
+    EXPECT_EQ(app.browser.folderBrowser().bounds().right, client.right);
 }
 
 TEST_F(ApplicationTest, ASizeChangeBeforeTheModesExistPlacesNothing) {
@@ -155,7 +155,7 @@ TEST_F(ApplicationTest, QuickNewFileAndOpenSendTheirNodeToTheMainWindow) {
     EXPECT_EQ(opened[2], child(u"New file.txt"));
     EXPECT_EQ(opened[2]->parent, app.store.root);
     EXPECT_TRUE(std::filesystem::exists(root + "/My Documents/New file.txt"));
-    EXPECT_EQ(app.browser.folderBrowser.selectedNode(), opened[2]);
+    EXPECT_EQ(app.browser.folderBrowser().selectedNode(), opened[2]);
 }
 
 // The switches between the modes, with the real hooks of the application.
@@ -298,7 +298,7 @@ TEST_F(EditorFirstTest, TextTypedThereIsSavedIntoANewMemo) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->parent, app.store.root);
     EXPECT_EQ(fileText(platform::toUtf8(made->name)), u"hello");
-    EXPECT_EQ(app.browser.folderBrowser.selectedNode(), made);
+    EXPECT_EQ(app.browser.folderBrowser().selectedNode(), made);
     EXPECT_EQ(title(), "Brenquil-" + platform::toUtf8(made->name));
     // Under the browser's bar the editor's own commands are out of reach; Exit asks.
     runScript("type !\nmenu Menu>Exit\nkey Enter\n");

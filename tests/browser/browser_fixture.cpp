@@ -91,14 +91,14 @@ void BrowserTest::start(std::u16string_view layout) {
 }
 
 std::string BrowserTest::treeText() const {
-    HWND tree = browser.folderBrowser.window();
+    HWND tree = browser.folderBrowser().window();
     std::string out;
-    appendItems(tree, browser.folderBrowser.rootItem(), 0, out);
+    appendItems(tree, browser.folderBrowser().rootItem(), 0, out);
     return out;
 }
 
 std::string BrowserTest::listText() const {
-    HWND list = browser.fileBrowser.window();
+    HWND list = browser.fileBrowser().window();
     std::string out;
     auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
@@ -120,7 +120,7 @@ std::u16string BrowserTest::labelOf(HTREEITEM item) const {
     tvi.hItem = item;
     tvi.pszText = text;
     tvi.cchTextMax = 260;
-    SendMessageW(browser.folderBrowser.window(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tvi));
+    SendMessageW(browser.folderBrowser().window(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tvi));
     return text;
 }
 
@@ -147,7 +147,7 @@ MemoNode* findNode(MemoNode* node, std::u16string_view name) {
 }  // namespace
 
 HTREEITEM BrowserTest::itemNamed(std::u16string_view label) const {
-    return findItem(browser.folderBrowser.window(), browser.folderBrowser.rootItem(), label,
+    return findItem(browser.folderBrowser().window(), browser.folderBrowser().rootItem(), label,
                     [this](HTREEITEM item) { return labelOf(item); });
 }
 
