@@ -3,7 +3,7 @@
 #include "resources/resource_ids.h"
 
 const ModeEditor::Command ModeEditor::kCommands[] = {
-    {kCmdSmart, [](ModeEditor& e) { e.switchView(); }},
+    {kCmdSmart, [](ModeEditor& e) { e.views_.switchView(); }},
     {kCmdSave, [](ModeEditor& e) { e.session_.save(); }},
     {kCmdClose, [](ModeEditor& e) { e.leave(false); }},
     {kCmdSaveClose,

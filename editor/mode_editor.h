@@ -1,28 +1,26 @@
 // The editor mode: one memo in a multiline edit control and, in the same place, rendered by a
-// MemoViewer; "Smart" switches between the two. Its duties live in parts of their own: the file
-// session (open, save, the unsaved changes), the editing commands, the find and the gesture on
-// the edit control; the mode places the views and routes the commands of the editor menu.
+// MemoViewer; "Smart" switches between the two. Its duties live in parts of their own: the two
+// views, the file session (open, save, the unsaved changes), the editing commands, the find and
+// the gesture on the edit control; the mode wires them and routes the editor menu's commands.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "editor/edit_control.h"
 #include "editor/edit_gesture.h"
 #include "editor/editing_commands.h"
 #include "editor/editor_find.h"
 #include "editor/editor_session.h"
+#include "editor/editor_views.h"
 #include "frame/mode.h"
-#include "viewer/memo_viewer.h"
 
 class PatternExpander;
 struct MemoNode;
 
-class ModeEditor : public EditingMode, private FindRoom {
+class ModeEditor : public EditingMode {
   public:
-    // The view that "Smart" switches to; None until a memo is opened.
-    enum class View : std::uint8_t { None = 0, Edit = 1, Rendered = 2 };
+    using View = EditorViews::View;
 
     void create(HINSTANCE instance, HWND parent) override;
     void attach(Settings& settings, MemoStore& store, MemoDocument& document,
@@ -46,11 +44,11 @@ class ModeEditor : public EditingMode, private FindRoom {
     void openMemo();
     bool confirmLeave() { return session_.confirmLeave(); }
 
-    HWND editControl() const { return edit_.window(); }
-    MemoViewer& renderedView() { return viewer_; }
+    HWND editControl() const { return views_.edit().window(); }
+    MemoViewer& renderedView() { return views_.viewer(); }
     const FindBar& findBar() const { return find_.bar(); }
     bool modified() const { return session_.modified(); }
-    View nextView() const { return nextView_; }
+    View nextView() const { return views_.nextView(); }
     const std::optional<std::u16string>& macro(int index) const { return editing_.macro(index); }
 
   private:
@@ -60,27 +58,13 @@ class ModeEditor : public EditingMode, private FindRoom {
     };
     static const Command kCommands[];
 
-    void createEditControl();
-    void computeLayout();
-    void placeControls();
-    void showEditView();
-    void showRenderedView();
-    void switchView();
     void close();
     void leave(bool exitProgram);
     void openOptions();
 
-    void moveViewBottoms(int by) override;
-    bool renderedViewShown() const override { return nextView_ == View::Edit; }
-    void focusShownView() override;
-
-    EditControl edit_;
-    MemoViewer viewer_;
+    EditorViews views_;
     EditorSession session_;
     EditingCommands editing_;
     EditorFind find_;
     EditGesture gesture_;
-    RECT editRect_{-1, -1, -1, -1};
-    RECT viewRect_{-1, -1, -1, -1};
-    View nextView_ = View::None;
 };
