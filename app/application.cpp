@@ -47,6 +47,7 @@ void Application::wire(HINSTANCE instance, HWND mainWindow) {
     store.setOpenMemo(memo);
     store.init(settings, expander);
     document.setSettings(&settings);
+    document.setStyles(&styles);
     expander.init(settings, store);
     editor.setExpander(expander);
     editor.setNewMemoListener([this](MemoNode* node) { browser.showNewMemo(node); });
@@ -56,7 +57,7 @@ void Application::wire(HINSTANCE instance, HWND mainWindow) {
         mode->show(0);
     }
     // The context stays in use for the life of the process.
-    currentStyleTable().create(settings, GetDC(mainWindow));
+    styles.create(settings, GetDC(mainWindow));
     Mode* initial = initialMode(settings.initMode);
     shell_.currentMode = initial;
     initial->show(1);

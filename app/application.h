@@ -12,6 +12,7 @@
 #include "store/open_memo.h"
 #include "store/pattern_expander.h"
 #include "wiki/memo_document.h"
+#include "wiki/text_style.h"
 
 class Settings;
 struct ShellHooks;
@@ -53,6 +54,7 @@ class Application {
     ModeEditor editor;
     ModeBrowser browser;
     MemoStore store;
+    StyleTable styles;
     MemoDocument document;
     PatternExpander expander;
 

@@ -83,7 +83,7 @@ void FileBrowser::fill(MemoNode* folder) {
     if (!folder || !window_) return;
     folder_ = folder;
     int at = 0;
-    for (MemoNode* c = folder->child; c; c = c->next) {
+    for (MemoNode* c = folder->child.get(); c; c = c->next.get()) {
         if (c->isFolder()) continue;
         LVITEMW item{};
         item.mask = LVIF_TEXT | LVIF_PARAM;

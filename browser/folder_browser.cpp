@@ -212,7 +212,7 @@ void FolderBrowser::deleteChildItems(HTREEITEM item) {
 }
 
 void FolderBrowser::fillChildren(HTREEITEM item, const MemoNode& folder) {
-    for (MemoNode* c = folder.child; c; c = c->next) {
+    for (MemoNode* c = folder.child.get(); c; c = c->next.get()) {
         if (!c->isFolder() && !showFiles_) continue;
         HTREEITEM added = insertNode(item, c);
         if (added && c->isFolder()) fillChildren(added, *c);

@@ -19,6 +19,15 @@ enum StringId : int {
     kRootDeleteString = 143,         // the warning that the memo root stays
     kRootDeleteCaptionString = 144,  // its caption
 
+    // The find bar's question at the end of the memo, to go on from the other end.
+    kFindWrapToStartString = 170,
+    kFindWrapToEndString = 171,
+    // The Options dialog: the question on OK, the notice of a save and why a save failed.
+    kOptionsSaveQuestionString = 180,
+    kOptionsSavedString = 181,
+    kOptionsFolderTooLongString = 182,
+    kOptionsNotSavedString = 183,
+
     // 200-299: keeping the user's work: questions, deletes, encodings, settings, drafts.
 
     // 300-399: the desktop's keyboard, mouse and screen.

@@ -2,10 +2,6 @@
 
 #include "store/memo_node.h"
 
-void OpenMemo::forget(const MemoNode* node) {
-    if (node_ == node) node_ = nullptr;
-}
-
 std::u16string_view OpenMemo::path() const {
     return node_ ? std::u16string_view(node_->path) : std::u16string_view();
 }

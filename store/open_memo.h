@@ -14,8 +14,6 @@ class OpenMemo {
     // The selected node (folder or memo); none when nothing is selected or its node is gone.
     MemoNode* node() const { return node_; }
     void select(MemoNode* node) { node_ = node; }
-    // The store destroys this node: the record must not point at it.
-    void forget(const MemoNode* node);
     // The selected node's path; empty when none is selected.
     std::u16string_view path() const;
 

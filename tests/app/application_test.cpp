@@ -33,7 +33,7 @@ class ApplicationTest : public testing_support::PlatformTest {
         writeMemo("a.txt", "= A\nfirst");
     }
     void TearDown() override {
-        currentStyleTable().destroy();
+        app.styles.destroy();
         PlatformTest::TearDown();
         std::filesystem::remove_all(root);
     }
@@ -61,7 +61,7 @@ class ApplicationTest : public testing_support::PlatformTest {
         pump();
     }
     MemoNode* child(std::u16string_view name) const {
-        for (MemoNode* c = app.store.root->child; c; c = c->next) {
+        for (MemoNode* c = app.store.root->child.get(); c; c = c->next.get()) {
             if (c->name == name) return c;
         }
         return nullptr;
@@ -87,7 +87,7 @@ TEST_F(ApplicationTest, WiringShowsTheBrowserOverTheMainWindow) {
     ASSERT_NE(app.store.root, nullptr);
     EXPECT_EQ(app.store.current(), app.store.root);
     EXPECT_NE(child(u"a.txt"), nullptr);
-    EXPECT_NE(currentStyleTable().normalStyle(), nullptr);
+    EXPECT_NE(app.styles.normalStyle(), nullptr);
     EXPECT_EQ(GetFocus(), app.browser.folderBrowser().window());
     WNDCLASSW wc{};
     for (LPCWSTR name : {u"ModeBrowser", u"ModeEditor", u"MemoViewer"}) {

@@ -10,6 +10,7 @@
 #include "store/open_memo.h"
 #include "store/pattern_expander.h"
 #include "wiki/memo_document.h"
+#include "wiki/text_style.h"
 
 namespace testing_support {
 
@@ -30,6 +31,7 @@ class BrowserHarness {
     PatternExpander expander;
     OpenMemo memo;
     MemoStore store;
+    StyleTable styles;
     MemoDocument document;
     ModeBrowser browser;
     HWND main = nullptr;

@@ -13,6 +13,7 @@
 #include "store/pattern_expander.h"
 #include "tests/support/temp_device_root.h"
 #include "wiki/memo_document.h"
+#include "wiki/text_style.h"
 
 namespace testing_support {
 
@@ -44,6 +45,7 @@ class EditorHarness {
     Settings settings;
     OpenMemo memo;
     MemoStore store;
+    StyleTable styles;
     MemoDocument document;
     PatternExpander expander;
     ModeEditor editor;
