@@ -10,6 +10,7 @@
 #include "frame/mode.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 
 namespace {
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES |
@@ -220,7 +221,7 @@ void FolderBrowser::fillChildren(HTREEITEM item, const MemoNode& folder) {
 
 void FolderBrowser::onSelChanged() {
     MemoNode* node = selectedNode();
-    store_->current = node;
+    if (OpenMemo* open = store_->openMemo()) open->select(node);
     if (node && !node->isFolder() && host_) host_->preview(node->path.c_str());
     if (host_) host_->treeSelectionChanged(node);
 }

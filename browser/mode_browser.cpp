@@ -6,10 +6,10 @@
 #include "browser/browser_ids.h"
 #include "browser/browser_procedure.h"
 #include "config/options_dialog.h"
-#include "find/search_handoff.h"
 #include "frame/control_ids.h"
 #include "frame/messages.h"
 #include "resources/resource_ids.h"
+#include "store/open_memo.h"
 
 const ModeBrowser::Command ModeBrowser::kCommands[] = {
     {kCmdNewFolder, [](ModeBrowser& b) { b.files_.newFolder(); }, false},
@@ -33,8 +33,9 @@ void ModeBrowser::create(HINSTANCE instance, HWND parent) {
     createModeWindow(instance, parent, u"ModeBrowser", kModeBrowserId, browserModeProc);
 }
 
-void ModeBrowser::attach(Settings& settings, MemoStore& store, MemoDocument& document) {
-    Mode::attach(settings, store, document);
+void ModeBrowser::attach(Settings& settings, MemoStore& store, MemoDocument& document,
+                         OpenMemo& open) {
+    Mode::attach(settings, store, document, open);
     panes_.chooseLayout(settings);
     preview_.attach(document);
     find_.attach(instance_, window_, store);
@@ -95,14 +96,16 @@ void ModeBrowser::openMemo(MemoNode* node) {
     find_.memoSearch().cancel();
     // The editor selects the first match and its find bar goes on with the same text.
     const FindBar& findBar = find_.findBar();
-    if (findBar.shown() && !findBar.text().empty()) handSearchToEditor(findBar.text());
+    if (findBar.shown() && !findBar.text().empty()) open_->handSearch(findBar.text());
     SendMessageW(parent_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
     // A memo that could not be opened leaves the text behind; no later opening takes it.
-    takeHandedSearch();
+    open_->takeSearch();
 }
 
 void ModeBrowser::showNewMemo(MemoNode* node) {
     panes_.showNewMemo(node);
+    // Selecting may move the open memo's node; the new memo is the one the editor holds.
+    open_->select(node);
 }
 
 void ModeBrowser::runOptions() {

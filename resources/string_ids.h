@@ -7,6 +7,12 @@ enum StringId : int {
     kClassNameString = 2,  // "BRENQUIL"
 
     // 100-199: the browser, the editor, the find bar, the Options dialog and start-up.
+    kOpenTooLargeString = 100,       // a memo too large to open
+    kOpenHoldsNulString = 101,       // a memo that holds a NUL
+    kOpenNotMemoString = 102,        // neither a memo nor readable
+    kSaveFailedString = 103,         // Save could not write
+    kChangedOnDiskString = 104,      // the question before overwriting another program's change
+    kUnsavedQuestionString = 105,    // the question before leaving unsaved changes
     kPreviewTooLargeString = 140,    // the preview's notice for a memo too large to read
     kDeleteQuestionString = 141,     // the question before a delete
     kDeleteCaptionString = 142,      // its caption

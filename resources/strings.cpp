@@ -11,6 +11,12 @@ const ProgramString kStrings[] = {
     {kClassNameString, u"BRENQUIL"},
 
     // 100-199
+    {kOpenTooLargeString, u"파일이 너무 커서 읽을 수 없습니다."},
+    {kOpenHoldsNulString, u"파일을 열 수 없습니다."},
+    {kOpenNotMemoString, u"읽을 수 있는 파일이 아닙니다."},
+    {kSaveFailedString, u"파일을 저장하지 못했습니다."},
+    {kChangedOnDiskString, u"다른 프로그램이 파일을 바꾸었습니다. 덮어쓸까요?"},
+    {kUnsavedQuestionString, u"저장하지 않았습니다. 저장하고 닫습니까?"},
     {kPreviewTooLargeString, u"=== 파일이 너무 커서 읽을 수 없습니다. ==="},
     {kDeleteQuestionString, u"정말 삭제하시겠습니까?"},
     {kDeleteCaptionString, u"확인"},

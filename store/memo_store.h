@@ -9,6 +9,7 @@
 #include "platform/api/types.h"
 #include "store/memo_node.h"
 
+class OpenMemo;
 class PatternExpander;
 class Settings;
 
@@ -75,13 +76,18 @@ class MemoStore {
     WCHAR rootPath[kPathCapacity] = {};
     WCHAR folderPattern[kPathCapacity] = {};
     WCHAR filePattern[kPathCapacity] = {};
-    MemoNode* root = nullptr;     // the tree's root, which tree_ holds
-    MemoNode* current = nullptr;  // the selected node; cleared when its node is destroyed
+    MemoNode* root = nullptr;  // the tree's root, which tree_ holds
+
+    // The open memo's record, which the application owns; destroying its node clears it.
+    void setOpenMemo(OpenMemo& open) { open_ = &open; }
+    OpenMemo* openMemo() const { return open_; }
+    // The selected node, as the open memo's record holds it; none without a record.
+    MemoNode* current() const;
 
   private:
     void destroyRoot();
     void createRootFolder() const;
-    // Clears current when it lies in the subtree of node, which is about to go.
+    // Clears the open memo's node when it lies in the subtree of node, which is about to go.
     void forgetCurrentIn(const MemoNode* node);
     std::unique_ptr<MemoNode> newChild(MemoNode* parent, std::u16string name, NodeKind kind);
     std::unique_ptr<MemoNode> newNode(MemoNode* parent, std::u16string path, std::u16string name,
@@ -89,4 +95,5 @@ class MemoStore {
 
     std::unique_ptr<MemoNode> tree_;
     PatternExpander* expander_ = nullptr;
+    OpenMemo* open_ = nullptr;
 };

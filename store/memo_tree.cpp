@@ -7,6 +7,7 @@
 #include "platform/api/window.h"
 #include "store/memo_names.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 
 namespace {
 
@@ -72,6 +73,10 @@ bool keeps(const WIN32_FIND_DATAW& entry) {
 
 }  // namespace
 
+MemoNode* MemoStore::current() const {
+    return open_ ? open_->node() : nullptr;
+}
+
 void MemoStore::init(std::u16string_view rootFolder, std::u16string_view folderNamePattern,
                      std::u16string_view fileNamePattern, PatternExpander& expander) {
     // Cut short, a memo root would name another folder, which would then be made empty.
@@ -102,7 +107,7 @@ void MemoStore::createRootFolder() const {
 void MemoStore::destroyRoot() {
     tree_.reset();
     root = nullptr;
-    current = nullptr;
+    if (open_) open_->select(nullptr);
 }
 
 void MemoStore::build() {
@@ -134,7 +139,7 @@ std::unique_ptr<MemoNode> MemoStore::newNode(MemoNode* parent, std::u16string pa
 
 void MemoStore::scan(MemoNode* folder) {
     if (!folder || !folder->isFolder()) return;
-    if (current != folder) forgetCurrentIn(folder);
+    if (current() != folder) forgetCurrentIn(folder);
     folder->child.reset();
     auto pattern = memo_names::childPath(folder->path, u"*.*");
     if (!pattern) return;
@@ -182,7 +187,7 @@ MemoNode* MemoStore::insertSorted(MemoNode* folder, std::unique_ptr<MemoNode> no
 }
 
 void MemoStore::forgetCurrentIn(const MemoNode* node) {
-    if (isWithin(current, node)) current = nullptr;
+    if (open_ && isWithin(open_->node(), node)) open_->select(nullptr);
 }
 
 void MemoStore::destroyNode(MemoNode* node) {

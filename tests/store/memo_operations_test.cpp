@@ -191,9 +191,10 @@ TEST_F(MemoStoreTest, DeletingAFolderLeavesFilesTheTreeDoesNotHold) {
     device.makeHostFolder(memo("Other"));
     start();
     MemoNode* trip = childNamed(store.root, u"Trip");
-    store.current = trip->child->child.get();
+    store.setOpenMemo(open);
+    open.select(trip->child->child.get());
     EXPECT_EQ(store.deleteFolder(trip), store.root);
-    EXPECT_EQ(store.current, nullptr);
+    EXPECT_EQ(store.current(), nullptr);
     EXPECT_EQ(treeText(store.root), "Other/\n");
     expectConsistent(store.root);
     EXPECT_TRUE(fs::exists(device.hostOf(memo("Trip/photo.jpg"))));

@@ -189,9 +189,10 @@ TEST_F(MemoStoreTest, DestroyingRelinksTheFolder) {
     start();
     MemoNode* a = childNamed(store.root, u"a.txt");
     MemoNode* b = childNamed(store.root, u"b.txt");
-    store.current = a;
+    store.setOpenMemo(open);
+    open.select(a);
     store.destroyNode(a);
-    EXPECT_EQ(store.current, nullptr) << "the selection does not dangle";
+    EXPECT_EQ(store.current(), nullptr) << "the selection does not dangle";
     EXPECT_EQ(store.root->child->next.get(), b) << "after the folder Only";
     MemoNode* only = childNamed(store.root, u"Only");
     EXPECT_EQ(only->child->name, u"x.txt");

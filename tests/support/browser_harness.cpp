@@ -21,6 +21,7 @@ void BrowserHarness::start(std::u16string_view layout) {
     SHInitExtraControls();
     std::copy(layout.begin(), layout.end(), settings.browserMode);
     settings.browserMode[layout.size()] = 0;
+    store.setOpenMemo(memo);
     store.init(u"\\My Documents", u"New folder", u"New file", expander);
     document.setSettings(&settings);
     document.setStyles(&styles);
@@ -29,7 +30,7 @@ void BrowserHarness::start(std::u16string_view layout) {
     registerClass(instance, u"MemoViewer");
     main = createStandInMainWindow(instance, u"BrowserHolder", mainProcedure_, u"Brenquil");
     browser.create(instance, main);
-    browser.attach(settings, store, document);
+    browser.attach(settings, store, document, memo);
     styles.create(settings, GetDC(main));
     browser.show(1);
     platform::runUntilIdle();

@@ -46,8 +46,9 @@ void EditorHarness::start() {
     RegisterResourceTable(instance, &programResources());
     settings.loadDefaults(u"\\Brenquil.ini");
     device.makeHostFolder("My Documents");
+    store.setOpenMemo(memo);
     store.init(settings, expander);
-    store.current = store.root;
+    memo.select(store.root);
     document.setSettings(&settings);
     document.setStyles(&styles);
     expander.init(settings, store);
@@ -66,7 +67,7 @@ void EditorHarness::start() {
     ReleaseDC(host, hdc);
     editor.create(instance, host);
     editor.setExpander(expander);
-    editor.attach(settings, store, document);
+    editor.attach(settings, store, document, memo);
     editor.show(TRUE);
     platform::runUntilIdle();
 }
@@ -102,7 +103,7 @@ bool EditorHarness::open(MemoNode* node) {
     std::vector<WCHAR> buffer(kMemoCapacity, 0);
     if (MemoStore::readMemo(node->path.c_str(), buffer.data()) != 0) return false;
     document.setPath(node->path.c_str());
-    store.current = node;
+    memo.select(node);
     document.setText(buffer.data());
     document.parse();
     editor.openMemo();

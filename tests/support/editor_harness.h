@@ -9,6 +9,7 @@
 #include "config/settings.h"
 #include "editor/mode_editor.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 #include "store/pattern_expander.h"
 #include "tests/support/temp_device_root.h"
 #include "wiki/memo_document.h"
@@ -42,6 +43,7 @@ class EditorHarness {
 
     TempDeviceRoot device;
     Settings settings;
+    OpenMemo memo;
     MemoStore store;
     StyleTable styles;
     MemoDocument document;
