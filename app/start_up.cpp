@@ -131,10 +131,13 @@ int brenquilMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     shortenByMenuBar(main);
     shell().mainWindow = main;
     loadSettings(settings());
+    // A notes folder given at start takes the memo root's place before anything reads it.
+    DeviceBindMemoRoot(settings().defaultDir);
     reportUnwritableFolders(settings());
     if (shellHooks().wire) shellHooks().wire(instance, main, settings());
     ShowWindow(main, show);
     UpdateWindow(main);
+    SetHandOverWindow(main, 0);
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(kAcceleratorTable));
     return runMessageLoop(main, accelerators);
 }

@@ -5,6 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/core/activation.h"
 #include "platform/core/clipboard.h"
+#include "platform/core/hand_over.h"
 #include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/message_queue.h"
@@ -15,6 +16,7 @@
 #include "platform/shell/dialog_parts.h"
 #include "platform/shell/top_bar.h"
 #include "platform/system/device_root.h"
+#include "platform/system/start_files.h"
 
 namespace platform {
 
@@ -35,6 +37,7 @@ void startSession(const SessionOptions& o) {
         deviceClock().useReal();
     }
     setDeviceRoot(o.deviceRoot);
+    setMemoPlacer(memoPathOfHost);
     if (o.serveInstances) startInstanceServer(o.deviceRoot);
     registerShellClasses();
     createTopBar();
@@ -43,6 +46,7 @@ void startSession(const SessionOptions& o) {
 void endSession() {
     stopInstanceServer();
     resetActivation();
+    resetHandOver();
     wm().reset();
     resetQueue();
     resetTimers();

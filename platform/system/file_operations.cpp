@@ -48,10 +48,10 @@ platform::HostTarget hostOf(LPCWSTR path, platform::LastName last) {
     return platform::confinedHostPath(platform::viewOf(path), last);
 }
 
-// The root itself is never moved or removed through a device path.
+// The root and the bound folder are never moved or removed through a device path.
 platform::HostTarget entryOf(LPCWSTR path) {
     auto lexical = path ? platform::hostPathOf(platform::viewOf(path)) : std::nullopt;
-    if (!lexical || *lexical == platform::deviceRoot()) return {{}, ERROR_INVALID_NAME};
+    if (!lexical || platform::isConfinementBase(*lexical)) return {{}, ERROR_INVALID_NAME};
     return hostOf(path, platform::LastName::Kept);
 }
 
@@ -113,7 +113,7 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWO
                    DWORD, HANDLE) {
     auto lexical = path ? platform::hostPathOf(platform::viewOf(path)) : std::nullopt;
     auto host = hostOf(path, platform::LastName::Followed);
-    if (lexical == platform::deviceRoot()) host.error = ERROR_INVALID_NAME;
+    if (lexical && platform::isConfinementBase(*lexical)) host.error = ERROR_INVALID_NAME;
     int flags = openFlags(access, disposition);
     if (host.error != ERROR_SUCCESS || flags < 0) {
         SetLastError(host.error != ERROR_SUCCESS ? host.error : ERROR_INVALID_PARAMETER);
