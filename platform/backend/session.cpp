@@ -13,6 +13,7 @@
 #include "platform/core/timers.h"
 #include "platform/core/window_manager.h"
 #include "platform/gdi/device_context.h"
+#include "platform/shell/change_notify.h"
 #include "platform/shell/dialog_parts.h"
 #include "platform/shell/top_bar.h"
 #include "platform/system/device_root.h"
@@ -47,6 +48,7 @@ void endSession() {
     stopInstanceServer();
     resetActivation();
     resetHandOver();
+    resetChangeNotify();
     wm().reset();
     resetQueue();
     resetTimers();
