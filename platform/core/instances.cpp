@@ -253,7 +253,9 @@ bool lockDeviceRoot(const std::string& root) {
     // Without a private folder, the lock lies in the root, which only its owner should write.
     std::string path =
         (socketFolder.empty() ? root + "/." : socketFolder + "/") + socketPrefix() + "lock";
-    if (lockFd < 0) lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A lock held on another root (an earlier session of this process) is let go.
+    if (lockFd >= 0) close(lockFd);
+    lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lockFd < 0) return true;  // no lock to be had: the start goes on as before locks
     return flock(lockFd, LOCK_EX | LOCK_NB) == 0;
 }
