@@ -47,8 +47,9 @@ std::optional<std::int64_t> parseClock(const std::string& t) {
 }
 
 const char* usageText() {
-    return "usage: brenquil [--root DIR] [--screen WxH] [--dpi N] [--zoom N] [--headless]\n"
-           "                [--script FILE|-] [--clock YYYY-MM-DDThh:mm:ss] [--version] [--help]\n";
+    return "usage: brenquil [--root DIR] [--memos DIR] [--screen WxH] [--dpi N] [--zoom N]\n"
+           "                [--headless] [--script FILE|-] [--clock YYYY-MM-DDThh:mm:ss]\n"
+           "                [--version] [--help] [--] [DIR | MEMO.txt]\n";
 }
 
 const char* helpText() {
@@ -58,6 +59,9 @@ const char* helpText() {
            "                   the settings (Program Files/Brenquil/Brenquil.ini) and the\n"
            "                   registry (.registry). Default: $BRENQUIL_ROOT, else\n"
            "                   $XDG_DATA_HOME/brenquil, else ~/.local/share/brenquil\n"
+           "  --memos DIR      an existing notes folder, used as it is as the memo root; the\n"
+           "                   settings, registry and drafts stay in the device root. It may\n"
+           "                   neither hold the device root nor lie inside it\n"
            "  --screen WxH     the device screen in pixels (default 480x640; 240x320 is the\n"
            "                   smallest device)\n"
            "  --dpi N          the device's pixels per inch, 48 to 480 (default 192)\n"
@@ -68,6 +72,11 @@ const char* helpText() {
            "  --clock TIME     the device's clock at start, YYYY-MM-DDThh:mm:ss\n"
            "  -v, -V, --version  print the version and end\n"
            "  -h, --help       print this help and end\n"
+           "  --               ends the options: the words after it are names\n"
+           "  DIR              as --memos DIR\n"
+           "  MEMO.txt         open that memo (a name ending in .txt or .bq); a memo outside\n"
+           "                   the memo root makes its folder the memo root for this run\n"
+           "Each option with a value also takes it as --option=VALUE.\n"
            "\n"
            "A script has one command a line; a line starting with # is a comment. X Y are\n"
            "device pixels from the screen's top left; MS are milliseconds.\n"
@@ -88,7 +97,12 @@ const char* helpText() {
            "  clip TEXT        put TEXT on the clipboard;  clip?   print it as JSON\n"
            "The program ends with the script (exit 0), or at its first failing line (exit 2).\n"
            "\n"
-           "A second start on the same root brings the running program to the front and ends.\n";
+           "Memos and folders that other programs (a sync tool, an editor) create, rename,\n"
+           "change or delete in the memo root are shown as they happen; the program's own\n"
+           "saves are not taken for them.\n"
+           "\n"
+           "A second start on the same root brings the running program to the front, hands it\n"
+           "the memo it names, and ends.\n";
 }
 
 namespace {
