@@ -127,9 +127,13 @@ void addTree(const std::string& folder, bool below) {
     while (dirent* e = readdir(dir)) {
         std::string name = e->d_name;
         if (name == "." || name == "..") continue;
+        if (e->d_type != DT_DIR && e->d_type != DT_UNKNOWN) continue;
         struct stat st {};
         std::string path = folder + "/" + name;
-        if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) addFolder(path, below);
+        // Most file systems give the kind in the listing, which saves a look at each memo.
+        bool isFolder =
+            e->d_type == DT_DIR || (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+        if (isFolder) addFolder(path, below);
     }
     closedir(dir);
 }
