@@ -321,11 +321,13 @@ TEST_F(StartupTest, ManySimultaneousStartsGiveExactlyOneFullInstance) {
     constexpr int kStarts = 10;
     for (int trial = 0; trial < 3; ++trial) {
         SCOPED_TRACE(trial);
+        testing_support::StartGate gate;
         std::vector<std::unique_ptr<testing_support::BackgroundProgram>> starts;
         for (int i = 0; i < kStarts; ++i) {
             starts.push_back(std::make_unique<testing_support::BackgroundProgram>(
-                root, "idle 2000\ndump\n", kSmallScreen));
+                root, "idle 2000\ndump\n", kSmallScreen, &gate));
         }
+        gate.open();
         int full = 0, handedOver = 0;
         for (auto& start : starts) {
             ProgramResult r = start->wait();
