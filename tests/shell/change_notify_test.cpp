@@ -3,6 +3,8 @@
 #include "platform/shell/change_notify.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -196,6 +198,40 @@ TEST_F(ChangeNotifyTest, AFolderThatCannotBeWatchedIsRefusedAndDeregisteringStop
     EXPECT_EQ(platform::changeNotifyFd(), -1);
     write(host("Docs/unseen.txt"), "x");
     EXPECT_EQ(changes(1), std::vector<Seen>{});
+}
+
+// In a user namespace of its own a child may lower the host's limit on watches for itself.
+bool limitWatchesInNewNamespace(int watches) {
+    if (unshare(CLONE_NEWUSER) != 0) return false;
+    std::ofstream("/proc/self/uid_map") << "0 0 1";
+    std::ofstream limit("/proc/sys/user/max_inotify_watches");
+    limit << watches;
+    limit.close();
+    return static_cast<bool>(limit);
+}
+
+TEST_F(ChangeNotifyTest, TheWatchLimitIsSaidOnceAndTheWatchGoesOn) {
+    for (int i = 0; i < 5; ++i) fs::create_directories(host("Docs/f" + std::to_string(i)));
+    pid_t child = fork();
+    if (child == 0) {
+        if (!limitWatchesInNewNamespace(3)) _exit(2);
+        watchFolder(u"\\Docs");
+        fs::create_directory(host("Docs/more"));  // one watch more that cannot be had
+        write(host("Docs/seen.txt"), "x");
+        std::vector<Seen> seen = changes(3);
+        bool limitOnce = seen.size() == 3 && seen[0] == Seen{SHCNE_WATCHLIMIT, "\\Docs", ""} &&
+                         seen[1] == Seen{SHCNE_MKDIR, "\\Docs\\more", ""} &&
+                         seen[2] == Seen{SHCNE_CREATE, "\\Docs\\seen.txt", ""};
+        if (!limitOnce) {
+            for (const Seen& s : seen) std::fprintf(stderr, "%d %s\n", s.event, s.path.c_str());
+        }
+        _exit(limitOnce ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no user namespace to lower the limit in";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
