@@ -1,9 +1,9 @@
 #include "app/application.h"
 
-#include "frame/window_class.h"
 #include "app/shell.h"
 #include "config/settings.h"
 #include "editor/editor_title.h"
+#include "frame/window_class.h"
 #include "resources/resource_ids.h"
 #include "wiki/text_style.h"
 
@@ -45,6 +45,7 @@ void Application::wire(HINSTANCE instance, HWND mainWindow) {
     for (LPCWSTR name : kWindowClasses) registerClass(instance, name);
     store.init(settings, expander);
     document.setSettings(&settings);
+    document.setStyles(&styles);
     expander.init(settings, store);
     editor.setExpander(expander);
     editor.setNewMemoListener([this](MemoNode* node) { showNewMemo(node); });
@@ -54,7 +55,7 @@ void Application::wire(HINSTANCE instance, HWND mainWindow) {
         mode->show(0);
     }
     // The context stays in use for the life of the process.
-    currentStyleTable().create(settings, GetDC(mainWindow));
+    styles.create(settings, GetDC(mainWindow));
     Mode* initial = initialMode(settings.initMode);
     shell().currentMode = initial;
     initial->show(1);
@@ -124,15 +125,7 @@ bool Application::mayClose() {
 }
 
 void Application::showNewMemo(MemoNode* node) {
-    FolderBrowser& tree = browser.folderBrowser;
-    if (tree.showFiles) {
-        HTREEITEM item = tree.insertNode(tree.rootItem(), node);
-        tree.selectItem(item);
-        tree.ensureVisible(item);
-    } else if (browser.fileBrowser.folder() == node->parent) {
-        browser.fileBrowser.refill(node->parent);
-        browser.fileBrowser.selectNode(node);
-    }
+    browser.showNewMemo(node);
     // Selecting may move the current node; the new memo is the one the editor holds.
     store.current = node;
 }

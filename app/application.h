@@ -11,6 +11,7 @@
 #include "store/memo_store.h"
 #include "store/pattern_expander.h"
 #include "wiki/memo_document.h"
+#include "wiki/text_style.h"
 
 class Settings;
 struct ShellHooks;
@@ -49,6 +50,7 @@ class Application {
     ModeEditor editor;
     ModeBrowser browser;
     MemoStore store;
+    StyleTable styles;
     MemoDocument document;
     PatternExpander expander;
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "frame/control_ids.h"
+#include "browser/browser_host.h"
+#include "browser/browser_ids.h"
+#include "browser/label_rules.h"
 #include "frame/messages.h"
 #include "frame/mode.h"
-#include "browser/browser_host.h"
-#include "browser/label_rules.h"
 #include "store/memo_store.h"
 
 namespace {
@@ -82,7 +82,7 @@ void FileBrowser::fill(MemoNode* folder) {
     if (!folder || !window_) return;
     folder_ = folder;
     int at = 0;
-    for (MemoNode* c = folder->child; c; c = c->next) {
+    for (MemoNode* c = folder->child.get(); c; c = c->next.get()) {
         if (c->isFolder()) continue;
         LVITEMW item{};
         item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -172,7 +172,7 @@ void FileBrowser::onItemChanged(const NMLISTVIEW& change) {
     if (!(change.uNewState & LVIS_SELECTED) || (change.uOldState & LVIS_SELECTED)) return;
     LVITEMW item{};
     item.iSubItem = 0;
-    item.pszText = selectedText;
+    item.pszText = selectedText_;
     item.cchTextMax = kNameCapacity;
     SendMessageW(window_, LVM_GETITEMTEXTW, change.iItem, reinterpret_cast<LPARAM>(&item));
     MemoNode* node = nodeAt(change.iItem);
@@ -199,7 +199,7 @@ void FileBrowser::onBeginLabelEdit() {
 void FileBrowser::onEndLabelEdit(const NMLVDISPINFOW& info) {
     if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText) return;
     std::u16string_view typed = label_rules::notifiedText(info.item.pszText, info.item.cchTextMax);
-    copyText(selectedText, typed);
+    copyText(selectedText_, typed);
     MemoNode* node = nodeAt(info.item.iItem);
     if (!node) return;
     std::optional<std::u16string> name = label_rules::renamedName(*node, typed);

@@ -47,7 +47,6 @@ class EditingMode : public Mode {
     virtual int editNotify(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 };
 
-// The window procedures of the two mode windows. Each fetches its object from the window's
+// The window procedure of the editor's mode window: it fetches its object from the window's
 // user-data slot and routes by message and control identifier.
-LRESULT CALLBACK browserModeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK editorModeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

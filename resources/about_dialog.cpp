@@ -1,4 +1,4 @@
-// Dialog 105, the About box: the program icon and the version line.
+// The About box: the program icon and the version line.
 #include "platform/api/controls.h"
 #include "resources/program_resources.h"
 

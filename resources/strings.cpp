@@ -11,6 +11,17 @@ const ProgramString kStrings[] = {
     {kClassNameString, u"BRENQUIL"},
 
     // 100-199
+    {kPreviewTooLargeString, u"=== 파일이 너무 커서 읽을 수 없습니다. ==="},
+    {kDeleteQuestionString, u"정말 삭제하시겠습니까?"},
+    {kDeleteCaptionString, u"확인"},
+    {kRootDeleteString, u"최상위 폴더는 삭제할 수 없습니다."},
+    {kRootDeleteCaptionString, u"경고"},
+    {kFindWrapToStartString, u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?"},
+    {kFindWrapToEndString, u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?"},
+    {kOptionsSaveQuestionString, u"저장합니까?"},
+    {kOptionsSavedString, u"설정이 저장되었습니다.\n다음 실행에 반영됩니다."},
+    {kOptionsFolderTooLongString, u"폴더 이름이 너무 깁니다."},
+    {kOptionsNotSavedString, u"설정을 저장하지 못했습니다."},
 
     // 200-299
 

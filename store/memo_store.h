@@ -2,6 +2,7 @@
 // and the reading and writing of memo files.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "config/device_limits.h"
@@ -30,7 +31,6 @@ class MemoStore {
     static constexpr const char16_t* kFallbackRoot = u"\\My Documents";
 
     MemoStore() = default;
-    ~MemoStore();
     MemoStore(const MemoStore&) = delete;
     MemoStore& operator=(const MemoStore&) = delete;
 
@@ -58,9 +58,11 @@ class MemoStore {
     MemoNode* deleteFile(MemoNode* file);
     MemoNode* deleteFolder(MemoNode* folder);
 
-    // Frees the node's subtree and unlinks it from its siblings; the caller deletes the node.
+    // Unlinks the node from its folder and frees it with its subtree. A node outside any
+    // folder (the root) stays, emptied of its children.
     void destroyNode(MemoNode* node);
-    void insertSorted(MemoNode* folder, MemoNode* node);
+    // Links the node into the folder's sibling order, which then owns it; gives the node.
+    MemoNode* insertSorted(MemoNode* folder, std::unique_ptr<MemoNode> node);
 
     // The memo file operations use none of the store's state.
     static int checkMemo(LPCWSTR path);
@@ -73,14 +75,18 @@ class MemoStore {
     WCHAR rootPath[kPathCapacity] = {};
     WCHAR folderPattern[kPathCapacity] = {};
     WCHAR filePattern[kPathCapacity] = {};
-    MemoNode* root = nullptr;     // owned
+    MemoNode* root = nullptr;     // the tree's root, which tree_ holds
     MemoNode* current = nullptr;  // the selected node; cleared when its node is destroyed
 
   private:
     void destroyRoot();
     void createRootFolder() const;
-    MemoNode* newChild(MemoNode* parent, std::u16string name, NodeKind kind);
-    MemoNode* newNode(MemoNode* parent, std::u16string path, std::u16string name, NodeKind kind);
+    // Clears current when it lies in the subtree of node, which is about to go.
+    void forgetCurrentIn(const MemoNode* node);
+    std::unique_ptr<MemoNode> newChild(MemoNode* parent, std::u16string name, NodeKind kind);
+    std::unique_ptr<MemoNode> newNode(MemoNode* parent, std::u16string path, std::u16string name,
+                                      NodeKind kind);
 
+    std::unique_ptr<MemoNode> tree_;
     PatternExpander* expander_ = nullptr;
 };

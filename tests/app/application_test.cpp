@@ -34,7 +34,7 @@ class ApplicationTest : public testing_support::PlatformTest {
         writeMemo("a.txt", "= A\nfirst");
     }
     void TearDown() override {
-        currentStyleTable().destroy();
+        app.styles.destroy();
         PlatformTest::TearDown();
         std::filesystem::remove_all(root);
     }
@@ -62,7 +62,7 @@ class ApplicationTest : public testing_support::PlatformTest {
         pump();
     }
     MemoNode* child(std::u16string_view name) const {
-        for (MemoNode* c = app.store.root->child; c; c = c->next) {
+        for (MemoNode* c = app.store.root->child.get(); c; c = c->next.get()) {
             if (c->name == name) return c;
         }
         return nullptr;
@@ -87,8 +87,8 @@ TEST_F(ApplicationTest, WiringShowsTheBrowserOverTheMainWindow) {
     ASSERT_NE(app.store.root, nullptr);
     EXPECT_EQ(app.store.current, app.store.root);
     EXPECT_NE(child(u"a.txt"), nullptr);
-    EXPECT_NE(currentStyleTable().normalStyle(), nullptr);
-    EXPECT_EQ(GetFocus(), app.browser.folderBrowser.window());
+    EXPECT_NE(app.styles.normalStyle(), nullptr);
+    EXPECT_EQ(GetFocus(), app.browser.folderBrowser().window());
     WNDCLASSW wc{};
     for (LPCWSTR name : {u"ModeBrowser", u"ModeEditor", u"MemoViewer"}) {
         EXPECT_TRUE(GetClassInfoW(instance, name, &wc));
@@ -104,7 +104,7 @@ TEST_F(ApplicationTest, EverySizeChangePlacesTheModeOverTheClientArea) {
     GetClientRect(app.browser.window(), &mode);
     EXPECT_EQ(mode.right, client.right);
     EXPECT_EQ(mode.bottom, client.bottom);
-    EXPECT_EQ(app.browser.folderBrowser.bounds().right, client.right);
+    EXPECT_EQ(app.browser.folderBrowser().bounds().right, client.right);
 }
 
 TEST_F(ApplicationTest, ASizeChangeBeforeTheModesExistPlacesNothing) {
@@ -155,7 +155,7 @@ TEST_F(ApplicationTest, QuickNewFileAndOpenSendTheirNodeToTheMainWindow) {
     EXPECT_EQ(opened[2], child(u"New file.txt"));
     EXPECT_EQ(opened[2]->parent, app.store.root);
     EXPECT_TRUE(std::filesystem::exists(root + "/My Documents/New file.txt"));
-    EXPECT_EQ(app.browser.folderBrowser.selectedNode(), opened[2]);
+    EXPECT_EQ(app.browser.folderBrowser().selectedNode(), opened[2]);
 }
 
 // The switches between the modes, with the real hooks of the application.
@@ -298,7 +298,7 @@ TEST_F(EditorFirstTest, TextTypedThereIsSavedIntoANewMemo) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->parent, app.store.root);
     EXPECT_EQ(fileText(platform::toUtf8(made->name)), u"hello");
-    EXPECT_EQ(app.browser.folderBrowser.selectedNode(), made);
+    EXPECT_EQ(app.browser.folderBrowser().selectedNode(), made);
     EXPECT_EQ(title(), "Brenquil-" + platform::toUtf8(made->name));
     // Under the browser's bar the editor's own commands are out of reach; Exit asks.
     runScript("type !\nmenu Menu>Exit\nkey Enter\n");

@@ -131,7 +131,7 @@ TEST_F(MemoStoreTest, RenameKeepsThePlaceAndRefusesUnsafeNames) {
     ASSERT_TRUE(store.rename(a, u"z.txt"));
     EXPECT_EQ(a->name, u"z.txt");
     EXPECT_EQ(a->path, u"\\My Documents\\z.txt");
-    EXPECT_EQ(store.root->child, a) << "the renamed node keeps its old place";
+    EXPECT_EQ(store.root->child.get(), a) << "the renamed node keeps its old place";
     EXPECT_EQ(readFile(device.hostOf(memo("z.txt"))), "a.txt");
     expectConsistent(store.root, false);
 
@@ -163,7 +163,7 @@ TEST_F(MemoStoreTest, RenamingAFolderMovesThePathsBelowIt) {
     ASSERT_TRUE(store.rename(folder, u"New"));
     expectConsistent(store.root);
     MemoNode* inner = childNamed(folder, u"Inner");
-    MemoNode* deep = inner->child;
+    MemoNode* deep = inner->child.get();
     EXPECT_EQ(deep->path, u"\\My Documents\\New\\Inner\\deep.txt");
     WCHAR text[kMemoCapacity];
     ASSERT_EQ(MemoStore::readMemo(deep->path.c_str(), text), 0);
@@ -191,7 +191,7 @@ TEST_F(MemoStoreTest, DeletingAFolderLeavesFilesTheTreeDoesNotHold) {
     device.makeHostFolder(memo("Other"));
     start();
     MemoNode* trip = childNamed(store.root, u"Trip");
-    store.current = trip->child->child;
+    store.current = trip->child->child.get();
     EXPECT_EQ(store.deleteFolder(trip), store.root);
     EXPECT_EQ(store.current, nullptr);
     EXPECT_EQ(treeText(store.root), "Other/\n");
@@ -268,12 +268,12 @@ TEST_F(MemoStoreTest, DeletingFilesRelinksTheirFolder) {
     for (auto file : {"a.txt", "b.txt"}) device.writeHostFile(memo(file), "");
     start();
     MemoNode* one = childNamed(store.root, u"One");
-    EXPECT_EQ(store.deleteFile(one->child), one);
+    EXPECT_EQ(store.deleteFile(one->child.get()), one);
     EXPECT_EQ(one->child, nullptr) << "deleting the only child leaves none";
     EXPECT_EQ(store.deleteFolder(one), store.root);
     MemoNode* b = childNamed(store.root, u"b.txt");
-    EXPECT_EQ(store.deleteFile(store.root->child), store.root);
-    EXPECT_EQ(store.root->child, b) << "the former second child comes first";
+    EXPECT_EQ(store.deleteFile(store.root->child.get()), store.root);
+    EXPECT_EQ(store.root->child.get(), b) << "the former second child comes first";
     EXPECT_EQ(b->prev, nullptr);
     EXPECT_FALSE(fs::exists(device.hostOf(memo("a.txt"))));
     EXPECT_FALSE(fs::exists(device.hostOf(memo("One"))));

@@ -9,6 +9,7 @@
 #include "store/memo_store.h"
 #include "store/pattern_expander.h"
 #include "wiki/memo_document.h"
+#include "wiki/text_style.h"
 
 namespace testing_support {
 
@@ -28,6 +29,7 @@ class BrowserHarness {
     Settings settings;
     PatternExpander expander;
     MemoStore store;
+    StyleTable styles;
     MemoDocument document;
     ModeBrowser browser;
     HWND main = nullptr;

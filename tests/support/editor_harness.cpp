@@ -49,6 +49,7 @@ void EditorHarness::start() {
     store.init(settings, expander);
     store.current = store.root;
     document.setSettings(&settings);
+    document.setStyles(&styles);
     expander.init(settings, store);
     registerClass(instance, u"ModeEditor");
     registerClass(instance, u"MemoViewer");
@@ -61,7 +62,7 @@ void EditorHarness::start() {
     bar.hInstRes = instance;
     SHCreateMenuBar(&bar);
     HDC hdc = GetDC(host);
-    currentStyleTable().create(settings, hdc);
+    styles.create(settings, hdc);
     ReleaseDC(host, hdc);
     editor.create(instance, host);
     editor.setExpander(expander);
@@ -72,12 +73,12 @@ void EditorHarness::start() {
 
 void EditorHarness::stop() {
     hostedEditor = nullptr;
-    currentStyleTable().destroy();
+    styles.destroy();
 }
 
 namespace {
 MemoNode* nodeWithPath(MemoNode* folder, std::u16string_view path) {
-    for (MemoNode* n = folder->child; n; n = n->next) {
+    for (MemoNode* n = folder->child.get(); n; n = n->next.get()) {
         if (n->path == path) return n;
         if (MemoNode* found = nodeWithPath(n, path)) return found;
     }

@@ -12,6 +12,7 @@
 #include "store/pattern_expander.h"
 #include "tests/support/temp_device_root.h"
 #include "wiki/memo_document.h"
+#include "wiki/text_style.h"
 
 namespace testing_support {
 
@@ -42,6 +43,7 @@ class EditorHarness {
     TempDeviceRoot device;
     Settings settings;
     MemoStore store;
+    StyleTable styles;
     MemoDocument document;
     PatternExpander expander;
     ModeEditor editor;
