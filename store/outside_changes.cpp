@@ -1,5 +1,7 @@
 #include "store/outside_changes.h"
 
+#include <memory>
+
 #include "store/memo_names.h"
 #include "store/memo_store.h"
 
@@ -15,7 +17,7 @@ std::u16string_view nameOf(std::u16string_view path) {
 }
 
 MemoNode* childNamed(MemoNode* folder, std::u16string_view name) {
-    for (MemoNode* c = folder->child; c; c = c->next) {
+    for (MemoNode* c = folder->child.get(); c; c = c->next.get()) {
         if (c->name == name) return c;
     }
     return nullptr;
@@ -29,25 +31,13 @@ bool isListed(std::u16string_view name, bool folder) {
 void follow(MemoNode* node, MemoNode* parent) {
     node->path = *memo_names::childPath(parent->path, node->name);
     node->depth = static_cast<std::uint8_t>(parent->depth + 1);
-    for (MemoNode* c = node->child; c; c = c->next) follow(c, node);
-}
-
-// Takes the node out of its siblings, its subtree kept.
-void unlink(MemoNode* node) {
-    if (node->prev) {
-        node->prev->next = node->next;
-    } else if (node->parent && node->parent->child == node) {
-        node->parent->child = node->next;
-    }
-    if (node->next) node->next->prev = node->prev;
-    node->prev = node->next = nullptr;
+    for (MemoNode* c = node->child.get(); c; c = c->next.get()) follow(c, node);
 }
 
 void remove(MemoStore& store, MemoNode* node, TreeChangeListener& listener) {
     if (!node || node == store.root) return;
     listener.nodeRemoving(node);
     store.destroyNode(node);
-    delete node;
 }
 
 void add(MemoStore& store, std::u16string_view path, bool folder, TreeChangeListener& listener) {
@@ -57,16 +47,15 @@ void add(MemoStore& store, std::u16string_view path, bool folder, TreeChangeList
         return;
     auto childPath = memo_names::childPath(parent->path, name);
     if (!childPath) return;
-    auto* node = new MemoNode;
+    auto node = std::make_unique<MemoNode>();
     node->name = name;
     node->path = std::move(*childPath);
     node->depth = static_cast<std::uint8_t>(parent->depth + 1);
     node->kind = folder ? NodeKind::Folder : memo_names::kindOfFile(name);
     node->parent = parent;
     // A folder moved in arrives with its contents, which no event names one by one.
-    if (folder) store.scan(node);
-    store.insertSorted(parent, node);
-    listener.nodeAdded(node);
+    if (folder) store.scan(node.get());
+    listener.nodeAdded(store.insertSorted(parent, std::move(node)));
 }
 
 void rename(MemoStore& store, const OutsideChange& change, TreeChangeListener& listener) {
@@ -83,12 +72,11 @@ void rename(MemoStore& store, const OutsideChange& change, TreeChangeListener& l
         remove(store, node, listener);
         return;
     }
-    unlink(node);
+    std::unique_ptr<MemoNode> moving = store.detach(node);
     node->name = name;
     if (!node->isFolder()) node->kind = memo_names::kindOfFile(name);
     follow(node, parent);
-    store.insertSorted(parent, node);
-    listener.nodeMoved(node);
+    listener.nodeMoved(store.insertSorted(parent, std::move(moving)));
 }
 }  // namespace
 
