@@ -132,7 +132,8 @@ int brenquilMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     shell().mainWindow = main;
     loadSettings(settings());
     // A notes folder given at start takes the memo root's place before anything reads it.
-    DeviceBindMemoRoot(settings().defaultDir);
+    if (!DeviceBindMemoRoot(settings().defaultDir) && GetLastError() == ERROR_ACCESS_DENIED)
+        std::fprintf(stderr, "brenquil: the memo root is \\, so the notes folder is not used\n");
     reportUnwritableFolders(settings());
     if (shellHooks().wire) shellHooks().wire(instance, main, settings());
     ShowWindow(main, show);

@@ -62,7 +62,9 @@ BOOL DeviceHostPath(LPCWSTR devicePath, char* hostPath, DWORD capacity);
 // Names the memo root. When the start was given an existing notes folder (or a memo file
 // outside the device root, whose folder it then is), that host folder is bound there: every
 // device path at or below memoRoot lies in it, confined to it as other paths are to the root.
-// Call it once the settings are read, before the memo root is used. FALSE for a refused path.
+// Call it once the settings are read, before the memo root is used. FALSE for a refused path,
+// and with ERROR_ACCESS_DENIED for a notes folder that would be bound at "\", where it would
+// hold the program's own files; the device's own memo root is used then.
 BOOL DeviceBindMemoRoot(LPCWSTR memoRoot);
 
 // The device path of the memo file the start was given, once DeviceBindMemoRoot has named the

@@ -147,12 +147,16 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
         return 2;
     }
     // Before anything is written: one instance per root, and a later start only hands over.
-    if (!lockDeviceRoot(root) && handOverToLockHolder(std::get<StartFiles>(files).memoFile)) {
+    const StartFiles& given = std::get<StartFiles>(files);
+    if (!lockDeviceRoot(root) && handOverToLockHolder(given.memoFile)) {
         std::cerr << "brenquil: already running on " << root << "; brought it to the front"
+                  << (given.notesFolder.empty() || !given.memoFile.empty()
+                          ? ""
+                          : " (it keeps its own memo folder)")
                   << std::endl;
         return 0;
     }
-    setStartFiles(std::get<StartFiles>(files));
+    setStartFiles(given);
     reportUnwritableRoot(root);
 
     SessionOptions options;

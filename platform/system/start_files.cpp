@@ -46,6 +46,11 @@ BOOL DeviceBindMemoRoot(LPCWSTR memoRootPath) {
         SetLastError(ERROR_INVALID_NAME);
         return FALSE;
     }
+    // Bound at the device's root, the folder would also take the settings and the registry.
+    if (path == u"\\" && !given.notesFolder.empty()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
     memoRoot = path;
     if (!given.notesFolder.empty()) platform::bindHostFolder(memoRoot, given.notesFolder);
     SetLastError(ERROR_SUCCESS);

@@ -204,6 +204,15 @@ TEST_F(BoundFolderTest, TheNotesFolderIsTheMemoRootAndLinksOutOfItAreRefused) {
     EXPECT_EQ(std::string(host), root + "/Program Files");
 }
 
+TEST_F(BoundFolderTest, ANotesFolderIsNotBoundWhereItWouldHoldTheProgramsOwnFiles) {
+    platform::setStartFiles({notes, ""});
+    EXPECT_FALSE(DeviceBindMemoRoot(u"\\"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    char host[4096];
+    ASSERT_TRUE(DeviceHostPath(u"\\.registry", host, sizeof host));
+    EXPECT_EQ(std::string(host), root + "/.registry");
+}
+
 TEST_F(BoundFolderTest, AStartFileIsGivenByItsDevicePath) {
     fs::create_directories(root + "/Elsewhere");
     std::ofstream(root + "/Elsewhere/away.txt") << "";
