@@ -33,6 +33,10 @@ enum StringId : int {
     // 300-399: the desktop's keyboard, mouse and screen.
 
     // 400-499: changes from other programs, other notes folders, files from the desktop.
+    kChangedOnDiskNotice = 400,    // the open memo, with unsaved changes, changed on disk
+    kGoneFromDiskNotice = 401,     // the open memo's file was deleted or moved away
+    kWatchLimitNotice = 402,       // the host watches no more folders: Refresh shows changes
+    kOutsideMemoRootNotice = 403,  // a file handed over or named lies outside the memo root
 
     // 500-599: search results.
 };

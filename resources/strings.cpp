@@ -34,6 +34,10 @@ const ProgramString kStrings[] = {
     // 300-399
 
     // 400-499
+    {kChangedOnDiskNotice, u"다른 프로그램이 이 메모 파일을 바꾸었습니다."},
+    {kGoneFromDiskNotice, u"메모 파일이 지워지거나 옮겨졌습니다. 글은 그대로 있습니다."},
+    {kWatchLimitNotice, u"폴더가 너무 많아 바뀐 것을 다 볼 수 없습니다. 새로 고침을 쓰십시오."},
+    {kOutsideMemoRootNotice, u"메모 폴더 밖의 파일이라 열지 않았습니다."},
 
     // 500-599
 };

@@ -62,6 +62,8 @@ class MemoStore {
     // Unlinks the node from its folder and frees it with its subtree. A node outside any
     // folder (the root) stays, emptied of its children.
     void destroyNode(MemoNode* node);
+    // Unlinks the node from its folder and gives it, with its subtree; none for the root.
+    std::unique_ptr<MemoNode> detach(MemoNode* node);
     // Links the node into the folder's sibling order, which then owns it; gives the node.
     MemoNode* insertSorted(MemoNode* folder, std::unique_ptr<MemoNode> node);
 

@@ -59,6 +59,19 @@ BOOL DeviceRemoveLeftover(LPCWSTR devicePath, DWORD minimumAgeSeconds);
 // FALSE when the path would leave the device root or the buffer is too small.
 BOOL DeviceHostPath(LPCWSTR devicePath, char* hostPath, DWORD capacity);
 
+// Names the memo root. When the start was given an existing notes folder (or a memo file
+// outside the device root, whose folder it then is), that host folder is bound there: every
+// device path at or below memoRoot lies in it, confined to it as other paths are to the root.
+// Call it once the settings are read, before the memo root is used. FALSE for a refused path,
+// and with ERROR_ACCESS_DENIED for a notes folder that would be bound at "\", where it would
+// hold the program's own files; the device's own memo root is used then.
+BOOL DeviceBindMemoRoot(LPCWSTR memoRoot);
+
+// The device path of the memo file the start was given, once DeviceBindMemoRoot has named the
+// memo root; FALSE with ERROR_FILE_NOT_FOUND when the start named none, ERROR_ACCESS_DENIED
+// when it lies in the device root outside the memo root.
+BOOL DeviceStartFile(LPWSTR path, DWORD capacity);
+
 // ---- Code pages ------------------------------------------------------------------------------
 
 #define CP_ACP 0

@@ -14,6 +14,7 @@
 #include "platform/backend/headless.h"
 #include "platform/backend/sdl_backend.h"
 #include "platform/backend/session.h"
+#include "platform/backend/start_arguments.h"
 #include "platform/base/text.h"
 #include "platform/core/activation.h"
 #include "platform/core/instances.h"
@@ -140,6 +141,22 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
                   << std::endl;
         return 1;
     }
+    auto files = resolveStartFiles(line, root);
+    if (auto* problem = std::get_if<std::string>(&files)) {
+        std::cerr << "brenquil: " << *problem << std::endl;
+        return 2;
+    }
+    // Before anything is written: one instance per root, and a later start only hands over.
+    const StartFiles& given = std::get<StartFiles>(files);
+    if (!lockDeviceRoot(root) && handOverToLockHolder(given.memoFile)) {
+        std::cerr << "brenquil: already running on " << root << "; brought it to the front"
+                  << (given.notesFolder.empty() || !given.memoFile.empty()
+                          ? ""
+                          : " (it keeps its own memo folder)")
+                  << std::endl;
+        return 0;
+    }
+    setStartFiles(given);
     reportUnwritableRoot(root);
 
     SessionOptions options;

@@ -1,12 +1,14 @@
 // The commands of the test script language.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <initializer_list>
 
 #include "platform/backend/clip_commands.h"
 #include "platform/backend/dump.h"
+#include "platform/backend/host_input.h"
 #include "platform/backend/menu_commands.h"
 #include "platform/backend/script.h"
 #include "platform/backend/script_keys.h"
@@ -16,6 +18,7 @@
 #include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
+#include "platform/shell/change_notify.h"
 
 namespace platform {
 
@@ -121,8 +124,12 @@ std::string runIdle(const ScriptLine& line, ScriptContext&) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             end - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
-        serveInstances(static_cast<int>(left.count()));
+        ChangeServe changes = serveChangeNotify();
+        int slice = static_cast<int>(left.count());
+        if (changes.nextDueMs >= 0) slice = std::min(slice, std::max(changes.nextDueMs, 1));
+        waitForHostInput(slice);
     }
+    serveChangeNotify();
     return "";
 }
 

@@ -21,6 +21,7 @@
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
 #include "platform/gdi/resources.h"
+#include "platform/shell/change_notify.h"
 
 namespace platform {
 
@@ -136,6 +137,7 @@ void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
             serveInstances(0);
             return;
         }
+        if (serveChangeNotify().posted) return;
         int slice = kServeSliceMs;
         if (deadlineMs) {
             std::int64_t left = *deadlineMs - deviceClock().nowMs();

@@ -16,6 +16,10 @@ namespace platform {
 
 namespace {
 std::string root = ".";
+// A host folder bound at a device folder, with its device path; none bound when the path is
+// empty. The folder is kept resolved, so that a link along its host path cannot move it.
+std::u16string boundPrefix;
+std::string boundFolder;
 
 bool refusedCharacter(char16_t c) {
     switch (c) {
@@ -137,9 +141,33 @@ HostTarget within(HostTarget target, const std::string& base) {
         return {{}, ERROR_ACCESS_DENIED};
     return target;
 }
+
+bool isBelowPrefix(std::u16string_view path, std::u16string_view prefix) {
+    if (prefix.empty() || path.size() < prefix.size()) return false;
+    if (!equalsIgnoreCase(path.substr(0, prefix.size()), prefix)) return false;
+    return path.size() == prefix.size() || path[prefix.size()] == u'\\';
+}
+
+// The host folder a device path lies in, and the rest of the path below it ("" or "\...").
+struct Mapping {
+    const std::string& base;
+    std::u16string_view rest;
+};
+
+Mapping mappingOf(std::u16string_view path) {
+    if (isBelowPrefix(path, boundPrefix)) return {boundFolder, path.substr(boundPrefix.size())};
+    return {root, path};
+}
+
+// The folder whose confinement holds a host path (lexically, as hostPathOf makes them).
+const std::string& baseOfHost(const std::string& hostPath) {
+    if (!boundPrefix.empty() && isWithin(hostPath, boundFolder)) return boundFolder;
+    return root;
+}
 }  // namespace
 
 void setDeviceRoot(const std::string& hostFolder) {
+    unbindHostFolder();
     root = hostFolder;
     while (root.size() > 1 && root.back() == '/') root.pop_back();
 }
@@ -166,7 +194,7 @@ std::optional<std::u16string> deviceNameOf(std::string_view hostName) {
 }
 
 bool resolvesInsideRoot(const std::string& hostPath) {
-    auto base = realPathOf(root);
+    auto base = realPathOf(baseOfHost(hostPath));
     auto target = realPathOf(hostPath);
     if (!base || !target) return false;
     if (*base == "/") return true;
@@ -177,7 +205,9 @@ bool resolvesInsideRoot(const std::string& hostPath) {
 
 std::optional<std::string> hostPathOf(std::u16string_view path) {
     if (path.empty() || path.size() > kMaxDevicePath || path[0] != u'\\') return std::nullopt;
-    std::string host = root;
+    Mapping mapping = mappingOf(path);
+    std::string host = mapping.base;
+    path = mapping.rest;
     size_t start = 1;
     while (start <= path.size()) {
         size_t end = path.find(u'\\', start);
@@ -197,10 +227,11 @@ std::optional<std::string> hostPathOf(std::u16string_view path) {
 HostTarget confinedHostPath(std::u16string_view devicePath, LastName last) {
     auto host = hostPathOf(devicePath);
     if (!host) return {{}, ERROR_INVALID_NAME};
-    auto base = realPathOf(root);
+    const std::string& hostBase = mappingOf(devicePath).base;
+    auto base = realPathOf(hostBase);
     if (!base) return {{}, ERROR_PATH_NOT_FOUND};
     std::vector<std::string> names;
-    pushNames(names, std::string_view(*host).substr(root.size()));
+    pushNames(names, std::string_view(*host).substr(hostBase.size()));
     if (last == LastName::Followed || names.empty()) return within(walk(*base, names), *base);
     std::string name = names.front();
     names.erase(names.begin());
@@ -210,6 +241,45 @@ HostTarget confinedHostPath(std::u16string_view devicePath, LastName last) {
     HostTarget leadsTo = within(walk(folder.path, {name}), *base);
     if (leadsTo.error == ERROR_ACCESS_DENIED) return leadsTo;
     return {joined(folder.path, name), ERROR_SUCCESS};
+}
+
+bool isConfinementBase(const std::string& hostPath) {
+    return hostPath == root || (!boundPrefix.empty() && hostPath == boundFolder);
+}
+
+void bindHostFolder(std::u16string_view devicePrefix, const std::string& resolvedHostFolder) {
+    boundPrefix = devicePrefix;
+    while (boundPrefix.size() > 1 && boundPrefix.back() == u'\\') boundPrefix.pop_back();
+    boundFolder = resolvedHostFolder;
+}
+
+void unbindHostFolder() {
+    boundPrefix.clear();
+    boundFolder.clear();
+}
+
+std::optional<std::u16string> devicePathOfHost(const std::string& resolvedHostPath) {
+    std::u16string device;
+    std::string base;
+    if (!boundPrefix.empty() && isWithin(resolvedHostPath, boundFolder)) {
+        device = boundPrefix;
+        base = boundFolder;
+    } else if (auto realRoot = realPathOf(root);
+               realRoot && isWithin(resolvedHostPath, *realRoot)) {
+        base = *realRoot;
+    } else {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    pushNames(names, std::string_view(resolvedHostPath).substr(base == "/" ? 0 : base.size()));
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        auto deviceName = deviceNameOf(*name);
+        if (!deviceName) return std::nullopt;
+        device += u'\\' + *deviceName;
+    }
+    if (device.empty()) device = u"\\";
+    if (device.size() > kMaxDevicePath) return std::nullopt;
+    return device;
 }
 
 }  // namespace platform

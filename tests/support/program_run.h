@@ -16,11 +16,26 @@ struct ProgramResult {
 ProgramResult runProgram(const std::string& root, const std::string& script,
                          const std::vector<std::string>& args = {});
 
+// Holds back the programs started through it until open, so that they start at one moment.
+class StartGate {
+  public:
+    StartGate();
+    ~StartGate();
+    StartGate(const StartGate&) = delete;
+    StartGate& operator=(const StartGate&) = delete;
+    void open();
+    void passInChild() const;  // waits in a started child until open
+
+  private:
+    int read_ = -1;
+    int write_ = -1;
+};
+
 // A program started in the background; wait gives its result once it has ended.
 class BackgroundProgram {
   public:
     BackgroundProgram(const std::string& root, const std::string& script,
-                      const std::vector<std::string>& args = {});
+                      const std::vector<std::string>& args = {}, const StartGate* gate = nullptr);
     ~BackgroundProgram();
     BackgroundProgram(const BackgroundProgram&) = delete;
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;
