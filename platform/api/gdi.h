@@ -204,6 +204,7 @@ int GetClipBox(HDC hdc, LPRECT rect);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE size);
+// Given neither dx nor size, measuring ends at the first character past maxExtent.
 BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int length, int maxExtent, LPINT fit, LPINT dx,
                            LPSIZE size);
 int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format);

@@ -53,6 +53,11 @@ class TextTest : public PlatformTest {
         SIZE size{};
         EXPECT_TRUE(GetTextExtentExPointW(hdc, text.data(), static_cast<int>(text.size()),
                                           maxExtent, &count, nullptr, &size));
+        // Asked for the fit alone, measuring stops early and must come to the same count.
+        int alone = -1;
+        EXPECT_TRUE(GetTextExtentExPointW(hdc, text.data(), static_cast<int>(text.size()),
+                                          maxExtent, &alone, nullptr, nullptr));
+        EXPECT_EQ(alone, count) << platform::toUtf8(std::u16string(text)) << " in " << maxExtent;
         if (extent) *extent = size.cx;
         return count;
     }
