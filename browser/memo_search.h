@@ -23,7 +23,8 @@ class MemoBytesReader {
     // last until the calling thread's next read.
     virtual std::optional<std::string_view> read(const std::u16string& path) = 0;
 };
-MemoBytesReader& deviceMemoReader();
+// Reads the memos below a device folder, which it holds open while it lives.
+std::unique_ptr<MemoBytesReader> deviceMemoReader(const std::u16string& folder);
 
 // What the search tells the browser, on the GUI thread.
 class MemoSearchClient {
@@ -64,6 +65,7 @@ class MemoSearch {
     void end();
 
     MemoBytesReader* reader_ = nullptr;
+    std::shared_ptr<MemoBytesReader> searchReader_;  // reader_, or the memo folder's
     MemoSearchClient* client_ = nullptr;
     HWND window_ = nullptr;
     bool forward_ = true;
