@@ -1,5 +1,6 @@
 #include "browser/memo_search.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "store/memo_store.h"
@@ -101,15 +102,17 @@ void MemoSearch::goOn() {
             sweep_->setResult(i, *v);
         }
         switch (sweep_->advance()) {
-            case SearchSweep::Outcome::Waiting:
-                readAhead_.await(sweep_->done());
+            case SearchSweep::Outcome::Waiting: {
+                size_t awaited = nextAwaited();
+                readAhead_.await(awaited);
                 // The verdict may have come in before the worker could see it was awaited.
-                if (!readAhead_.verdict(sweep_->done())) {
+                if (!readAhead_.verdict(awaited)) {
                     if (progressShown_)
                         client_->searchProgress(readAhead_.judged(), sweep_->memos().size());
                     return;
                 }
                 break;
+            }
             case SearchSweep::Outcome::Found:
                 if (confirm(sweep_->candidate())) return;
                 sweep_->rejectCandidate();
@@ -128,6 +131,17 @@ void MemoSearch::goOn() {
                 break;
         }
     }
+}
+
+// A candidate wakes the GUI thread on its own, so without one in sight the thread sleeps
+// through a batch of verdicts instead of waking for each memo judged.
+size_t MemoSearch::nextAwaited() const {
+    size_t done = sweep_->done();
+    size_t last = std::min(done + kAwaitedBatch, sweep_->memos().size() - 1);
+    for (size_t i = done; i <= last; ++i) {
+        if (readAhead_.verdict(i).value_or(false)) return done;
+    }
+    return last;
 }
 
 bool MemoSearch::confirm(MemoNode* memo) {

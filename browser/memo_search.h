@@ -48,6 +48,8 @@ class MemoSearch {
     // The timer on that window after which the progress shows.
     static constexpr UINT_PTR kProgressTimer = 517;
     static constexpr UINT kProgressDelayMs = 100;
+    // The verdicts the GUI thread waits for at once when no candidate is in sight.
+    static constexpr size_t kAwaitedBatch = 64;
 
     void setReader(MemoBytesReader* reader) { reader_ = reader; }
     // Begins after from (before it, backward); with no from at the tree's start (end).
@@ -61,6 +63,7 @@ class MemoSearch {
   private:
     void startSweep();
     void goOn();
+    size_t nextAwaited() const;
     bool confirm(MemoNode* memo);
     void end();
 
