@@ -208,6 +208,9 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE size);
 BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int length, int maxExtent, LPINT fit, LPINT dx,
                            LPSIZE size);
 int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format);
+// One line from its top-left corner at x, y; dx, when given, holds each code unit's advance,
+// so that each starts where those advances put it, whatever font draws it. Controls take their
+// room and show nothing.
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT length,
                  const int* dx);
 #define ETO_OPAQUE 0x0002
