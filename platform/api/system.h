@@ -49,6 +49,20 @@ BOOL DeviceReplaceFile(LPCWSTR devicePath, const void* data, DWORD size);
 // call it.
 BOOL DeviceReadFile(LPCWSTR devicePath, void* buffer, DWORD capacity, DWORD* size);
 
+// A device folder held open for reading many files below it, from any thread: its path is
+// resolved once, and each file below is opened relative to it with the host refusing any step
+// out of it. DeviceReadFileIn refuses what DeviceReadFile refuses and reads what it reads
+// (a link that stays in the device root is followed); a folder bound from elsewhere on the
+// host is a confinement root of its own in the same way. DeviceOpenFolder gives nullptr with
+// GetLastError set.
+struct DEVICE_FOLDER;
+using HDEVICEFOLDER = DEVICE_FOLDER*;
+HDEVICEFOLDER DeviceOpenFolder(LPCWSTR devicePath);
+// A path outside the folder is read as DeviceReadFile reads it.
+BOOL DeviceReadFileIn(HDEVICEFOLDER folder, LPCWSTR devicePath, void* buffer, DWORD capacity,
+                      DWORD* size);
+void DeviceCloseFolder(HDEVICEFOLDER folder);
+
 // A replacement names its temporary file, beside the file it replaces, only for the moment
 // before the rename; a process that dies there leaves it behind. Removes the file at path when
 // it is such a file, its writer has ended and it is at least minimumAgeSeconds old; FALSE,
