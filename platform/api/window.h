@@ -260,6 +260,11 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The one call that any thread may make: from another thread the message joins the GUI
 // thread's queue and wakes its wait.
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Our own: posts what arrives on its own (a change seen in a folder, a memo handed over, a
+// draft to offer) so that it waits while a modal window (a question) holds hwnd's top-level
+// window, and comes once the question is answered. Any thread may call it. A WM_COMMAND posted
+// with PostMessageW waits the same way: no command runs under a question.
+BOOL PostDeferredMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg);
