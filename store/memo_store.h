@@ -6,6 +6,7 @@
 
 #include "config/device_limits.h"
 #include "platform/api/types.h"
+#include "store/delete_result.h"
 #include "store/memo_node.h"
 
 class PatternExpander;
@@ -54,9 +55,11 @@ class MemoStore {
     // Moves the node's file or folder to a new name in the same folder; false when the name
     // is refused or the move failed, and then nothing changed. The node keeps its place.
     bool rename(MemoNode* node, std::u16string_view newName);
-    // Delete on disk (what the tree holds) and destroy the node; give its former parent.
-    MemoNode* deleteFile(MemoNode* file);
-    MemoNode* deleteFolder(MemoNode* folder);
+    // Delete on disk and destroy the node: to the Trash, or for good. A folder holding only
+    // what the tree shows goes whole; one that holds more keeps that and itself, its memos go
+    // one by one (MemosOnly). A failure keeps the node and says where and why.
+    DeleteResult deleteFile(MemoNode* file, DeleteMode mode = DeleteMode::ToTrash);
+    DeleteResult deleteFolder(MemoNode* folder, DeleteMode mode = DeleteMode::ToTrash);
 
     // Frees the node's subtree and unlinks it from its siblings; the caller deletes the node.
     void destroyNode(MemoNode* node);
@@ -78,6 +81,9 @@ class MemoStore {
 
   private:
     void destroyRoot();
+    void dropNode(MemoNode* node);  // destroys and frees the node: the one place that does
+    DeleteResult removeNode(MemoNode* node, DeleteMode mode);
+    DeleteResult deleteChildren(MemoNode* folder, DeleteMode mode);
     void createRootFolder() const;
     MemoNode* newChild(MemoNode* parent, std::u16string name, NodeKind kind);
     MemoNode* newNode(MemoNode* parent, std::u16string path, std::u16string name, NodeKind kind);
