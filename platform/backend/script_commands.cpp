@@ -1,6 +1,7 @@
 // The commands of the test script language.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/core/activation.h"
+#include "platform/core/end_signals.h"
 #include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
@@ -20,6 +22,8 @@
 namespace platform {
 
 namespace {
+constexpr std::int64_t kIdleSliceMs = 25;
+
 std::string noArgs(const ScriptLine& line) {
     return line.args.empty() ? "" : line.command + " takes no arguments";
 }
@@ -120,8 +124,9 @@ std::string runIdle(const ScriptLine& line, ScriptContext&) {
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        serveInstances(static_cast<int>(left.count()));
+        // A signal that ends the program ends the wait, in slices short enough to notice it.
+        if (left.count() <= 0 || endSignalArrived()) break;
+        serveInstances(static_cast<int>(std::min<std::int64_t>(left.count(), kIdleSliceMs)));
     }
     return "";
 }

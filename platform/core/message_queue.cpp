@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/base/clock.h"
+#include "platform/core/end_signals.h"
 #include "platform/core/held_messages.h"
 #include "platform/core/input.h"
 #include "platform/core/paint.h"
@@ -121,6 +122,7 @@ Backend* backend() {
 
 bool takeMessage(MSG& msg) {
     if (takeQueued(msg)) return true;
+    if (int signal = takeEndSignal()) endSessionBySignal(signal);
     if (quit) {
         msg = makeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0);
         return true;
