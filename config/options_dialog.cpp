@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "config/ini_problem_text.h"
 #include "config/settings.h"
 #include "config/text_field.h"
+#include "resources/program_strings.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
 
 using namespace config;
 
@@ -191,6 +194,9 @@ void OptionsDialog::confirmAndSave() {
         return;
     }
     if (answer != IDYES || !save()) return;
+    if (!settings_->keptUnreadableAs().empty())
+        MessageBoxW(dialog_, iniKeptText(settings_->keptUnreadableAs()).c_str(), u"Warning",
+                    MB_OK | MB_ICONWARNING);
     MessageBoxW(dialog_, u"설정이 저장되었습니다.\n다음 실행에 반영됩니다.", kCaption,
                 MB_OK | MB_ICONINFORMATION);
     EndDialog(dialog_, IDOK);
@@ -242,6 +248,11 @@ bool OptionsDialog::save() {
     takeLevel(isLevel(level) ? level : 0);
     SaveOutcome outcome = saveOptions(valuesOfBoxes(), *settings_);
     if (outcome == SaveOutcome::Saved) return true;
+    if (outcome == SaveOutcome::ValueNotHeld) {
+        std::u16string refused(programString(kIniValueNotHeldString));
+        MessageBoxW(dialog_, refused.c_str(), u"Warning", MB_OK | MB_ICONWARNING);
+        return false;
+    }
     const char16_t* text = outcome == SaveOutcome::FolderTooLong ? u"폴더 이름이 너무 깁니다."
                                                                  : u"설정을 저장하지 못했습니다.";
     MessageBoxW(dialog_, text, kCaption, MB_OK | MB_ICONERROR);
