@@ -2,6 +2,8 @@
 // and the reading and writing of memo files.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "config/device_limits.h"
@@ -19,6 +21,11 @@ constexpr int MEMO_NOT_WRITTEN = 10002;
 // The memo holds a NUL, which the document cannot: the buffer shows each as U+FFFD, for viewing
 // only, since saving that text would change the file.
 constexpr int MEMO_HOLDS_NUL = 10003;
+// Saves that need the user's answer first; the old file is whole. The text holds a character
+// the file's encoding cannot hold; the file is one no encoding gives back exactly. After a Yes,
+// writeMemo with asUtf8 saves it as UTF-8.
+constexpr int MEMO_ENCODING_CANNOT_HOLD = 10004;
+constexpr int MEMO_NOT_EXACT = 10005;
 
 // Names ending in ".txt" or ".bq", ignoring case: the files the tree holds.
 bool isMemoFileName(std::u16string_view name);
@@ -70,8 +77,16 @@ class MemoStore {
     // buffer holds kMemoCapacity characters; it is left untouched unless the result is 0 or
     // MEMO_HOLDS_NUL.
     static int readMemo(LPCWSTR path, LPWSTR buffer);
-    // 0, or MEMO_NOT_WRITTEN with the old file left as it was.
-    static int writeMemo(LPCWSTR path, LPCWSTR text);
+    // 0, or MEMO_NOT_WRITTEN, MEMO_ENCODING_CANNOT_HOLD or MEMO_NOT_EXACT with the old file
+    // left as it was. asUtf8: in UTF-8 whatever encoding the file has, as the user agreed.
+    static int writeMemo(LPCWSTR path, LPCWSTR text, bool asUtf8 = false);
+    // The memo's encoding as read ("UTF-8", "windows-1252" ...) and whether its bytes come back
+    // exactly (false: the editor shows a notice); none when it cannot be opened.
+    struct MemoEncoding {
+        std::string name;
+        bool exact = true;
+    };
+    static std::optional<MemoEncoding> encodingOf(LPCWSTR path);
 
     WCHAR rootPath[kPathCapacity] = {};
     WCHAR folderPattern[kPathCapacity] = {};
