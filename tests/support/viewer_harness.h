@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
 #include "frame/mode.h"
+#include "config/settings.h"
 #include "store/memo_store.h"
 #include "viewer/memo_viewer.h"
 #include "wiki/memo_document.h"
