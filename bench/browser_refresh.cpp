@@ -105,7 +105,7 @@ struct Session {
 struct Browser {
     Browser() { harness.start(u"treeOnly"); }
     void expandAll(HTREEITEM item) {
-        HWND tree = browser.folderBrowser.window();
+        HWND tree = browser.folderBrowser().window();
         for (; item; item = next(tree, TVGN_NEXT, item)) {
             SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
             expandAll(next(tree, TVGN_CHILD, item));
@@ -130,15 +130,15 @@ void BrowserRefresh(benchmark::State& state) {
         spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["items"] =
-        static_cast<double>(SendMessageW(b.browser.folderBrowser.window(), TVM_GETCOUNT, 0, 0));
+        static_cast<double>(SendMessageW(b.browser.folderBrowser().window(), TVM_GETCOUNT, 0, 0));
     perFind(state, spent / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BrowserRefresh)->Unit(benchmark::kMillisecond);
 
 void TreeScrollOnePage(benchmark::State& state) {
     Browser b;
-    HWND tree = b.browser.folderBrowser.window();
-    b.expandAll(b.browser.folderBrowser.rootItem());
+    HWND tree = b.browser.folderBrowser().window();
+    b.expandAll(b.browser.folderBrowser().rootItem());
     platform::runUntilIdle();
     for (auto _ : state) {
         SendMessageW(tree, WM_VSCROLL, SB_PAGEDOWN, 0);

@@ -64,7 +64,7 @@ LRESULT CALLBACK searchWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 // A session on the device, the store scanned from one of its trees, a window for the posts.
 class Searching {
   public:
-    explicit Searching(const char16_t* tree) {
+    explicit Searching(const char16_t* tree, unsigned mostWorkers = 0) : search_(mostWorkers) {
         platform::startSession(bench_support::benchSession());
         previousRoot_ = platform::deviceRoot();
         platform::setDeviceRoot(device().root);
@@ -117,14 +117,13 @@ void addTheWordToEveryHundredth(Searching& s) {
 }
 
 void BM_FindNextNothingPool(benchmark::State& state) {
-    ReadAhead::limitWorkers(static_cast<unsigned>(state.range(0)));
-    Searching s(u"\\All");
+    auto mostWorkers = static_cast<unsigned>(state.range(0));
+    Searching s(u"\\All", mostWorkers);
     for (auto _ : state) {
         if (s.findNext(kAbsent)) state.SkipWithError("found the absent word");
     }
     state.counters["memos"] = static_cast<double>(memosFrom(s.store().root, nullptr, true).size());
-    state.counters["workers"] = ReadAhead::workerCount();
-    ReadAhead::limitWorkers(0);
+    state.counters["workers"] = ReadAhead::workerCount(mostWorkers);
 }
 BENCHMARK(BM_FindNextNothingPool)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

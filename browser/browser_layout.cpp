@@ -1,5 +1,8 @@
 #include "browser/browser_layout.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "config/settings.h"
 
 namespace {
@@ -27,6 +30,58 @@ RECT rectOf(int left, int top, int right, int bottom) {
 // The pane takes the whole width between the two heights, less its border.
 RECT band(const PaneBorder& b, int width, int top, int bottom) {
     return rectOf(b.left, top + b.top, width - b.right, bottom - b.bottom);
+}
+
+// What takes a band across the width: one pane, or the tree and the list side by side.
+enum class Band : std::uint8_t { None, Tree, File, Preview, TreeAndFile };
+
+// The upper band takes the whole height where there is no lower one; else the horizontal split
+// parts them.
+struct Arrangement {
+    BrowserLayout layout;
+    Band upper;
+    Band lower;
+    ShowFiles showFiles;  // whether the tree lists the files, where the layout decides it
+};
+constexpr Arrangement kArrangements[] = {
+    {kTreeOnly, Band::Tree, Band::None, ShowFiles::On},
+    {kTreeFile, Band::Tree, Band::File, ShowFiles::Off},
+    {kTreePreview, Band::Tree, Band::Preview, ShowFiles::On},
+    {kFileOnlyNormal, Band::File, Band::None, ShowFiles::Keep},
+    {kFileOnlyDaily, Band::File, Band::None, ShowFiles::Keep},
+    {kFileOnlyCategory, Band::File, Band::None, ShowFiles::Keep},
+    {kFilePrevNormal, Band::File, Band::Preview, ShowFiles::Keep},
+    {kFilePrevDaily, Band::File, Band::Preview, ShowFiles::Keep},
+    {kFilePrevCategory, Band::File, Band::Preview, ShowFiles::Keep},
+    {kAll, Band::TreeAndFile, Band::Preview, ShowFiles::Off},
+};
+
+// The tree left of the vertical split, the list right of it.
+void placeSideBySide(const LayoutInput& in, int top, int bottom, BrowserRects& r) {
+    const PaneBorder& t = in.tree;
+    const PaneBorder& f = in.file;
+    const int sx = r.splitX;
+    r.tree = rectOf(t.left, top + t.top, sx - t.right, bottom - t.bottom);
+    r.file = rectOf(sx + f.left, top + f.top, in.width - f.right, bottom - f.bottom);
+}
+
+void placeBand(Band what, const LayoutInput& in, int top, int bottom, BrowserRects& r) {
+    switch (what) {
+        case Band::None:
+            return;
+        case Band::Tree:
+            r.tree = band(in.tree, in.width, top, bottom);
+            return;
+        case Band::File:
+            r.file = band(in.file, in.width, top, bottom);
+            return;
+        case Band::Preview:
+            r.preview = band(in.preview, in.width, top, bottom);
+            return;
+        case Band::TreeAndFile:
+            placeSideBySide(in, top, bottom, r);
+            return;
+    }
 }
 }  // namespace
 
@@ -64,47 +119,19 @@ LayoutInput layoutInputOf(const Settings& s, int width, int height) {
 }
 
 BrowserRects computeBrowserLayout(std::uint8_t layout, const LayoutInput& in) {
-    const int w = in.width;
-    const int h = in.height;
     BrowserRects r;
-    r.splitX = static_cast<std::uint16_t>(w * in.verRatio / 100);
-    r.splitY = static_cast<std::uint16_t>(h * in.horRatio / 100);
-    const int sx = r.splitX;
-    const int sy = r.splitY;
-    const PaneBorder& t = in.tree;
-    const PaneBorder& f = in.file;
-    switch (layout) {
-        case kTreeOnly:
-            r.tree = band(t, w, 0, h);
-            r.showFiles = ShowFiles::On;
-            break;
-        case kTreeFile:
-            r.tree = band(t, w, 0, sy);
-            r.file = band(f, w, sy, h);
-            r.showFiles = ShowFiles::Off;
-            break;
-        case kTreePreview:
-            r.tree = band(t, w, 0, sy);
-            r.preview = band(in.preview, w, sy, h);
-            r.showFiles = ShowFiles::On;
-            break;
-        case kFileOnlyNormal:
-        case kFileOnlyDaily:
-        case kFileOnlyCategory:
-            r.file = band(f, w, 0, h);
-            break;
-        case kFilePrevNormal:
-        case kFilePrevDaily:
-        case kFilePrevCategory:
-            r.file = band(f, w, 0, sy);
-            r.preview = band(in.preview, w, sy, h);
-            break;
-        case kAll:
-            r.tree = rectOf(t.left, t.top, sx - t.right, sy - t.bottom);
-            r.file = rectOf(sx + f.left, f.top, w - f.right, sy - f.bottom);
-            r.preview = band(in.preview, w, sy, h);
-            r.showFiles = ShowFiles::Off;
-            break;
+    r.splitX = static_cast<std::uint16_t>(in.width * in.verRatio / 100);
+    r.splitY = static_cast<std::uint16_t>(in.height * in.horRatio / 100);
+    const auto* arrangement =
+        std::find_if(std::begin(kArrangements), std::end(kArrangements),
+                     [layout](const Arrangement& a) { return a.layout == layout; });
+    if (arrangement == std::end(kArrangements)) return r;
+    if (arrangement->lower == Band::None) {
+        placeBand(arrangement->upper, in, 0, in.height, r);
+    } else {
+        placeBand(arrangement->upper, in, 0, r.splitY, r);
+        placeBand(arrangement->lower, in, r.splitY, in.height, r);
     }
+    r.showFiles = arrangement->showFiles;
     return r;
 }

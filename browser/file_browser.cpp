@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "frame/control_ids.h"
+#include "browser/browser_host.h"
+#include "browser/browser_ids.h"
+#include "browser/label_rules.h"
 #include "frame/messages.h"
 #include "frame/mode.h"
-#include "browser/browser_host.h"
-#include "browser/label_rules.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 
 namespace {
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL |
@@ -82,7 +83,7 @@ void FileBrowser::fill(MemoNode* folder) {
     if (!folder || !window_) return;
     folder_ = folder;
     int at = 0;
-    for (MemoNode* c = folder->child; c; c = c->next) {
+    for (MemoNode* c = folder->child.get(); c; c = c->next.get()) {
         if (c->isFolder()) continue;
         LVITEMW item{};
         item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -172,12 +173,12 @@ void FileBrowser::onItemChanged(const NMLISTVIEW& change) {
     if (!(change.uNewState & LVIS_SELECTED) || (change.uOldState & LVIS_SELECTED)) return;
     LVITEMW item{};
     item.iSubItem = 0;
-    item.pszText = selectedText;
+    item.pszText = selectedText_;
     item.cchTextMax = kNameCapacity;
     SendMessageW(window_, LVM_GETITEMTEXTW, change.iItem, reinterpret_cast<LPARAM>(&item));
     MemoNode* node = nodeAt(change.iItem);
     if (!node) return;
-    store_->current = node;
+    if (OpenMemo* open = store_->openMemo()) open->select(node);
     if (host_) host_->preview(node->path.c_str());
 }
 
@@ -199,7 +200,7 @@ void FileBrowser::onBeginLabelEdit() {
 void FileBrowser::onEndLabelEdit(const NMLVDISPINFOW& info) {
     if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText) return;
     std::u16string_view typed = label_rules::notifiedText(info.item.pszText, info.item.cchTextMax);
-    copyText(selectedText, typed);
+    copyText(selectedText_, typed);
     MemoNode* node = nodeAt(info.item.iItem);
     if (!node) return;
     std::optional<std::u16string> name = label_rules::renamedName(*node, typed);

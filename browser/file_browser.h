@@ -35,8 +35,8 @@ class FileBrowser : public Pane {
     int selectedIndex() const;
     int count() const;
     MemoNode* folder() const { return folder_; }
-
-    WCHAR selectedText[kPathCapacity] = {};
+    // The label of the item selected last, empty before any.
+    const WCHAR* selectedText() const { return selectedText_; }
 
   private:
     void onItemChanged(const NMLISTVIEW& change);
@@ -49,4 +49,5 @@ class FileBrowser : public Pane {
 
     BrowserHost* host_ = nullptr;
     MemoNode* folder_ = nullptr;
+    WCHAR selectedText_[kPathCapacity] = {};
 };

@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/control_ids.h"
+#include "browser/browser_host.h"
+#include "browser/browser_ids.h"
+#include "browser/label_rules.h"
 #include "frame/messages.h"
 #include "frame/mode.h"
-#include "browser/browser_host.h"
-#include "browser/label_rules.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 
 namespace {
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES |
@@ -79,9 +80,9 @@ int FolderBrowser::notify(UINT, WPARAM, LPARAM lParam) {
 void FolderBrowser::loadImages() {
     HIMAGELIST list = ImageList_Create(kImageSize, kImageSize, ILC_COLOR, 1, 0);
     if (!list) return;
-    images[static_cast<int>(NodeKind::Folder)] = addBitmap(list, instance_, kFolderBitmap);
-    images[static_cast<int>(NodeKind::Memo)] = addBitmap(list, instance_, kNotePadBitmap);
-    images[static_cast<int>(NodeKind::Template)] = addBitmap(list, instance_, kNotePadBitmap);
+    images_[static_cast<int>(NodeKind::Folder)] = addBitmap(list, instance_, kFolderBitmap);
+    images_[static_cast<int>(NodeKind::Memo)] = addBitmap(list, instance_, kNotePadBitmap);
+    images_[static_cast<int>(NodeKind::Template)] = addBitmap(list, instance_, kNotePadBitmap);
     SendMessageW(window_, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(list));
 }
 
@@ -136,7 +137,7 @@ TVITEMW FolderBrowser::itemOf(HTREEITEM item, MemoNode* node) const {
     tvi.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
     tvi.hItem = item;
     tvi.pszText = node->name.data();
-    tvi.iImage = images[static_cast<int>(node->kind)];
+    tvi.iImage = images_[static_cast<int>(node->kind)];
     tvi.iSelectedImage = tvi.iImage;
     tvi.lParam = reinterpret_cast<LPARAM>(node);
     return tvi;
@@ -211,8 +212,8 @@ void FolderBrowser::deleteChildItems(HTREEITEM item) {
 }
 
 void FolderBrowser::fillChildren(HTREEITEM item, const MemoNode& folder) {
-    for (MemoNode* c = folder.child; c; c = c->next) {
-        if (!c->isFolder() && !showFiles) continue;
+    for (MemoNode* c = folder.child.get(); c; c = c->next.get()) {
+        if (!c->isFolder() && !showFiles_) continue;
         HTREEITEM added = insertNode(item, c);
         if (added && c->isFolder()) fillChildren(added, *c);
     }
@@ -220,7 +221,7 @@ void FolderBrowser::fillChildren(HTREEITEM item, const MemoNode& folder) {
 
 void FolderBrowser::onSelChanged() {
     MemoNode* node = selectedNode();
-    store_->current = node;
+    if (OpenMemo* open = store_->openMemo()) open->select(node);
     if (node && !node->isFolder() && host_) host_->preview(node->path.c_str());
     if (host_) host_->treeSelectionChanged(node);
 }

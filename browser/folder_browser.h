@@ -19,7 +19,8 @@ class FolderBrowser : public Pane {
     int notify(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Takes effect at the next sync.
-    void setShowFiles(bool flag) { showFiles = flag; }
+    void setShowFiles(bool flag) { showFiles_ = flag; }
+    bool showsFiles() const { return showFiles_; }
     void loadImages();
 
     HTREEITEM selectedItem() const;
@@ -47,10 +48,6 @@ class FolderBrowser : public Pane {
     // the store's root, selected. Gives the item, or none.
     HTREEITEM sync(HTREEITEM item, MemoNode* node);
 
-    // One per NodeKind: Folder, Memo, Template.
-    int images[3] = {};
-    bool showFiles = false;
-
     WNDPROC previousProcedure() const { return previousProc_; }
 
   private:
@@ -63,4 +60,7 @@ class FolderBrowser : public Pane {
     TVITEMW itemOf(HTREEITEM item, MemoNode* node) const;
 
     BrowserHost* host_ = nullptr;
+    // One per NodeKind: Folder, Memo, Template.
+    int images_[3] = {};
+    bool showFiles_ = false;
 };

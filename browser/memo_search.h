@@ -48,6 +48,10 @@ class MemoSearch {
     static constexpr UINT_PTR kProgressTimer = 517;
     static constexpr UINT kProgressDelayMs = 100;
 
+    MemoSearch() = default;
+    // With at most mostWorkers reading ahead, so that a benchmark can compare.
+    explicit MemoSearch(unsigned mostWorkers) : readAhead_(mostWorkers) {}
+
     void setReader(MemoBytesReader* reader) { reader_ = reader; }
     // Begins after from (before it, backward); with no from at the tree's start (end).
     void start(MemoNode* root, MemoNode* from, bool forward, std::u16string_view searched,

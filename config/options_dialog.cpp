@@ -54,8 +54,9 @@ bool isLevel(int level) {
 }
 }  // namespace
 
+// While the modal dialog runs, its disabled owner cannot ask for a second one.
 bool showOptionsDialog(HINSTANCE instance, HWND mainWindow, Settings& settings) {
-    static OptionsDialog dialog;
+    OptionsDialog dialog;
     return dialog.show(instance, mainWindow, settings);
 }
 
@@ -188,7 +189,8 @@ void OptionsDialog::changeLevel() {
 }
 
 void OptionsDialog::confirmAndSave() {
-    int answer = MessageBoxW(dialog_, u"저장합니까?", kCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    std::u16string question(programString(kOptionsSaveQuestionString));
+    int answer = MessageBoxW(dialog_, question.c_str(), kCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO) {
         EndDialog(dialog_, IDNO);
         return;
@@ -197,8 +199,8 @@ void OptionsDialog::confirmAndSave() {
     if (!settings_->keptUnreadableAs().empty())
         MessageBoxW(dialog_, iniKeptText(settings_->keptUnreadableAs()).c_str(), u"Warning",
                     MB_OK | MB_ICONWARNING);
-    MessageBoxW(dialog_, u"설정이 저장되었습니다.\n다음 실행에 반영됩니다.", kCaption,
-                MB_OK | MB_ICONINFORMATION);
+    std::u16string notice(programString(kOptionsSavedString));
+    MessageBoxW(dialog_, notice.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
     EndDialog(dialog_, IDOK);
 }
 
@@ -253,8 +255,9 @@ bool OptionsDialog::save() {
         MessageBoxW(dialog_, refused.c_str(), u"Warning", MB_OK | MB_ICONWARNING);
         return false;
     }
-    const char16_t* text = outcome == SaveOutcome::FolderTooLong ? u"폴더 이름이 너무 깁니다."
-                                                                 : u"설정을 저장하지 못했습니다.";
-    MessageBoxW(dialog_, text, kCaption, MB_OK | MB_ICONERROR);
+    std::u16string text(programString(outcome == SaveOutcome::FolderTooLong
+                                          ? kOptionsFolderTooLongString
+                                          : kOptionsNotSavedString));
+    MessageBoxW(dialog_, text.c_str(), kCaption, MB_OK | MB_ICONERROR);
     return false;
 }

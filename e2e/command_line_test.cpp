@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/release_version.h"
 #include "platform/backend/script.h"
 #include "tests/support/host_command.h"
 #include "tests/support/platform_test.h"
@@ -69,7 +70,10 @@ TEST_F(CommandLineTest, ShortOptionsAnswerAsTheLongOnes) {
         EXPECT_FALSE(shortRun.out.empty());
         EXPECT_EQ(shortRun.out, longRun.out);
     }
-    EXPECT_EQ(runBrenquil({"--version"}).out.rfind("brenquil ", 0), 0u);
+    // The version is the change log's top entry.
+    std::string release = testing_support::changelogRelease().version;
+    ASSERT_FALSE(release.empty());
+    EXPECT_EQ(runBrenquil({"--version"}).out, "brenquil " + release + "\n");
 }
 
 TEST_F(CommandLineTest, HeadlessWithoutAScriptIsRefusedRatherThanWaitingForInputThatCannotCome) {

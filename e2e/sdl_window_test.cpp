@@ -55,7 +55,7 @@ pid=$!
 id=$(wait_for_window Brenquil $pid) || { kill $pid; exit 3; }
 sleep 1
 xwininfo -id "$id" | sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): */\1=/p'
-xprop -id "$id" WM_NORMAL_HINTS
+xprop -id "$id" WM_NORMAL_HINTS WM_CLASS
 xprop -id "$id" -notype -f _NET_WM_ICON 32c _NET_WM_ICON
 xdotool key --window "$id" ctrl+a
 LC_ALL=C.UTF-8 wait_for_title "$id" "BrenquilTest 정보" >/dev/null
@@ -240,6 +240,10 @@ TEST_F(SdlWindowTest, DesktopWindowFitsTheUsableAreaWithMinimumSizeIconAndReadab
     for (int i = 0; i < icon.width * icon.height; ++i)
         expected += ", " + std::to_string(icon.pixels[i]);
     EXPECT_EQ(lineWith(seen, "_NET_WM_ICON"), expected);
+
+    // SDL names the class after the program's file, and the desktop entry's StartupWMClass
+    // matches it, so that the desktop shows the window under the entry.
+    EXPECT_EQ(lineWith(seen, "WM_CLASS"), "WM_CLASS(STRING) = \"brenquil\", \"brenquil\"");
 
     // Both the modern and the old title properties read as the title (the About box's).
     EXPECT_EQ(lineWith(seen, "_NET_WM_NAME"), "_NET_WM_NAME(UTF8_STRING) = \"BrenquilTest 정보\"");

@@ -89,7 +89,7 @@ TEST_F(StartupTest, MenuAboutShowsTheAboutBoxAndDoneClosesIt) {
     ASSERT_NE(split, std::string::npos) << all;
     std::string during = all.substr(0, split), after = all.substr(split);
     EXPECT_FALSE(windowLine(during, "#32770", "BrenquilTest 정보").empty()) << during;
-    EXPECT_FALSE(windowLine(during, "static", "Brenquil v0.9.0").empty()) << during;
+    EXPECT_FALSE(windowLine(during, "static", "Brenquil v" BRENQUIL_VERSION).empty()) << during;
     EXPECT_FALSE(windowLine(during, "TopBar", "BrenquilTest 정보").empty()) << during;
     std::string dialog = windowLine(during, "#32770");
     EXPECT_NE(dialog.find("\"rect\":[0,26,240,294]"), std::string::npos) << dialog;

@@ -1,11 +1,9 @@
-// The identifiers of the program's child windows, by which the mode windows route messages.
+// The identifiers of the child windows more than one mode knows, by which the mode windows route
+// messages. Each mode names the windows only it holds.
 #pragma once
 
 enum ControlId : int {
     kModeEditorId = 500,
-    kModeBrowserId = 501,
     kEditControlId = 502,
-    kFolderTreeId = 503,
-    kFileListId = 504,
     kMemoViewerId = 505,
 };

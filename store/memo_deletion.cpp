@@ -34,7 +34,7 @@ DWORD removeEntry(const MemoNode& node, DeleteMode mode) {
 
 int childCount(const MemoNode& folder) {
     int n = 0;
-    for (const MemoNode* c = folder.child; c; c = c->next) ++n;
+    for (const MemoNode* c = folder.child.get(); c; c = c->next.get()) ++n;
     return n;
 }
 
@@ -44,7 +44,7 @@ bool showsAll(const MemoNode& folder) {
     DWORD onDisk = 0;
     if (!DeviceCountEntries(folder.path.c_str(), &onDisk)) return false;
     if (onDisk != static_cast<DWORD>(childCount(folder))) return false;
-    for (const MemoNode* c = folder.child; c; c = c->next) {
+    for (const MemoNode* c = folder.child.get(); c; c = c->next.get()) {
         if (c->isFolder() && !showsAll(*c)) return false;
     }
     return true;
@@ -52,16 +52,11 @@ bool showsAll(const MemoNode& folder) {
 
 }  // namespace
 
-void MemoStore::dropNode(MemoNode* node) {
-    destroyNode(node);
-    delete node;
-}
-
 DeleteResult MemoStore::removeNode(MemoNode* node, DeleteMode mode) {
     DWORD error = removeEntry(*node, mode);
     if (error != ERROR_SUCCESS) return failedAt(node, error);
     MemoNode* parent = node->parent;
-    dropNode(node);
+    destroyNode(node);
     return kept(parent, DeleteResult::Outcome::Done);
 }
 
@@ -74,8 +69,8 @@ DeleteResult MemoStore::deleteFile(MemoNode* file, DeleteMode mode) {
 DeleteResult MemoStore::deleteChildren(MemoNode* folder, DeleteMode mode) {
     bool folderKept = false;
     MemoNode* next = nullptr;
-    for (MemoNode* c = folder->child; c; c = next) {
-        next = c->next;
+    for (MemoNode* c = folder->child.get(); c; c = next) {
+        next = c->next.get();
         DeleteResult r = c->isFolder() ? deleteFolder(c, mode) : removeNode(c, mode);
         if (r.outcome == DeleteResult::Outcome::MemosOnly) {
             folderKept = true;

@@ -2,6 +2,7 @@
 // and the reading and writing of memo files.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "store/delete_result.h"
 #include "store/memo_node.h"
 
+class OpenMemo;
 class PatternExpander;
 class Settings;
 
@@ -38,7 +40,6 @@ class MemoStore {
     static constexpr const char16_t* kFallbackRoot = u"\\My Documents";
 
     MemoStore() = default;
-    ~MemoStore();
     MemoStore(const MemoStore&) = delete;
     MemoStore& operator=(const MemoStore&) = delete;
 
@@ -68,9 +69,11 @@ class MemoStore {
     DeleteResult deleteFile(MemoNode* file, DeleteMode mode = DeleteMode::ToTrash);
     DeleteResult deleteFolder(MemoNode* folder, DeleteMode mode = DeleteMode::ToTrash);
 
-    // Frees the node's subtree and unlinks it from its siblings; the caller deletes the node.
+    // Unlinks the node from its folder and frees it with its subtree. A node outside any
+    // folder (the root) stays, emptied of its children.
     void destroyNode(MemoNode* node);
-    void insertSorted(MemoNode* folder, MemoNode* node);
+    // Links the node into the folder's sibling order, which then owns it; gives the node.
+    MemoNode* insertSorted(MemoNode* folder, std::unique_ptr<MemoNode> node);
 
     // The memo file operations use none of the store's state.
     static int checkMemo(LPCWSTR path);
@@ -91,17 +94,26 @@ class MemoStore {
     WCHAR rootPath[kPathCapacity] = {};
     WCHAR folderPattern[kPathCapacity] = {};
     WCHAR filePattern[kPathCapacity] = {};
-    MemoNode* root = nullptr;     // owned
-    MemoNode* current = nullptr;  // the selected node; cleared when its node is destroyed
+    MemoNode* root = nullptr;  // the tree's root, which tree_ holds
+
+    // The open memo's record, which the application owns; destroying its node clears it.
+    void setOpenMemo(OpenMemo& open) { open_ = &open; }
+    OpenMemo* openMemo() const { return open_; }
+    // The selected node, as the open memo's record holds it; none without a record.
+    MemoNode* current() const;
 
   private:
     void destroyRoot();
-    void dropNode(MemoNode* node);  // destroys and frees the node: the one place that does
     DeleteResult removeNode(MemoNode* node, DeleteMode mode);
     DeleteResult deleteChildren(MemoNode* folder, DeleteMode mode);
     void createRootFolder() const;
-    MemoNode* newChild(MemoNode* parent, std::u16string name, NodeKind kind);
-    MemoNode* newNode(MemoNode* parent, std::u16string path, std::u16string name, NodeKind kind);
+    // Clears the open memo's node when it lies in the subtree of node, which is about to go.
+    void forgetCurrentIn(const MemoNode* node);
+    std::unique_ptr<MemoNode> newChild(MemoNode* parent, std::u16string name, NodeKind kind);
+    std::unique_ptr<MemoNode> newNode(MemoNode* parent, std::u16string path, std::u16string name,
+                                      NodeKind kind);
 
+    std::unique_ptr<MemoNode> tree_;
     PatternExpander* expander_ = nullptr;
+    OpenMemo* open_ = nullptr;
 };

@@ -12,6 +12,7 @@ test_packages=(
   clang-format libgtest-dev libgmock-dev libbenchmark-dev
   clang-16 libclang-rt-16-dev
   xvfb xauth imagemagick xdotool xclip ibus ibus-hangul dbus-x11 desktop-file-utils
+  appstream dpkg-dev lintian librsvg2-bin
 )
 case "${1:-all}" in
   run) packages=("${run_packages[@]}") ;;

@@ -69,16 +69,16 @@ void drawHeadingBand(HDC hdc, COLORREF bg, const RECT& draw, int right) {
 struct PaintPass {
     const Settings& settings;
     HDC hdc;
-    RunLayout layout;
+    LayoutPass lines;
     bool fullLayout;  // the boxes are being made by this paint
     int pos;
 };
 
-void paintRun(const PaintPass& p, TextRun* run) {
+void paintRun(PaintPass& p, TextRun* run) {
     HGDIOBJ oldFont = run->style ? SelectObject(p.hdc, run->style->font) : nullptr;
-    RECT draw = p.fullLayout ? layoutRun(p.layout, p.hdc, run) : storedBox(run);
+    RECT draw = p.fullLayout ? p.lines.layoutRun(p.hdc, run) : storedBox(run);
     if (!p.fullLayout) OffsetRect(&draw, 0, -p.pos);
-    int headPx = p.layout.indents.headPx;
+    int headPx = p.lines.layout().indents.headPx;
     if (run == run->blockHead && run->kind == NumberedItem)
         drawListNumber(p.hdc, run, draw, headPx);
     if (run == run->blockHead && run->kind == BulletItem) drawBullet(p.hdc, run, draw, headPx);
@@ -89,9 +89,9 @@ void paintRun(const PaintPass& p, TextRun* run) {
         COLORREF bg = p.settings.fontBgColor[level - 1];
         oldText = SetTextColor(p.hdc, p.settings.fontFgColor[level - 1]);
         oldBk = SetBkColor(p.hdc, bg);
-        drawHeadingBand(p.hdc, bg, draw, p.layout.clientWidth);
+        drawHeadingBand(p.hdc, bg, draw, p.lines.layout().clientWidth);
     }
-    drawRun(p.hdc, p.layout.text, run, draw);
+    drawRun(p.hdc, p.lines.layout().text, run, draw);
     if (heading) {
         SetTextColor(p.hdc, oldText);
         SetBkColor(p.hdc, oldBk);
@@ -109,9 +109,10 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
     int pos = scrollInfo(window_).nPos;
     text_ = document_->text;
     GetClientRect(window_, &clientRect_);
-    PaintPass pass{*settings_, surface.hdc(), RunLayout{clientRect_.right, text_, indents},
-                   contentHeight_ == 0, pos};
-    for (TextRun* run = document_->firstRun; run; run = run->next) {
+    PaintPass pass{*settings_, surface.hdc(),
+                   LayoutPass(RunLayout{clientRect_.right, text_, indents}), contentHeight_ == 0,
+                   pos};
+    for (TextRun* run = document_->firstRun.get(); run; run = run->next.get()) {
         if (contentHeight_ != 0 && run->boxBottom < pos) continue;
         if (contentHeight_ != 0 && run->boxTop > pos + bottom_) break;
         paintRun(pass, run);
@@ -123,8 +124,8 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
 
 void MemoViewer::finishLayout(int pos) {
     if (contentHeight_ == 0) {
-        const TextRun* last = document_->firstRun;
-        while (last && last->next) last = last->next;
+        const TextRun* last = document_->firstRun.get();
+        while (last && last->next) last = last->next.get();
         int h = last ? last->boxBottom + 5 - (bottom_ - top_) + pos : 0;
         contentHeight_ = h > 0 ? h : 0;
         laidOutGeneration_ = document_->markLaidOut();

@@ -1,11 +1,11 @@
 // The MemoViewer window: creation, size changes, scroll requests, keys, and the stylus drag
-// that scrolls with momentum on timer 506 or, held still, asks for a context menu.
+// that scrolls with momentum on the scroll timer or, held still, asks for a context menu.
 #include "viewer/memo_viewer.h"
 
 #include <algorithm>
 
-#include "frame/control_ids.h"
 #include "config/settings.h"
+#include "frame/control_ids.h"
 #include "wiki/memo_document.h"
 
 namespace {
@@ -49,8 +49,8 @@ void MemoViewer::scrollToSource(std::int32_t position) {
     UpdateWindow(window_);
     // Nothing to scroll when the document fits, or where the pane has no room to lay it out.
     if (contentHeight_ == 0) return;
-    const TextRun* run = document_->firstRun;
-    while (run && run->srcEnd < position) run = run->next;
+    const TextRun* run = document_->firstRun.get();
+    while (run && run->srcEnd < position) run = run->next.get();
     if (!run) return;
     SCROLLINFO si = scrollInfo(window_, SIF_ALL);
     int target = std::clamp(static_cast<int>(run->boxTop), si.nMin, si.nMax);

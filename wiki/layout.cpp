@@ -4,8 +4,6 @@
 #include <algorithm>
 
 namespace {
-bool pendingBreak = false;
-
 RECT storeBox(TextRun* run, RECT box) {
     run->boxLeft = box.left;
     run->boxTop = box.top;
@@ -32,26 +30,6 @@ bool onlySpacesFrom(const WCHAR* text, const TextRun* run, int at) {
         if (text[i] != u' ') return false;
     }
     return true;
-}
-
-// Puts a run that must be cut at fit characters on the line ending at rightLimit. Spaces that
-// do not fit hang at the line's end: a piece of nothing but them would take a line of its own
-// and, at every later layout, be split off again.
-RECT placeCut(const WCHAR* text, TextRun* run, int fit, RECT box, int rightLimit) {
-    pendingBreak = true;
-    if (!onlySpacesFrom(text, run, run->textStart + fit)) splitRun(text, run, run->textStart + fit);
-    box.right = rightLimit > box.left ? rightLimit : box.left;
-    return box;
-}
-
-// Not one character fits even at the start of a line: one code point is placed, clipped at
-// the right edge, so that layout always ends.
-RECT placeOneCodePoint(const WCHAR* text, TextRun* run, int count, RECT box, int rightLimit) {
-    int one = oneCodePoint(text, run, count);
-    if (one < count) return placeCut(text, run, one, box, rightLimit);
-    pendingBreak = true;
-    box.right = rightLimit > box.left ? rightLimit : box.left;
-    return box;
 }
 
 // The run's box before its text: at the line's indent on a new line, else one pixel after
@@ -122,39 +100,52 @@ RECT markerRect(const RECT& draw, const TextRun* head, int headPx) {
 }
 }  // namespace
 
-bool breakPending() {
-    return pendingBreak;
-}
-
-void setBreakPending(bool pending) {
-    pendingBreak = pending;
-}
-
 RECT storedBox(const TextRun* run) {
     return RECT{run->boxLeft, run->boxTop, run->boxRight, run->boxBottom};
 }
 
-RECT layoutRun(const RunLayout& layout, HDC hdc, TextRun* run) {
+// Puts a run that must be cut at fit characters on the line ending at rightLimit. Spaces that
+// do not fit hang at the line's end: a piece of nothing but them would take a line of its own
+// and, at every later layout, be split off again.
+RECT LayoutPass::placeCut(TextRun* run, int fit, RECT box, int rightLimit) {
+    breakPending = true;
+    if (!onlySpacesFrom(layout_.text, run, run->textStart + fit))
+        splitRun(layout_.text, run, run->textStart + fit);
+    box.right = rightLimit > box.left ? rightLimit : box.left;
+    return box;
+}
+
+// Not one character fits even at the start of a line: one code point is placed, clipped at
+// the right edge, so that layout always ends.
+RECT LayoutPass::placeOneCodePoint(TextRun* run, int count, RECT box, int rightLimit) {
+    int one = oneCodePoint(layout_.text, run, count);
+    if (one < count) return placeCut(run, one, box, rightLimit);
+    breakPending = true;
+    box.right = rightLimit > box.left ? rightLimit : box.left;
+    return box;
+}
+
+RECT LayoutPass::layoutRun(HDC hdc, TextRun* run) {
     TEXTMETRICW tm{};
     GetTextMetricsW(hdc, &tm);
     // A run that shows nothing never needs a line of its own: it stays at the end of the
     // line before, and a break pending there waits for the next run that shows something.
-    bool showsNothing = shownText(layout.text, run).empty();
-    bool startsLine = run == run->blockHead || (pendingBreak && !showsNothing) || !run->prev;
-    RECT box = emptyBoxOf(run, startsLine, layout.indents, tm.tmHeight + tm.tmExternalLeading);
-    if (startsLine) pendingBreak = false;
+    bool showsNothing = shownText(layout_.text, run).empty();
+    bool startsLine = run == run->blockHead || (breakPending && !showsNothing) || !run->prev;
+    RECT box = emptyBoxOf(run, startsLine, layout_.indents, tm.tmHeight + tm.tmExternalLeading);
+    if (startsLine) breakPending = false;
     if (showsNothing) return storeBox(run, box);
     int count = run->textEnd - run->textStart + 1;
     SIZE size{};
-    int rightLimit = layout.clientWidth;
-    int fit = measureWithTabs(hdc, std::u16string_view(layout.text + run->textStart, count),
+    int rightLimit = layout_.clientWidth;
+    int fit = measureWithTabs(hdc, std::u16string_view(layout_.text + run->textStart, count),
                               rightLimit - box.left, &size);
     if (fit == 0 && !startsLine) {
-        pendingBreak = true;
-        return layoutRun(layout, hdc, run);
+        breakPending = true;
+        return layoutRun(hdc, run);
     }
-    if (fit == 0) return storeBox(run, placeOneCodePoint(layout.text, run, count, box, rightLimit));
-    if (fit < count) return storeBox(run, placeCut(layout.text, run, fit, box, rightLimit));
+    if (fit == 0) return storeBox(run, placeOneCodePoint(run, count, box, rightLimit));
+    if (fit < count) return storeBox(run, placeCut(run, fit, box, rightLimit));
     box.right = box.left + size.cx;
     return storeBox(run, box);
 }
@@ -177,7 +168,7 @@ void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw) {
 }
 
 bool splitRun(const WCHAR* text, TextRun* run, int at) {
-    TextRun* n = newTextRun(run->kind, 0);
+    std::unique_ptr<TextRun> n = newTextRun(run->kind, 0);
     if (!n) return false;
     n->style = run->style;
     n->level = run->level;
@@ -193,9 +184,9 @@ bool splitRun(const WCHAR* text, TextRun* run, int at) {
     n->textStart = first;
     run->srcEnd = run->textEnd = first - 1;
     n->prev = run;
-    n->next = run->next;
-    if (run->next) run->next->prev = n;
-    run->next = n;
+    if (run->next) run->next->prev = n.get();
+    n->next = std::move(run->next);
+    run->next = std::move(n);
     return true;
 }
 

@@ -73,6 +73,7 @@
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_LBUTTONDBLCLK 0x0203
+#define WM_MBUTTONDOWN 0x0207
 #define WM_MOUSELAST 0x0209
 #define WM_CAPTURECHANGED 0x0215
 #define WM_IME_SETCONTEXT 0x0281
@@ -99,6 +100,7 @@
 // Key state flags in wParam of the stylus messages.
 #define MK_LBUTTON 0x0001
 #define MK_SHIFT 0x0004
+#define MK_MBUTTON 0x0010
 #define MK_CONTROL 0x0008
 
 // WM_IME_COMPOSITION lParam

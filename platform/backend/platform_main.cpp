@@ -118,7 +118,7 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
         return 0;
     }
     if (line.version) {
-        std::cout << "brenquil 0.9.0\n";
+        std::cout << "brenquil " BRENQUIL_VERSION "\n";
         return 0;
     }
     // Everything that can refuse the start is checked before the root is written to.

@@ -286,6 +286,10 @@ POINT SdlEventTranslator::devicePoint(int x, int y) const {
 }
 
 void SdlEventTranslator::onButton(const SDL_Event& e, bool down) {
+    if (e.button.button == SDL_BUTTON_MIDDLE) {
+        if (down) injectMiddleClick(devicePoint(e.button.x, e.button.y));
+        return;
+    }
     if (e.button.button != SDL_BUTTON_LEFT || down == stylusDown_) return;
     stylusDown_ = down;
     lastPoint_ = devicePoint(e.button.x, e.button.y);

@@ -14,6 +14,7 @@
 #include "platform/controls/edit_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/input.h"
+#include "platform/core/primary_selection.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
 #include "platform/gdi/clusters.h"
@@ -279,11 +280,19 @@ void changed(HWND hwnd, EditState& s, const TextChange& change, bool truncated, 
     notifyParent(hwnd, EN_CHANGE);
 }
 
+// Text the user selects becomes the desktop's primary selection, as in its other text fields;
+// a drag offers it once, when it ends.
+void offerSelection(HWND hwnd, const EditState& s) {
+    if (s.dragging || !s.doc.hasSelection() || (styleOf(hwnd) & ES_PASSWORD)) return;
+    offerPrimarySelection(s.doc.selectedText());
+}
+
 void selectionMoved(HWND hwnd, EditState& s) {
     recompose(s);
     scrollToCaret(hwnd, s);
     showCaretNow(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
+    offerSelection(hwnd, s);
 }
 
 void replaceSelection(HWND hwnd, EditState& s, std::u16string_view with, bool canUndo,
@@ -500,8 +509,10 @@ LRESULT onMouseMove(HWND hwnd, EditState& s, POINT p) {
 }
 
 LRESULT onLButtonUp(HWND hwnd, EditState& s) {
+    bool dragged = s.dragging;
     s.dragging = false;
     if (GetCapture() == hwnd) ReleaseCapture();
+    if (dragged) offerSelection(hwnd, s);
     return 0;
 }
 
@@ -522,14 +533,29 @@ void copySelection(HWND hwnd, EditState& s) {
     setClipboardText(s.doc.selectedText(), hwnd);
 }
 
-LRESULT onPaste(HWND hwnd, EditState& s) {
-    if (isReadOnly(hwnd)) return 0;
-    std::optional<std::u16string> text = clipboardText();
-    if (!text || text->empty()) return 0;
+void pasteText(HWND hwnd, EditState& s, const std::optional<std::u16string>& text) {
+    if (!text || text->empty()) return;
     std::u16string_view with(*text);
-    // A single line takes the clipboard's first line only.
+    // A single line takes the text's first line only.
     if (!isMultiline(hwnd)) with = with.substr(0, with.find_first_of(u"\r\n"));
     replaceSelection(hwnd, s, with, true, false);
+}
+
+LRESULT onPaste(HWND hwnd, EditState& s) {
+    if (!isReadOnly(hwnd)) pasteText(hwnd, s, clipboardText());
+    return 0;
+}
+
+// A middle click pastes the primary selection where it clicks, as desktop text fields do.
+LRESULT onMiddleClick(HWND hwnd, EditState& s, POINT p) {
+    if (isReadOnly(hwnd)) return 0;
+    std::optional<std::u16string> text = primarySelectionText();
+    if (!text || text->empty()) return 0;
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    if (!s.preedit.empty()) commitComposition();
+    size_t at = positionAtPoint(hwnd, s, p, &s.caretAtLineEnd);
+    s.doc.select(at, at);
+    pasteText(hwnd, s, text);
     return 0;
 }
 
@@ -919,6 +945,8 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onMouseMove(hwnd, *s, pointFrom(lp));
         case WM_LBUTTONUP:
             return onLButtonUp(hwnd, *s);
+        case WM_MBUTTONDOWN:
+            return onMiddleClick(hwnd, *s, pointFrom(lp));
         case WM_CAPTURECHANGED:
             s->dragging = false;
             return 0;

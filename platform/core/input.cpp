@@ -10,7 +10,7 @@
 using namespace platform;
 
 namespace {
-enum class RawKind { Stylus, Key, Char, Composition, Commit };
+enum class RawKind { Stylus, MiddleClick, Key, Char, Composition, Commit };
 
 struct RawEvent {
     RawKind kind = RawKind::Char;
@@ -93,6 +93,21 @@ bool stylusMessage(const RawEvent& e, MSG& msg) {
     return true;
 }
 
+// The middle button pastes; it neither moves the stylus nor takes the capture.
+bool middleClickMessage(const RawEvent& e, MSG& msg) {
+    HWND target = stylusTarget(e.point);
+    if (!target) return false;
+    WPARAM keys =
+        MK_MBUTTON | (keyDown[VK_SHIFT] ? MK_SHIFT : 0) | (keyDown[VK_CONTROL] ? MK_CONTROL : 0);
+    msg = MSG{target,
+              WM_MBUTTONDOWN,
+              keys,
+              clientPoint(target, e.point),
+              static_cast<DWORD>(deviceClock().nowMs()),
+              e.point};
+    return true;
+}
+
 bool keyMessage(const RawEvent& e, MSG& msg) {
     keyDown[e.vk & 0xFF] = e.down;
     if (e.down && softKeyHandler && (e.vk == VK_F1 || e.vk == VK_F2)) {
@@ -167,6 +182,8 @@ bool takeRaw(MSG& msg) {
     switch (e.kind) {
         case RawKind::Stylus:
             return stylusMessage(e, msg);
+        case RawKind::MiddleClick:
+            return middleClickMessage(e, msg);
         case RawKind::Key:
             return keyMessage(e, msg);
         case RawKind::Char:
@@ -192,6 +209,13 @@ void injectStylus(StylusAction action, POINT p) {
     RawEvent e;
     e.kind = RawKind::Stylus;
     e.action = action;
+    e.point = p;
+    raw.push_back(e);
+}
+
+void injectMiddleClick(POINT p) {
+    RawEvent e;
+    e.kind = RawKind::MiddleClick;
     e.point = p;
     raw.push_back(e);
 }

@@ -12,6 +12,7 @@ namespace platform {
 enum class StylusAction { Down, Move, Up };
 
 void injectStylus(StylusAction action, POINT screenPoint);
+void injectMiddleClick(POINT screenPoint);  // the desktop mouse's middle button pressed
 // A key press or release; ch is the character it types (0 for none).
 void injectKey(UINT virtualKey, bool down, char16_t ch = 0);
 void injectChar(char16_t ch);                           // committed text, one UTF-16 unit

@@ -1,6 +1,9 @@
 // The window-object framework: binding objects to windows and the routing of the mode windows.
 #include <vector>
 
+#include "browser/browser_ids.h"
+#include "browser/browser_procedure.h"
+#include "editor/editor_procedure.h"
 #include "frame/control_ids.h"
 #include "frame/mode.h"
 #include "frame/pane.h"

@@ -59,19 +59,19 @@ class BrowserFindTest : public BrowserTest {
     // Whatever failed, no worker is left holding the reader when it goes.
     void TearDown() override {
         if (reader) reader->release();
-        browser.memoSearch().cancel();
+        browser.find().memoSearch().cancel();
         settle();
         BrowserTest::TearDown();
     }
     HeldBackReader& holdBack(int open) {
         reader = std::make_unique<HeldBackReader>(open);
-        browser.memoSearch().setReader(reader.get());
+        browser.find().memoSearch().setReader(reader.get());
         return *reader;
     }
     void find(const char16_t* text) {
         browser.command(WM_COMMAND, kCmdBrowserFind, 0);
-        SetWindowTextW(GetDlgItem(browser.findBar().window(), kFindTextId), text);
-        browser.findNext();
+        SetWindowTextW(GetDlgItem(browser.find().findBar().window(), kFindTextId), text);
+        browser.find().findNext();
     }
     // Runs the queue until no worker is left.
     void settle() {
@@ -81,7 +81,7 @@ class BrowserFindTest : public BrowserTest {
         pump();
     }
     std::unique_ptr<HeldBackReader> reader;
-    HWND progress() const { return GetDlgItem(browser.findBar().window(), kFindProgressId); }
+    HWND progress() const { return GetDlgItem(browser.find().findBar().window(), kFindProgressId); }
     std::u16string progressText() const {
         WCHAR text[32] = {};
         GetWindowTextW(progress(), text, 32);
@@ -97,21 +97,21 @@ TEST_F(BrowserFindTest, ALongSearchShowsItsProgressAndCancelStopsItKeepingTheBar
     find(u"zebra");
     reader.waitForEveryWorker();
     pump();
-    ASSERT_TRUE(browser.memoSearch().running());
+    ASSERT_TRUE(browser.find().memoSearch().running());
     EXPECT_TRUE(!progress() || !IsWindowVisible(progress())) << "not before 100 ms";
     // The program answers meanwhile: the tree takes a key.
-    HTREEITEM before = browser.folderBrowser.selectedItem();
-    SendMessageW(browser.folderBrowser.window(), WM_KEYDOWN, VK_DOWN, 0);
-    EXPECT_NE(browser.folderBrowser.selectedItem(), before);
+    HTREEITEM before = browser.folderBrowser().selectedItem();
+    SendMessageW(browser.folderBrowser().window(), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_NE(browser.folderBrowser().selectedItem(), before);
     platform::deviceClock().advanceTo(platform::deviceClock().nowMs() + 100);
     pump();
     ASSERT_NE(progress(), nullptr);
     EXPECT_TRUE(IsWindowVisible(progress()));
     EXPECT_EQ(progressText(), u"5/" + std::u16string(u"40"));
     // Cancel stops the search and keeps the bar; the workers end after the read they are in.
-    browser.hideFindBar();
-    EXPECT_FALSE(browser.memoSearch().running());
-    EXPECT_TRUE(browser.findBar().shown());
+    browser.find().hideFindBar();
+    EXPECT_FALSE(browser.find().memoSearch().running());
+    EXPECT_TRUE(browser.find().findBar().shown());
     EXPECT_FALSE(IsWindowVisible(progress()));
     int started = reader.started();
     reader.release();
@@ -119,8 +119,8 @@ TEST_F(BrowserFindTest, ALongSearchShowsItsProgressAndCancelStopsItKeepingTheBar
     EXPECT_EQ(reader.started(), started) << "no memo is read after Cancel";
     EXPECT_LT(started, kMemos);
     // Without a search, Cancel hides the bar.
-    browser.hideFindBar();
-    EXPECT_FALSE(browser.findBar().shown());
+    browser.find().hideFindBar();
+    EXPECT_FALSE(browser.find().findBar().shown());
 }
 
 // Refresh frees the nodes the search holds: it stops the search first.
@@ -131,9 +131,9 @@ TEST_F(BrowserFindTest, RefreshStopsARunningSearch) {
     HeldBackReader& reader = holdBack(3);
     find(u"zebra");
     reader.waitForStarted(4);
-    ASSERT_TRUE(browser.memoSearch().running());
+    ASSERT_TRUE(browser.find().memoSearch().running());
     browser.command(WM_COMMAND, kCmdRefresh, 0);
-    EXPECT_FALSE(browser.memoSearch().running());
+    EXPECT_FALSE(browser.find().memoSearch().running());
     reader.release();
     settle();
     EXPECT_EQ(treeText().substr(0, 7), "ROOT *\n");
@@ -147,9 +147,9 @@ TEST_F(BrowserFindTest, ClosingTheWindowStopsARunningSearch) {
     HeldBackReader& reader = holdBack(3);
     find(u"zebra");
     reader.waitForEveryWorker();
-    ASSERT_TRUE(browser.memoSearch().running());
+    ASSERT_TRUE(browser.find().memoSearch().running());
     DestroyWindow(main);
-    EXPECT_FALSE(browser.memoSearch().running());
+    EXPECT_FALSE(browser.find().memoSearch().running());
     int started = reader.started();
     reader.release();
     settle();
@@ -166,7 +166,7 @@ TEST_F(BrowserFindTest, TheFoundMemoIsPreviewedWithItsMatchInView) {
     settle();
     EXPECT_EQ(treeText(), "ROOT\n  long.txt *\n  other.txt\n");
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
-    GetScrollInfo(browser.memoViewer.window(), SB_VERT, &si);
+    GetScrollInfo(browser.memoViewer().window(), SB_VERT, &si);
     EXPECT_GT(si.nPos, 0);
     EXPECT_LT(si.nPos, si.nMax);
 }

@@ -63,7 +63,7 @@ void BrowserTest::SetUp() {
 }
 
 void BrowserTest::TearDown() {
-    currentStyleTable().destroy();
+    harness.styles.destroy();
     PlatformTest::TearDown();
     std::filesystem::remove_all(root);
 }
@@ -91,14 +91,14 @@ void BrowserTest::start(std::u16string_view layout) {
 }
 
 std::string BrowserTest::treeText() const {
-    HWND tree = browser.folderBrowser.window();
+    HWND tree = browser.folderBrowser().window();
     std::string out;
-    appendItems(tree, browser.folderBrowser.rootItem(), 0, out);
+    appendItems(tree, browser.folderBrowser().rootItem(), 0, out);
     return out;
 }
 
 std::string BrowserTest::listText() const {
-    HWND list = browser.fileBrowser.window();
+    HWND list = browser.fileBrowser().window();
     std::string out;
     auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
@@ -120,7 +120,7 @@ std::u16string BrowserTest::labelOf(HTREEITEM item) const {
     tvi.hItem = item;
     tvi.pszText = text;
     tvi.cchTextMax = 260;
-    SendMessageW(browser.folderBrowser.window(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tvi));
+    SendMessageW(browser.folderBrowser().window(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tvi));
     return text;
 }
 
@@ -138,16 +138,16 @@ HTREEITEM findItem(HWND tree, HTREEITEM item, std::u16string_view label,
 }
 
 MemoNode* findNode(MemoNode* node, std::u16string_view name) {
-    for (; node; node = node->next) {
+    for (; node; node = node->next.get()) {
         if (node->name == name) return node;
-        if (MemoNode* found = findNode(node->child, name)) return found;
+        if (MemoNode* found = findNode(node->child.get(), name)) return found;
     }
     return nullptr;
 }
 }  // namespace
 
 HTREEITEM BrowserTest::itemNamed(std::u16string_view label) const {
-    return findItem(browser.folderBrowser.window(), browser.folderBrowser.rootItem(), label,
+    return findItem(browser.folderBrowser().window(), browser.folderBrowser().rootItem(), label,
                     [this](HTREEITEM item) { return labelOf(item); });
 }
 

@@ -13,19 +13,19 @@ using browser_testing::openedMemos;
 
 class FolderBrowserTest : public BrowserTest {
   protected:
-    HWND tree() const { return browser.folderBrowser.window(); }
+    HWND tree() const { return browser.folderBrowser().window(); }
     HWND editBox() const {
         return reinterpret_cast<HWND>(SendMessageW(tree(), TVM_GETEDITCONTROL, 0, 0));
     }
     void select(std::u16string_view label) {
         HTREEITEM item = itemNamed(label);
         ASSERT_NE(item, nullptr);
-        browser.folderBrowser.selectItem(item);
+        browser.folderBrowser().selectItem(item);
     }
     // Edits the selected item's label to text and ends the edit with the key; gives what the
     // script printed (a dump taken while a message box is up, when asked).
     std::string editLabel(std::u16string_view text, const std::string& then = "key Enter\n") {
-        browser.folderBrowser.beginRename();
+        browser.folderBrowser().beginRename();
         HWND edit = editBox();
         EXPECT_NE(edit, nullptr);
         if (!edit) return "";
@@ -70,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FolderBrowserTest, AttachSelectsAndExpandsTheRootAndMakesItCurrent) {
     makeFolder("A");
     start();
-    HTREEITEM root = browser.folderBrowser.rootItem();
-    EXPECT_EQ(browser.folderBrowser.selectedItem(), root);
-    EXPECT_EQ(store.current, store.root);
+    HTREEITEM root = browser.folderBrowser().rootItem();
+    EXPECT_EQ(browser.folderBrowser().selectedItem(), root);
+    EXPECT_EQ(store.current(), store.root);
     TVITEMW tvi{};
     tvi.mask = TVIF_HANDLE | TVIF_STATE;
     tvi.hItem = root;
@@ -114,7 +114,7 @@ TEST_F(FolderBrowserTest, ALabelEditRenamesByTheRulesOfTheKind) {
         EXPECT_TRUE(existsOnDisk(c.renamed));
         EXPECT_FALSE(existsOnDisk(file));
         EXPECT_NE(itemNamed(renamed), nullptr) << treeText();
-        EXPECT_EQ(browser.folderBrowser.selectedNode()->name, renamed);
+        EXPECT_EQ(browser.folderBrowser().selectedNode()->name, renamed);
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(FolderBrowserTest, AnEditSelectsTheNameBeforeTheExtension) {
     };
     for (const auto& [label, selection] : cases) {
         select(label);
-        browser.folderBrowser.beginRename();
+        browser.folderBrowser().beginRename();
         EXPECT_EQ(editSelection(), selection);
         runScript("key Escape\n");
     }
@@ -142,7 +142,7 @@ TEST_F(FolderBrowserTest, ACancelledEditChangesNothing) {
     editLabel(u"other", "key Escape\n");
     EXPECT_TRUE(existsOnDisk("a.txt"));
     EXPECT_FALSE(existsOnDisk("other.txt"));
-    EXPECT_EQ(labelOf(browser.folderBrowser.selectedItem()), u"a.txt");
+    EXPECT_EQ(labelOf(browser.folderBrowser().selectedItem()), u"a.txt");
     EXPECT_EQ(editBox(), nullptr);
 }
 
@@ -151,14 +151,14 @@ TEST_F(FolderBrowserTest, ASiblingsNameIsRefusedWithTheErrorBox) {
     writeMemo("b.txt", "second");
     start(u"treeOnly");
     select(u"a.txt");
-    MemoNode* node = browser.folderBrowser.selectedNode();
+    MemoNode* node = browser.folderBrowser().selectedNode();
     std::string out = editLabel(u"b", "key Enter\ndump\nkey Enter\n");
     EXPECT_NE(out.find("\"text\":\"Can not change file name\""), std::string::npos) << out;
     EXPECT_NE(out.find("\"text\":\"Error\""), std::string::npos) << out;
     EXPECT_EQ(testing_support::readFile(hostOf("a.txt")), "first");
     EXPECT_EQ(testing_support::readFile(hostOf("b.txt")), "second");
     EXPECT_EQ(node->name, u"a.txt");
-    EXPECT_EQ(labelOf(browser.folderBrowser.selectedItem()), u"a.txt");
+    EXPECT_EQ(labelOf(browser.folderBrowser().selectedItem()), u"a.txt");
 }
 
 TEST_F(FolderBrowserTest, NamesTheStoreRefusesFailWithTheErrorBox) {
@@ -179,7 +179,7 @@ TEST_F(FolderBrowserTest, NamesTheStoreRefusesFailWithTheErrorBox) {
         select(label);
         std::string out = editLabel(typed, "key Enter\ndump\nkey Enter\n");
         EXPECT_NE(out.find("Can not change file name"), std::string::npos) << out;
-        EXPECT_EQ(labelOf(browser.folderBrowser.selectedItem()), label);
+        EXPECT_EQ(labelOf(browser.folderBrowser().selectedItem()), label);
     }
     EXPECT_TRUE(existsOnDisk("a.txt"));
     EXPECT_TRUE(existsOnDisk("F"));
@@ -187,9 +187,9 @@ TEST_F(FolderBrowserTest, NamesTheStoreRefusesFailWithTheErrorBox) {
 
 TEST_F(FolderBrowserTest, TheRootKeepsItsLabel) {
     start(u"treeOnly");
-    browser.folderBrowser.selectItem(browser.folderBrowser.rootItem());
+    browser.folderBrowser().selectItem(browser.folderBrowser().rootItem());
     editLabel(u"Renamed");
-    EXPECT_EQ(labelOf(browser.folderBrowser.rootItem()), u"ROOT");
+    EXPECT_EQ(labelOf(browser.folderBrowser().rootItem()), u"ROOT");
     EXPECT_EQ(store.root->name, u"ROOT");
     EXPECT_TRUE(std::filesystem::exists(root + "/My Documents"));
     EXPECT_FALSE(std::filesystem::exists(root + "/Renamed"));
@@ -201,16 +201,16 @@ TEST_F(FolderBrowserTest, DeletingSelectsThePreviousSiblingOrTheParent) {
     makeFolder("F/f3");
     start(u"treeOnly");
     select(u"f1");
-    browser.folderBrowser.deleteSelected();
-    EXPECT_EQ(labelOf(browser.folderBrowser.selectedItem()), u"F");
+    browser.folderBrowser().deleteSelected();
+    EXPECT_EQ(labelOf(browser.folderBrowser().selectedItem()), u"F");
     select(u"f3");
     std::vector<MemoNode*> freed;
-    browser.folderBrowser.deleteSelected([&](MemoNode* node) {
+    browser.folderBrowser().deleteSelected([&](MemoNode* node) {
         freed.push_back(node);
-        EXPECT_EQ(browser.folderBrowser.selectedItem(), nullptr) << "nothing may stay selected";
+        EXPECT_EQ(browser.folderBrowser().selectedItem(), nullptr) << "nothing may stay selected";
         EXPECT_EQ(itemNamed(u"f3"), nullptr) << "no item may carry the node";
     });
-    EXPECT_EQ(labelOf(browser.folderBrowser.selectedItem()), u"f2");
+    EXPECT_EQ(labelOf(browser.folderBrowser().selectedItem()), u"f2");
     EXPECT_EQ(freed, std::vector<MemoNode*>{nodeNamed(u"f3")});
     EXPECT_EQ(treeText(), "ROOT\n  F\n    f2 *\n");
 }
@@ -220,11 +220,11 @@ TEST_F(FolderBrowserTest, SelectingAMemoPreviewsItAndAFolderOnlyChangesTheCurren
     makeFolder("F");
     start(u"treePreview");
     select(u"a.txt");
-    EXPECT_EQ(store.current, nodeNamed(u"a.txt"));
+    EXPECT_EQ(store.current(), nodeNamed(u"a.txt"));
     EXPECT_EQ(previewText(), u"= Title\r\nbody");
     EXPECT_EQ(std::u16string(document.path), u"\\My Documents\\a.txt");
     select(u"F");
-    EXPECT_EQ(store.current, nodeNamed(u"F"));
+    EXPECT_EQ(store.current(), nodeNamed(u"F"));
     EXPECT_EQ(previewText(), u"= Title\r\nbody");
 }
 

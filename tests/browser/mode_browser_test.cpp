@@ -4,13 +4,21 @@
 #include <filesystem>
 
 #include "browser/browser_layout.h"
+#include "platform/base/text.h"
+#include "resources/program_strings.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace {
 
 using browser_testing::BrowserTest;
 using browser_testing::openedMemos;
+
+// A text of the string table as the dumps show it.
+std::string tableText(StringId id) {
+    return platform::toUtf8(programString(id));
+}
 
 class ModeBrowserTest : public BrowserTest {
   protected:
@@ -22,9 +30,11 @@ class ModeBrowserTest : public BrowserTest {
     void select(std::u16string_view label) {
         HTREEITEM item = itemNamed(label);
         ASSERT_NE(item, nullptr) << treeText();
-        browser.folderBrowser.selectItem(item);
+        browser.folderBrowser().selectItem(item);
     }
-    void selectInList(std::u16string_view name) { browser.fileBrowser.selectNode(nodeNamed(name)); }
+    void selectInList(std::u16string_view name) {
+        browser.fileBrowser().selectNode(nodeNamed(name));
+    }
     // Layout "all" with the folder F's a.txt and b.txt listed, a.txt selected, the list focused.
     void startWithAOfFFocusedInTheList() {
         writeMemo("F/a.txt");
@@ -32,15 +42,15 @@ class ModeBrowserTest : public BrowserTest {
         start(u"all");
         select(u"F");
         selectInList(u"a.txt");
-        browser.fileBrowser.focus();
+        browser.fileBrowser().focus();
     }
     HWND treeEdit() const {
         return reinterpret_cast<HWND>(
-            SendMessageW(browser.folderBrowser.window(), TVM_GETEDITCONTROL, 0, 0));
+            SendMessageW(browser.folderBrowser().window(), TVM_GETEDITCONTROL, 0, 0));
     }
     HWND listEdit() const {
         return reinterpret_cast<HWND>(
-            SendMessageW(browser.fileBrowser.window(), LVM_GETEDITCONTROL, 0, 0));
+            SendMessageW(browser.fileBrowser().window(), LVM_GETEDITCONTROL, 0, 0));
     }
     static std::u16string textOf(HWND edit) {
         WCHAR text[260] = {};
@@ -65,10 +75,10 @@ TEST_F(ModeBrowserTest, TheLayoutNameSetsTheCodeAndAnUnknownOneLeavesZero) {
         settings.browserMode[name.size()] = 0;
         ModeBrowser fresh;
         fresh.create(instance, main);
-        fresh.attach(settings, store, document);
-        EXPECT_EQ(fresh.layoutCode, code);
+        fresh.attach(settings, store, document, harness.memo);
+        EXPECT_EQ(fresh.layoutCode(), code);
         if (code != kNoLayout) continue;
-        for (const RECT& r : {fresh.treeRect, fresh.fileRect, fresh.previewRect}) {
+        for (const RECT& r : {fresh.rects().tree, fresh.rects().file, fresh.rects().preview}) {
             EXPECT_EQ(r.right - r.left, 0);
             EXPECT_EQ(r.bottom - r.top, 0);
         }
@@ -79,12 +89,12 @@ TEST_F(ModeBrowserTest, SizeChangesMoveThePanesToTheNewRectangles) {
     start(u"all");
     SetWindowPos(browser.window(), nullptr, 0, 0, 200, 100, 0);
     pump();
-    EXPECT_EQ(browser.splitX, 80);
-    EXPECT_EQ(browser.splitY, 50);
-    RECT tree = browser.folderBrowser.bounds();
-    RECT file = browser.fileBrowser.bounds();
+    EXPECT_EQ(browser.rects().splitX, 80);
+    EXPECT_EQ(browser.rects().splitY, 50);
+    RECT tree = browser.folderBrowser().bounds();
+    RECT file = browser.fileBrowser().bounds();
     RECT preview{};
-    GetWindowRect(browser.memoViewer.window(), &preview);
+    GetWindowRect(browser.memoViewer().window(), &preview);
     MapWindowPoints(nullptr, browser.window(), reinterpret_cast<POINT*>(&preview), 2);
     EXPECT_EQ(tree.right, 80);
     EXPECT_EQ(tree.bottom, 50);
@@ -98,8 +108,8 @@ TEST_F(ModeBrowserTest, NewFolderInEveryLayoutStartsEditingItsLabel) {
     start(u"treePreview");
     for (int layout = kNoLayout; layout <= kAll; ++layout) {
         SCOPED_TRACE(layout);
-        browser.layoutCode = static_cast<std::uint8_t>(layout);
-        browser.folderBrowser.selectItem(browser.folderBrowser.rootItem());
+        browser.setLayoutCode(static_cast<std::uint8_t>(layout));
+        browser.folderBrowser().selectItem(browser.folderBrowser().rootItem());
         EXPECT_EQ(command(kCmdNewFolder), 0);
         ASSERT_NE(treeEdit(), nullptr);
         EXPECT_EQ(textOf(treeEdit()).substr(0, 10), u"New folder");
@@ -118,7 +128,7 @@ TEST_F(ModeBrowserTest, ANewFoldersLabelEditGivesTheKeysBackToTheListWhereTheTre
         ASSERT_NE(treeEdit(), nullptr);
         runScript(ending);
         EXPECT_EQ(treeEdit(), nullptr);
-        EXPECT_TRUE(browser.fileBrowser.hasFocus());
+        EXPECT_TRUE(browser.fileBrowser().hasFocus());
     }
     EXPECT_TRUE(existsOnDisk("Zed"));
 }
@@ -184,7 +194,7 @@ TEST_F(ModeBrowserTest, QuickNewFileAndOpenSendTheNodeToTheMainWindow) {
     MemoNode* made = nodeNamed(u"New file.txt");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(openedMemos(), (std::vector<MemoNode*>{nodeNamed(u"a.txt"), made}));
-    EXPECT_EQ(browser.folderBrowser.selectedNode(), made);
+    EXPECT_EQ(browser.folderBrowser().selectedNode(), made);
     EXPECT_EQ(treeEdit(), nullptr);
     select(u"ROOT");
     command(kCmdOpenFile);
@@ -200,15 +210,17 @@ TEST_F(ModeBrowserTest, QuickNewFileAndOpenWorkOnTheListInItsLayouts) {
     MemoNode* made = nodeNamed(u"New file.txt");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(openedMemos(), (std::vector<MemoNode*>{nodeNamed(u"a.txt"), made}));
-    EXPECT_EQ(browser.fileBrowser.selectedNode(), made);
+    EXPECT_EQ(browser.fileBrowser().selectedNode(), made);
 }
 
 TEST_F(ModeBrowserTest, DeleteOnTheRootWarnsAndDeletesNothing) {
     writeMemo("a.txt");
     start(u"treeOnly");
     std::string out = commandAnswered(kCmdDelete, "dump\nkey Enter\n");
-    EXPECT_NE(out.find("최상위 폴더는 삭제할 수 없습니다."), std::string::npos) << out;
-    EXPECT_NE(out.find("\"text\":\"경고\""), std::string::npos) << out;
+    EXPECT_NE(out.find(tableText(kRootDeleteString)), std::string::npos) << out;
+    EXPECT_NE(out.find("\"text\":\"" + tableText(kRootDeleteCaptionString) + "\""),
+              std::string::npos)
+        << out;
     EXPECT_TRUE(existsOnDisk("a.txt"));
     EXPECT_EQ(treeText(), "ROOT *\n  a.txt\n");
 }
@@ -219,13 +231,14 @@ TEST_F(ModeBrowserTest, DeleteAsksAndCancelKeepsAndOkRemoves) {
     start(u"treeOnly");
     select(u"F");
     std::string out = commandAnswered(kCmdDelete, "dump\nkey Escape\n");
-    EXPECT_NE(out.find("정말 삭제하시겠습니까?"), std::string::npos) << out;
-    EXPECT_NE(out.find("\"text\":\"확인\""), std::string::npos) << out;
+    EXPECT_NE(out.find(tableText(kDeleteQuestionString)), std::string::npos) << out;
+    EXPECT_NE(out.find("\"text\":\"" + tableText(kDeleteCaptionString) + "\""), std::string::npos)
+        << out;
     EXPECT_TRUE(existsOnDisk("F/inner.txt"));
     commandAnswered(kCmdDelete, "key Enter\n");
     EXPECT_FALSE(existsOnDisk("F"));
     EXPECT_EQ(treeText(), "ROOT *\n  a.txt\n");
-    EXPECT_EQ(store.current, store.root);
+    EXPECT_EQ(store.current(), store.root);
     select(u"a.txt");
     commandAnswered(kCmdDelete, "key Enter\n");
     EXPECT_FALSE(existsOnDisk("a.txt"));
@@ -237,9 +250,9 @@ TEST_F(ModeBrowserTest, DeleteAsksAndCancelKeepsAndOkRemoves) {
 TEST_F(ModeBrowserTest, DeleteWithTheListFocusedDeletesTheListsFileAndKeepsTheFocusThere) {
     startWithAOfFFocusedInTheList();
     commandAnswered(kCmdDelete, "key Escape\n");
-    EXPECT_TRUE(browser.fileBrowser.hasFocus());
+    EXPECT_TRUE(browser.fileBrowser().hasFocus());
     commandAnswered(kCmdDelete, "key Enter\n");
-    EXPECT_TRUE(browser.fileBrowser.hasFocus());
+    EXPECT_TRUE(browser.fileBrowser().hasFocus());
     EXPECT_FALSE(existsOnDisk("F/a.txt"));
     EXPECT_TRUE(existsOnDisk("F/b.txt"));
     EXPECT_EQ(treeText(), "ROOT\n  F *\n");
@@ -256,7 +269,7 @@ TEST_F(ModeBrowserTest, DeleteDuringALabelEditInTheListDeletesTheListsFile) {
     EXPECT_TRUE(existsOnDisk("F/b.txt"));
     EXPECT_EQ(listEdit(), nullptr);
     EXPECT_EQ(listText(), "b.txt *\n");
-    EXPECT_TRUE(browser.fileBrowser.hasFocus());
+    EXPECT_TRUE(browser.fileBrowser().hasFocus());
 }
 
 // A command that refills the tree or the list ends a label edit still open as Enter would,
@@ -273,8 +286,8 @@ class OpenLabelEditTest : public ModeBrowserTest,
     // Starts the edit in the pane, with the find bar shown first for Find next.
     void beginEdit(Pane& pane) {
         if (GetParam().command == 0) {
-            browser.showFindBar();
-            SetWindowTextW(GetDlgItem(browser.findBar().window(), kFindTextId), u"nowhere");
+            browser.find().showFindBar();
+            SetWindowTextW(GetDlgItem(browser.find().findBar().window(), kFindTextId), u"nowhere");
             pane.focus();
         }
         command(kCmdRename);
@@ -284,8 +297,8 @@ class OpenLabelEditTest : public ModeBrowserTest,
         ASSERT_NE(edit, nullptr);
         SetWindowTextW(edit, u"Typed.txt");
         if (c.command == 0) {
-            browser.findNext();
-            browser.memoSearch().cancel();
+            browser.find().findNext();
+            browser.find().memoSearch().cancel();
             return;
         }
         commandAnswered(c.command, c.answer);
@@ -298,7 +311,7 @@ TEST_P(OpenLabelEditTest, TheTreesTypedNameIsTaken) {
     writeMemo("a.txt");
     start(u"treePreview");
     select(u"a.txt");
-    beginEdit(browser.folderBrowser);
+    beginEdit(browser.folderBrowser());
     endCase(treeEdit());
     EXPECT_TRUE(existsOnDisk("Typed.txt")) << treeText();
     EXPECT_FALSE(existsOnDisk("a.txt"));
@@ -306,7 +319,7 @@ TEST_P(OpenLabelEditTest, TheTreesTypedNameIsTaken) {
 
 TEST_P(OpenLabelEditTest, TheListsTypedNameIsTaken) {
     startWithAOfFFocusedInTheList();
-    beginEdit(browser.fileBrowser);
+    beginEdit(browser.fileBrowser());
     endCase(listEdit());
     EXPECT_TRUE(existsOnDisk("F/Typed.txt")) << listText();
     EXPECT_FALSE(existsOnDisk("F/a.txt"));
@@ -331,7 +344,7 @@ TEST_F(ModeBrowserTest, DeleteInTheListSelectsAndPreviewsTheNeighbour) {
     start(u"all");
     select(u"F");
     selectInList(u"b.txt");
-    browser.fileBrowser.focus();
+    browser.fileBrowser().focus();
     struct Step {
         const char* gone;
         std::string list;
@@ -348,7 +361,7 @@ TEST_F(ModeBrowserTest, DeleteInTheListSelectsAndPreviewsTheNeighbour) {
         EXPECT_FALSE(existsOnDisk(step.gone));
         EXPECT_EQ(listText(), step.list);
         EXPECT_EQ(previewText(), step.preview);
-        EXPECT_EQ(store.current, browser.fileBrowser.selectedNode());
+        EXPECT_EQ(store.current(), browser.fileBrowser().selectedNode());
     }
 }
 
@@ -369,10 +382,10 @@ TEST_F(ModeBrowserTest, TheTreeKeepsTheFocusAcrossTheRootsWarningAndTheQuestion)
     writeMemo("F/a.txt");
     start(u"treeOnly");
     commandAnswered(kCmdDelete, "key Enter\n");
-    EXPECT_TRUE(browser.folderBrowser.hasFocus());
+    EXPECT_TRUE(browser.folderBrowser().hasFocus());
     select(u"F");
     commandAnswered(kCmdDelete, "key Escape\n");
-    EXPECT_TRUE(browser.folderBrowser.hasFocus());
+    EXPECT_TRUE(browser.folderBrowser().hasFocus());
 }
 
 TEST_F(ModeBrowserTest, TheListFollowsTheTreeAndTapsPreview) {
@@ -383,9 +396,9 @@ TEST_F(ModeBrowserTest, TheListFollowsTheTreeAndTapsPreview) {
     select(u"F");
     EXPECT_EQ(listText(), "in F.txt\n");
     selectInList(u"in F.txt");
-    EXPECT_EQ(store.current, nodeNamed(u"in F.txt"));
+    EXPECT_EQ(store.current(), nodeNamed(u"in F.txt"));
     EXPECT_EQ(previewText(), u"inside");
-    EXPECT_EQ(std::u16string(browser.fileBrowser.selectedText), u"in F.txt");
+    EXPECT_EQ(std::u16string(browser.fileBrowser().selectedText()), u"in F.txt");
 }
 
 TEST_F(ModeBrowserTest, EnterInTheListOpensItsMemo) {
@@ -394,7 +407,7 @@ TEST_F(ModeBrowserTest, EnterInTheListOpensItsMemo) {
     start(u"fileOnlyNormal");
     runScript("key Down\nkey Down\nkey Enter\n");
     EXPECT_EQ(openedMemos(), std::vector<MemoNode*>{nodeNamed(u"b.txt")});
-    EXPECT_EQ(store.current, nodeNamed(u"b.txt"));
+    EXPECT_EQ(store.current(), nodeNamed(u"b.txt"));
 }
 
 TEST_F(ModeBrowserTest, TheListShowsTheMemoRootWhereTheTreeHasNoRoom) {
@@ -403,7 +416,7 @@ TEST_F(ModeBrowserTest, TheListShowsTheMemoRootWhereTheTreeHasNoRoom) {
     start(u"filePrevNormal");
     select(u"F");
     EXPECT_EQ(listText(), "top.txt\n");
-    EXPECT_TRUE(browser.fileBrowser.hasFocus());
+    EXPECT_TRUE(browser.fileBrowser().hasFocus());
 }
 
 TEST_F(ModeBrowserTest, RenameInTheListKeepsTheExtensionAndRefusesASibling) {
@@ -436,7 +449,7 @@ TEST_F(ModeBrowserTest, TheListHoldsMemoFilesOnlyInAscendingOrder) {
     writeMemo("ab.txt");
     start(u"fileOnlyNormal");
     EXPECT_EQ(listText(), "a.txt\nab.txt\nb.bq\n");
-    browser.fileBrowser.editLabel(u"ab");
+    browser.fileBrowser().editLabel(u"ab");
     ASSERT_NE(listEdit(), nullptr);
     EXPECT_EQ(textOf(listEdit()), u"ab.txt");
 }
@@ -451,7 +464,7 @@ TEST_F(ModeBrowserTest, RefreshShowsFilesAddedOutsideAndSelectsTheRoot) {
     EXPECT_EQ(command(kCmdRefresh), 0);
     EXPECT_EQ(treeText(), "ROOT *\n  F\n  G\n");
     EXPECT_EQ(listText(), "top.txt\n");
-    EXPECT_EQ(store.current, store.root);
+    EXPECT_EQ(store.current(), store.root);
     select(u"F");
     EXPECT_EQ(listText(), "new.txt\nold.txt\n");
 }
@@ -473,7 +486,7 @@ struct PreviewCase {
 };
 
 TEST_F(ModeBrowserTest, ThePreviewShowsTheTextOrTheNoticeOrNothing) {
-    const std::u16string notice = ModeBrowser::kTooLargeNotice;
+    const std::u16string notice(programString(kPreviewTooLargeString));
     std::string lines;
     for (int i = 0; i < 20000; ++i) lines += "a\n";
     const PreviewCase cases[] = {

@@ -391,7 +391,8 @@ TEST_F(MenusTest, IconsDrawTheirPictureAndLeaveTransparentPixels) {
     SelectObject(dc, bitmap);
     RECT all{0, 0, 40, 40};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
+    // The About box's icon is drawn in pixels, each where the test can name it.
+    HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(kAboutIcon));
     ASSERT_TRUE(DrawIcon(dc, 0, 0, icon));
     EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(dc, 4, 15), RGB(0x1B, 0x2F, 0x5E));

@@ -132,7 +132,7 @@ TEST_F(MemoStoreTest, RenameKeepsThePlaceAndRefusesUnsafeNames) {
     ASSERT_TRUE(store.rename(a, u"z.txt"));
     EXPECT_EQ(a->name, u"z.txt");
     EXPECT_EQ(a->path, u"\\My Documents\\z.txt");
-    EXPECT_EQ(store.root->child, a) << "the renamed node keeps its old place";
+    EXPECT_EQ(store.root->child.get(), a) << "the renamed node keeps its old place";
     EXPECT_EQ(readFile(device.hostOf(memo("z.txt"))), "a.txt");
     expectConsistent(store.root, false);
 
@@ -164,7 +164,7 @@ TEST_F(MemoStoreTest, RenamingAFolderMovesThePathsBelowIt) {
     ASSERT_TRUE(store.rename(folder, u"New"));
     expectConsistent(store.root);
     MemoNode* inner = childNamed(folder, u"Inner");
-    MemoNode* deep = inner->child;
+    MemoNode* deep = inner->child.get();
     EXPECT_EQ(deep->path, u"\\My Documents\\New\\Inner\\deep.txt");
     WCHAR text[kMemoCapacity];
     ASSERT_EQ(MemoStore::readMemo(deep->path.c_str(), text), 0);
@@ -194,11 +194,12 @@ TEST_F(MemoStoreTest, DeletingAFolderLeavesFilesTheTreeDoesNotHold) {
     device.makeHostFolder(memo("Other"));
     start();
     MemoNode* trip = childNamed(store.root, u"Trip");
-    store.current = trip->child->child;
+    store.setOpenMemo(open);
+    open.select(trip->child->child.get());
     DeleteResult r = store.deleteFolder(trip);
     EXPECT_EQ(r.outcome, DeleteResult::Outcome::MemosOnly);
     EXPECT_EQ(r.selectAfter, trip);
-    EXPECT_EQ(store.current, nullptr);
+    EXPECT_EQ(store.current(), nullptr);
     EXPECT_EQ(treeText(store.root), "Other/\nTrip/\n");
     expectConsistent(store.root);
     EXPECT_TRUE(fs::exists(device.hostOf(memo("Trip/photo.jpg"))));
@@ -272,12 +273,12 @@ TEST_F(MemoStoreTest, DeletingFilesRelinksTheirFolder) {
     for (auto file : {"a.txt", "b.txt"}) device.writeHostFile(memo(file), "");
     start();
     MemoNode* one = childNamed(store.root, u"One");
-    EXPECT_EQ(store.deleteFile(one->child).selectAfter, one);
+    EXPECT_EQ(store.deleteFile(one->child.get()).selectAfter, one);
     EXPECT_EQ(one->child, nullptr) << "deleting the only child leaves none";
     EXPECT_EQ(store.deleteFolder(one).selectAfter, store.root);
     MemoNode* b = childNamed(store.root, u"b.txt");
-    EXPECT_EQ(store.deleteFile(store.root->child).selectAfter, store.root);
-    EXPECT_EQ(store.root->child, b) << "the former second child comes first";
+    EXPECT_EQ(store.deleteFile(store.root->child.get()).selectAfter, store.root);
+    EXPECT_EQ(store.root->child.get(), b) << "the former second child comes first";
     EXPECT_EQ(b->prev, nullptr);
     EXPECT_FALSE(fs::exists(device.hostOf(memo("a.txt"))));
     EXPECT_FALSE(fs::exists(device.hostOf(memo("One"))));
