@@ -86,6 +86,18 @@ BOOL DeviceBindMemoRoot(LPCWSTR memoRoot);
 // when it lies in the device root outside the memo root.
 BOOL DeviceStartFile(LPWSTR path, DWORD capacity);
 
+// Moves a device file or folder, with all it holds, to the desktop's Trash (the freedesktop
+// layout: TRASH/files and an info/*.trashinfo file with the original host path and the time),
+// so that the desktop's file manager can restore it; under a unique name there. TRASH is the
+// home trash when it is on the entry's file system, else the top folder's .Trash-UID. Gives
+// FALSE with GetLastError set: ERROR_NOT_SUPPORTED when no Trash can take the entry (the caller
+// may then ask before deleting it for good), or why the move failed (the entry stays).
+BOOL DeviceMoveToTrash(LPCWSTR devicePath);
+
+// The number of entries of a device folder as the host holds them, including those that
+// FindFirstFileW leaves out (names a device path cannot express). FALSE with GetLastError set.
+BOOL DeviceCountEntries(LPCWSTR folderPath, DWORD* count);
+
 // ---- Code pages ------------------------------------------------------------------------------
 
 #define CP_ACP 0

@@ -15,6 +15,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/core/activation.h"
+#include "platform/core/end_signals.h"
 #include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
@@ -23,6 +24,8 @@
 namespace platform {
 
 namespace {
+constexpr std::int64_t kIdleSliceMs = 25;
+
 std::string noArgs(const ScriptLine& line) {
     return line.args.empty() ? "" : line.command + " takes no arguments";
 }
@@ -123,9 +126,10 @@ std::string runIdle(const ScriptLine& line, ScriptContext&) {
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
+        // A signal that ends the program ends the wait, in slices short enough to notice it.
+        if (left.count() <= 0 || endSignalArrived()) break;
         ChangeServe changes = serveChangeNotify();
-        int slice = static_cast<int>(left.count());
+        int slice = static_cast<int>(std::min<std::int64_t>(left.count(), kIdleSliceMs));
         if (changes.nextDueMs >= 0) slice = std::min(slice, std::max(changes.nextDueMs, 1));
         waitForHostInput(slice);
     }

@@ -98,6 +98,7 @@ struct EditState : ControlState {
     std::u16string preedit;
     Composed composed;
     RECT paintedCaret{};  // where the caret was last drawn, to wipe it
+    size_t leftOut = 0;   // what the limit cut from the last text put in, for EM_GETLEFTOUT
 
     void dumpFields(std::string& json) const override {
         json += ",\"sel\":[" + std::to_string(doc.selectionStart()) + "," +
@@ -299,6 +300,8 @@ void replaceSelection(HWND hwnd, EditState& s, std::u16string_view with, bool ca
     bool truncated = false;
     bool local = !s.doc.hasSelection();
     TextChange change = s.doc.replaceSelection(with, canUndo, typing, truncated);
+    // Set before EN_MAXTEXT goes, so that the parent can say how much of a paste was left out.
+    s.leftOut = with.size() - change.inserted;
     if (change.removed == 0 && change.inserted == 0) {
         if (truncated) notifyParent(hwnd, EN_MAXTEXT);
         return;
@@ -971,6 +974,8 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case EM_GETLIMITTEXT:
             return static_cast<LRESULT>(s->doc.limit());
+        case EM_GETLEFTOUT:
+            return static_cast<LRESULT>(s->leftOut);
         case EM_GETLINECOUNT:
             return static_cast<LRESULT>(std::max<size_t>(1, s->layout.lineCount()));
         case EM_LINEINDEX:
