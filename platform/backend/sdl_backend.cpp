@@ -1,6 +1,9 @@
 #include "platform/backend/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <cairo.h>
 #include <poll.h>
 
@@ -13,6 +16,7 @@
 #include "platform/backend/caret_place.h"
 #include "platform/backend/host_clipboard.h"
 #include "platform/backend/sdl_keys.h"
+#include "platform/backend/x11_keys.h"
 #include "platform/backend/x11_title.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
@@ -70,14 +74,14 @@ void setHints() {
 }
 
 // The platform committed the preedit itself because the focus moved, but the desktop input
-// method still holds the syllable, and the next key would add to it. Stopping and restarting
-// text input resets it. That reset alone could type the syllable twice: a Hangul engine
-// commits what it holds when reset, and that commit arrives as SDL_TEXTINPUT after ours; the
-// platform drops a commit of exactly the text it committed (and any other commit or a new
-// preedit ends that watch), so the reset only clears the input method and can add nothing.
-// Stopping also throws away text events SDL holds; none are ours, as waitForInput takes every
-// waiting event before the platform runs.
-void resetDesktopInputMethod() {
+// method still holds the syllable, and the next key would add to it. Resetting it clears it.
+// That reset alone could type the syllable twice: a Hangul engine commits what it holds when
+// reset, and that commit arrives after ours; the platform drops a commit of exactly the text it
+// committed (and any other commit or a new preedit ends that watch), so the reset only clears
+// the input method and can add nothing. Without our own input method, SDL's is reset by
+// stopping and restarting text input, which also throws away text events SDL holds; none are
+// ours, as waitForInput takes every waiting event before the platform runs.
+void resetSdlInputMethod() {
     SDL_StopTextInput();
     SDL_StartTextInput();
 }
@@ -95,7 +99,7 @@ class SdlBackend : public Backend {
   public:
     SdlBackend(SDL_Window* window, int zoom) : window_(window), zoom_(zoom), input_(zoom) {
         connectDesktopClipboard();
-        setImeResetHandler(resetDesktopInputMethod);
+        connectInputMethod();
     }
     ~SdlBackend() override {
         setImeResetHandler(nullptr);
@@ -114,6 +118,7 @@ class SdlBackend : public Backend {
     }
 
   private:
+    void connectInputMethod();
     void handle(SDL_Event& event);
     void followTitle();
     void followIcon();
@@ -127,7 +132,29 @@ class SdlBackend : public Backend {
     const PictureResource* icon_ = nullptr;
     bool minimumSet_ = false;
     std::optional<RECT> caret_;
+    std::unique_ptr<IbusInputMethod> ime_;
 };
+
+// Our own ibus client where an ibus daemon runs, SDL's input method support otherwise.
+void SdlBackend::connectInputMethod() {
+    const char* module = getenv("SDL_IM_MODULE");
+    if (!module || !*module || std::string(module) == "ibus") {
+        ime_ = IbusInputMethod::connect(InputMethodReplies{
+            [this](const std::string& text) { input_.onImeCommit(text); },
+            [this](const std::string& text) { input_.onImePreedit(text); },
+            [this](unsigned keysym, unsigned state) { input_.onForwardedKey(keysym, state); }});
+    }
+    if (!ime_) {
+        setImeResetHandler(resetSdlInputMethod);
+        SDL_StartTextInput();
+        return;
+    }
+    SDL_StopTextInput();
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    input_.useKeyFilter(ime_.get());
+    setImeResetHandler([this] { ime_->reset(); });
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) ime_->focus(true);
+}
 
 void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
     for (;;) {
@@ -141,6 +168,7 @@ void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
             std::int64_t left = *deadlineMs - deviceClock().nowMs();
             slice = static_cast<int>(std::clamp<std::int64_t>(left, 0, kServeSliceMs));
         }
+        if (ime_) ime_->pump();
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, slice)) {
             handle(event);
@@ -152,6 +180,10 @@ void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
 }
 
 void SdlBackend::handle(SDL_Event& event) {
+    if (ime_ && event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ime_->focus(true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ime_->focus(false);
+    }
     input_.handle(event);
     if (event.type == SDL_TEXTEDITING_EXT) SDL_free(event.editExt.text);
 }
@@ -203,6 +235,10 @@ void SdlBackend::followCaret() {
     SDL_Rect at{static_cast<int>(caret->left) * zoom_, static_cast<int>(caret->top) * zoom_, zoom_,
                 static_cast<int>(caret->bottom - caret->top) * zoom_};
     SDL_SetTextInputRect(&at);
+    if (!ime_) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    ime_->setCaret(x + at.x, y + at.y, at.w, at.h);
 }
 
 void SdlBackend::followTitle() {
@@ -276,7 +312,33 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
             return onEditing(e.editExt.text);
         case SDL_WINDOWEVENT:
             return onWindowEvent(e);
+        case SDL_SYSWMEVENT:
+            return onSysWm(e);
     }
+}
+
+void SdlEventTranslator::onSysWm(const SDL_Event& e) {
+    if (!filter_ || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return;
+    XEvent x = e.syswm.msg->msg.x11.event;
+    if (x.type != KeyPress) return;
+    KeySym keysym = NoSymbol;
+    char ignored[16];
+    XLookupString(&x.xkey, ignored, sizeof ignored, &keysym, nullptr);
+    onDesktopKeyPress(static_cast<unsigned>(keysym), x.xkey.keycode, x.xkey.state);
+}
+
+// Each X press comes before SDL's key event for it, so what is kept here is for that event.
+void SdlEventTranslator::onDesktopKeyPress(unsigned keysym, unsigned xKeycode, unsigned state) {
+    keyTaken_ = filter_->takesKey(keysym, xKeycode, state);
+    pressText_ = keyTaken_ ? std::string() : textOfKeysym(keysym, state);
+}
+
+void SdlEventTranslator::onForwardedKey(unsigned keysym, unsigned state) {
+    if (auto key = deviceKeyOfKeysym(keysym, state)) {
+        injectKey(key->vk, true, key->ch);
+    }
+    std::string text = textOfKeysym(keysym, state);
+    if (!text.empty()) onText(text.c_str());
 }
 
 POINT SdlEventTranslator::devicePoint(int x, int y) const {
@@ -305,9 +367,16 @@ void SdlEventTranslator::liftStylus() {
 }
 
 void SdlEventTranslator::onKey(const SDL_Event& e, bool down) {
+    if (down && keyTaken_) {
+        keyTaken_ = false;
+        return;
+    }
     auto key = deviceKeyOf(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
-    if (!key) return;
-    injectKey(key->vk, down, down ? key->ch : 0);
+    if (key) injectKey(key->vk, down, down ? key->ch : 0);
+    if (!down || pressText_.empty()) return;
+    std::string text = std::move(pressText_);
+    pressText_.clear();
+    onText(text.c_str());
 }
 
 void SdlEventTranslator::onText(const char* utf8) {
@@ -382,7 +451,6 @@ std::unique_ptr<Backend> makeSdlBackend(int zoom) {
     }
     SIZE shown = deviceScreenSizeFor(placed.rect.w, placed.rect.h, z);
     if (shown.cx != width || shown.cy != height) screen().resize(shown.cx, shown.cy);
-    SDL_StartTextInput();
     return std::make_unique<SdlBackend>(window, z);
 }
 

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/api/types.h"
+#include "platform/backend/ibus_input.h"
 #include "platform/core/message_queue.h"
 
 union SDL_Event;
@@ -20,6 +22,16 @@ class SdlEventTranslator {
     explicit SdlEventTranslator(int zoom) : zoom_(zoom > 0 ? zoom : 1) {}
     void handle(const SDL_Event& event);
 
+    // Where the backend speaks to the desktop input method itself, each key press goes to it
+    // first (SDL's text events are then off): a key it takes never reaches the device as SDL's
+    // key event, a key it leaves types its own text after its key, and what it commits,
+    // composes or hands back arrives here in its order.
+    void useKeyFilter(DesktopKeyFilter* filter) { filter_ = filter; }
+    void onDesktopKeyPress(unsigned keysym, unsigned xKeycode, unsigned state);
+    void onImeCommit(const std::string& utf8) { onText(utf8.c_str()); }
+    void onImePreedit(const std::string& utf8) { onEditing(utf8.c_str()); }
+    void onForwardedKey(unsigned keysym, unsigned state);
+
   private:
     void onButton(const SDL_Event& event, bool down);
     void onMotion(const SDL_Event& event);
@@ -28,12 +40,16 @@ class SdlEventTranslator {
     void onText(const char* utf8);
     void onEditing(const char* utf8);
     void onWindowEvent(const SDL_Event& event);
+    void onSysWm(const SDL_Event& event);
     POINT devicePoint(int x, int y) const;
 
     int zoom_;
     bool stylusDown_ = false;
     POINT lastPoint_{};
     bool composing_ = false;
+    DesktopKeyFilter* filter_ = nullptr;
+    bool keyTaken_ = false;  // the input method took the press SDL's key event reports
+    std::string pressText_;  // what the press it left types, after its key
 };
 
 // The device screen that a desktop window of that size shows, never smaller than a usable one.

@@ -33,7 +33,7 @@ HWND composingFor = nullptr;  // the window that was sent WM_IME_STARTCOMPOSITIO
 // focus change; that commit would type it a second time into the new focus, so it goes
 // nowhere. The next commit or the next preedit ends the wait.
 std::u16string lateCommit;
-ImeResetHandler imeResetHandler = nullptr;
+ImeResetHandler imeResetHandler;
 SoftKeyHandler softKeyHandler = nullptr;
 ScrollBarStylusHandler scrollBarHandler = nullptr;
 POINT lastPoint{};
@@ -227,7 +227,7 @@ void injectCommit(const std::u16string& text) {
 }
 
 void setImeResetHandler(ImeResetHandler handler) {
-    imeResetHandler = handler;
+    imeResetHandler = std::move(handler);
 }
 
 bool hasRawInput() {

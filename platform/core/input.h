@@ -3,6 +3,7 @@
 // second tap goes where the first one's handling sent the focus.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/api/window.h"
@@ -33,7 +34,7 @@ void windowGoing(HWND hwnd);  // a composition for it ends with nothing to commi
 
 // The platform ended a composition the input method still holds; the backend makes the input
 // method forget it.
-using ImeResetHandler = void (*)();
+using ImeResetHandler = std::function<void()>;
 void setImeResetHandler(ImeResetHandler handler);
 
 // The soft-key bar takes F1 and F2 before any window sees them.
