@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -25,7 +26,8 @@ struct CommandLine {
 std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string>& args);
 // --root, else $BRENQUIL_ROOT, else $XDG_DATA_HOME/brenquil, else ~/.local/share/brenquil.
 std::string resolveDeviceRoot(const CommandLine& line);
-std::optional<std::int64_t> parseClock(const std::string& text);  // YYYY-MM-DDThh:mm:ss
+std::optional<std::pair<int, int>> parseScreenSize(const std::string& text);  // WxH
+std::optional<std::int64_t> parseClock(const std::string& text);              // YYYY-MM-DDThh:mm:ss
 const char* usageText();
 const char* helpText();  // the usage line comes first, then this
 

@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -300,6 +301,8 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
             return onButton(e, false);
         case SDL_MOUSEMOTION:
             return onMotion(e);
+        case SDL_MOUSEWHEEL:
+            return onWheel(e);
         case SDL_KEYDOWN:
             return onKey(e, true);
         case SDL_KEYUP:
@@ -346,6 +349,10 @@ POINT SdlEventTranslator::devicePoint(int x, int y) const {
 }
 
 void SdlEventTranslator::onButton(const SDL_Event& e, bool down) {
+    if (e.button.button == SDL_BUTTON_RIGHT) {
+        injectRightButton(down, devicePoint(e.button.x, e.button.y));
+        return;
+    }
     if (e.button.button != SDL_BUTTON_LEFT || down == stylusDown_) return;
     stylusDown_ = down;
     lastPoint_ = devicePoint(e.button.x, e.button.y);
@@ -357,6 +364,15 @@ void SdlEventTranslator::onMotion(const SDL_Event& e) {
     if (!stylusDown_) return;
     lastPoint_ = devicePoint(e.motion.x, e.motion.y);
     injectStylus(StylusAction::Move, lastPoint_);
+}
+
+// SDL gives notches, as fine as the device measures them; the device counts WHEEL_DELTA a notch.
+void SdlEventTranslator::onWheel(const SDL_Event& e) {
+    float notches = e.wheel.preciseY;
+    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    int delta = static_cast<int>(std::lround(notches * WHEEL_DELTA));
+    if (delta == 0) return;
+    injectWheel(devicePoint(e.wheel.mouseX, e.wheel.mouseY), delta);
 }
 
 void SdlEventTranslator::liftStylus() {

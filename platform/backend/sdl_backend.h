@@ -35,6 +35,7 @@ class SdlEventTranslator {
   private:
     void onButton(const SDL_Event& event, bool down);
     void onMotion(const SDL_Event& event);
+    void onWheel(const SDL_Event& event);
     void liftStylus();
     void onKey(const SDL_Event& event, bool down);
     void onText(const char* utf8);

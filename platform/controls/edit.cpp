@@ -79,6 +79,7 @@ struct Composed {
 };
 
 struct EditState : ControlState {
+    WheelSteps wheel;
     EditText doc;
     EditLayout layout;
     GdiMeasure measure;
@@ -983,6 +984,9 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onCharFromPos(hwnd, *s, lp);
         case EM_GETRECT:
             return onGetRect(hwnd, lp);
+        case WM_MOUSEWHEEL:
+            s->wheel.scroll(hwnd, wp);
+            return 0;
         case WM_VSCROLL:
             return onVScroll(hwnd, *s, wp);
         case WM_GETDLGCODE:

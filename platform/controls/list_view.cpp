@@ -25,6 +25,7 @@ struct ListItem {
 };
 
 struct ListState : ControlState {
+    WheelSteps wheel;
     // Items are held by pointer so that a sorted insert moves pointers, not labels.
     std::vector<std::unique_ptr<ListItem>> items;
     UINT_PTR nextId = 1;
@@ -665,6 +666,9 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onTimer(hwnd, *s, wp);
         case WM_KEYDOWN:
             return onKeyDown(hwnd, wp);
+        case WM_MOUSEWHEEL:
+            s->wheel.scroll(hwnd, wp);
+            return 0;
         case WM_VSCROLL:
             return onVScroll(hwnd, wp);
         case WM_GETDLGCODE:

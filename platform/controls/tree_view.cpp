@@ -34,6 +34,7 @@ struct TreeItem {
 };
 
 struct TreeState : ControlState {
+    WheelSteps wheel;
     // Handles are ids looked up here, so a deleted item's handle is refused, never followed.
     std::unordered_map<UINT_PTR, std::unique_ptr<TreeItem>> items;
     UINT_PTR nextId = 1;
@@ -847,6 +848,9 @@ LRESULT CALLBACK treeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onTimer(hwnd, *s, wp);
         case WM_KEYDOWN:
             return onKeyDown(hwnd, wp);
+        case WM_MOUSEWHEEL:
+            s->wheel.scroll(hwnd, wp);
+            return 0;
         case WM_VSCROLL:
             return onVScroll(hwnd, wp);
         case WM_GETDLGCODE:

@@ -15,6 +15,9 @@ enum class StylusAction { Down, Move, Up };
 void injectStylus(StylusAction action, POINT screenPoint);
 // A key press or release; ch is the character it types (0 for none).
 void injectKey(UINT virtualKey, bool down, char16_t ch = 0);
+// The desktop's right button and wheel at a screen point; delta in WHEEL_DELTA units.
+void injectRightButton(bool down, POINT screenPoint);
+void injectWheel(POINT screenPoint, int delta);
 void injectChar(char16_t ch);                           // committed text, one UTF-16 unit
 void injectComposition(const std::u16string& preedit);  // empty text ends the composition
 // The input method commits text: WM_CHAR per unit to the focus, then the composition it

@@ -984,3 +984,35 @@ TEST_F(EditControlTest, ALoneHighSurrogateTakesOnlyItsOwnRoom) {
     platform::setFixedCellText(0);
 }
 }  // namespace
+
+namespace {
+WPARAM wheelTurn(int delta) {
+    return MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta)));
+}
+
+// A notch scrolls three lines; a touchpad's finer turns add up, a line per third of a notch,
+// and a turn the other way does not spend what the first direction had gathered.
+TEST_F(EditControlTest, TheWheelScrollsThreeLinesANotchAndAddsUpFinerTurns) {
+    std::u16string text;
+    for (int i = 0; i < 60; ++i) text += u"line\r\n";
+    HWND e = memo(text.c_str());
+    struct Step {
+        int delta;
+        LRESULT firstLine;
+    };
+    const Step steps[] = {{-WHEEL_DELTA, 3},
+                          {-2 * WHEEL_DELTA, 9},
+                          {WHEEL_DELTA, 6},
+                          {-20, 6},
+                          {-20, 7},
+                          {-30, 7},
+                          {30, 7},
+                          {15, 6},
+                          {-WHEEL_DELTA / 3, 7}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.delta);
+        SendMessageW(e, WM_MOUSEWHEEL, wheelTurn(s.delta), 0);
+        EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), s.firstLine);
+    }
+}
+}  // namespace
