@@ -643,6 +643,12 @@ LRESULT onUndo(HWND hwnd, EditState& s) {
     return TRUE;
 }
 
+LRESULT onRedo(HWND hwnd, EditState& s) {
+    if (!s.doc.canRedo()) return FALSE;
+    changed(hwnd, s, s.doc.redo(), false, false);
+    return TRUE;
+}
+
 char16_t typedUnit(HWND hwnd, char16_t ch) {
     DWORD style = styleOf(hwnd);
     if ((style & ES_UPPERCASE) && ch >= u'a' && ch <= u'z') return ch - u'a' + u'A';
@@ -663,8 +669,10 @@ LRESULT onControlCharacter(HWND hwnd, EditState& s, char16_t ch) {
             return onPaste(hwnd, s);
         case 0x18:  // Ctrl+X
             return onCut(hwnd, s);
-        case 0x1A:  // Ctrl+Z
-            return onUndo(hwnd, s);
+        case 0x1A:  // Ctrl+Z, and with Shift the step undone goes forward again
+            return (GetKeyState(VK_SHIFT) & 0x8000) ? onRedo(hwnd, s) : onUndo(hwnd, s);
+        case 0x19:  // Ctrl+Y
+            return onRedo(hwnd, s);
     }
     if (isReadOnly(hwnd)) return 0;
     if (ch == u'\b') {
@@ -944,6 +952,10 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onUndo(hwnd, *s);
         case EM_CANUNDO:
             return s->doc.canUndo() ? TRUE : FALSE;
+        case EM_REDO:
+            return onRedo(hwnd, *s);
+        case EM_CANREDO:
+            return s->doc.canRedo() ? TRUE : FALSE;
         case EM_EMPTYUNDOBUFFER:
             s->doc.emptyUndo();
             return 0;

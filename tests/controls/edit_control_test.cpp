@@ -1016,3 +1016,55 @@ TEST_F(EditControlTest, TheWheelScrollsThreeLinesANotchAndAddsUpFinerTurns) {
     }
 }
 }  // namespace
+
+namespace {
+// The keys and messages of the undo history, each from its own fresh memo.
+TEST_F(EditControlTest, UndoAndRedoGoAStepAtATimeByKeysAndMessages) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::u16string text;
+        LRESULT canUndo, canRedo;
+    };
+    const Case cases[] = {
+        {"Ctrl+Z twice goes back two words", "type one two\nkey Ctrl+Z Ctrl+Z\n", u"", FALSE, TRUE},
+        {"Ctrl+Y goes forward again", "type one two\nkey Ctrl+Z Ctrl+Z Ctrl+Y\n", u"one ", TRUE,
+         TRUE},
+        {"Ctrl+Shift+Z goes forward too", "type one two\nkey Ctrl+Z Ctrl+Shift+Z\n", u"one two",
+         TRUE, FALSE},
+        {"the control's own cut and paste stay undoable",
+         "type ab\nkey Shift+Home Ctrl+X End Ctrl+V Ctrl+V Ctrl+Z\n", u"ab", TRUE, TRUE},
+        {"and undo back to the typing", "type ab\nkey Shift+Home Ctrl+X Ctrl+Z Ctrl+Z\n", u"",
+         FALSE, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND e = memo();
+        runScript(c.script);
+        EXPECT_EQ(textOf(e), c.text);
+        EXPECT_EQ(SendMessageW(e, EM_CANUNDO, 0, 0), c.canUndo);
+        EXPECT_EQ(SendMessageW(e, EM_CANREDO, 0, 0), c.canRedo);
+        DestroyWindow(e);
+    }
+}
+
+TEST_F(EditControlTest, MessagesWalkTheHistoryAndAReplacementWithoutUndoEmptiesIt) {
+    HWND e = memo();
+    runScript("type one two\n");
+    EXPECT_EQ(SendMessageW(e, WM_UNDO, 0, 0), TRUE);
+    EXPECT_EQ(SendMessageW(e, EM_UNDO, 0, 0), TRUE);
+    EXPECT_EQ(SendMessageW(e, EM_UNDO, 0, 0), FALSE);
+    EXPECT_EQ(SendMessageW(e, EM_REDO, 0, 0), TRUE);
+    EXPECT_EQ(textOf(e), u"one ");
+    SendMessageW(e, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(u"!"));
+    EXPECT_EQ(SendMessageW(e, EM_CANUNDO, 0, 0), FALSE);
+    EXPECT_EQ(SendMessageW(e, EM_CANREDO, 0, 0), FALSE);
+    runScript("type x\n");
+    SendMessageW(e, EM_UNDO, 0, 0);
+    EXPECT_EQ(SendMessageW(e, EM_CANREDO, 0, 0), TRUE);
+    SendMessageW(e, EM_EMPTYUNDOBUFFER, 0, 0);
+    EXPECT_EQ(SendMessageW(e, EM_CANUNDO, 0, 0), FALSE);
+    EXPECT_EQ(SendMessageW(e, EM_CANREDO, 0, 0), FALSE);
+    EXPECT_EQ(textOf(e), u"one !");
+}
+}  // namespace
