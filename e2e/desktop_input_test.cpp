@@ -105,4 +105,48 @@ TEST_F(DesktopInputE2eTest, TheNewKeyNamesAreKnown) {
     EXPECT_NE(bad.err.find("unknown key: F13"), std::string::npos) << bad.err;
 }
 
+std::string selOf(const std::string& line) {
+    size_t at = line.find("\"sel\":");
+    return at == std::string::npos ? "" : line.substr(at, line.find(']', at) - at + 1);
+}
+
+TEST_F(DesktopInputE2eTest, TheDesktopKeysOfTheEditor) {
+    writeMemo("a.txt", "abc abc");
+    std::string saved = run(std::string(kOpenA) + "type x\nkey Ctrl+S\ndump\nkey Ctrl+W\ndump\n");
+    std::vector<std::string> d = testing_support::dumpsOf(saved);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(testing_support::textOf(windowLine(d[0], "TopBar")), "Brenquil-a.txt");
+    EXPECT_EQ(testing_support::readFile(root + "/My Documents/a.txt"), "xabc abc");
+    EXPECT_EQ(testing_support::textOf(windowLine(d[1], "TopBar")), "Brenquil");
+
+    std::string found = run(std::string(kOpenA) +
+                            "key Ctrl+F\ntype abc\nkey Enter\nkey F3\ndump\nkey Shift+F3\ndump\n"
+                            "key Escape\ndump\n");
+    d = testing_support::dumpsOf(found);
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(selOf(windowLine(d[0], "edit", "xabc abc")), "\"sel\":[5,8]");
+    EXPECT_EQ(selOf(windowLine(d[1], "edit", "xabc abc")), "\"sel\":[1,4]");
+    // Escape with the focus in the memo leaves the find bar.
+    EXPECT_TRUE(testing_support::isVisible(windowLine(d[1], "#32770", "Search")));
+    EXPECT_FALSE(testing_support::isVisible(windowLine(d[2], "#32770", "Search")));
+}
+
+// Ctrl+A is About, except in a text box, which selects all: a rename being typed stays.
+TEST_F(DesktopInputE2eTest, CtrlASelectsAllInATextBoxAndIsAboutElsewhere) {
+    std::string about = run("key Ctrl+A\ndump\n");
+    EXPECT_NE(windowLine(about, "#32770").find("정보"), std::string::npos) << about;
+    std::string memo = run(std::string(kOpenA) + "key Ctrl+A\ndump\n");
+    EXPECT_EQ(windowLine(memo, "#32770"), "");
+    EXPECT_EQ(selOf(windowLine(memo, "edit")), "\"sel\":[0,710]");
+    std::string rename = run("tap 60 46\nmenu Menu>Edit>Rename\nkey End Ctrl+A\ndump\n");
+    EXPECT_EQ(windowLine(rename, "#32770"), "");
+    EXPECT_EQ(selOf(windowLine(rename, "edit", "a.txt")), "\"sel\":[0,5]");
+}
+
+TEST_F(DesktopInputE2eTest, CtrlNInTheBrowserIsQuickNewFile) {
+    std::string out = run("key Ctrl+N\ndump\n");
+    EXPECT_EQ(testing_support::textOf(windowLine(out, "TopBar")), "Brenquil-New file.txt");
+    EXPECT_TRUE(std::filesystem::exists(root + "/My Documents/New file.txt"));
+}
+
 }  // namespace

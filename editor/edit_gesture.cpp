@@ -28,6 +28,11 @@ LRESULT ModeEditor::handleEditMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_CONTEXTMENU:
             openEditMenu(lParam);
             return 0;
+        case WM_KEYDOWN:
+            // Escape in the memo leaves the find bar, as it does in the bar.
+            if (wParam != VK_ESCAPE || !findBar_.shown()) break;
+            hideFindBar();
+            return 0;
         case WM_COMMAND:
             command(WM_COMMAND, wParam, lParam);
             return 0;
