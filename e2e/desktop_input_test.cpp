@@ -94,6 +94,12 @@ TEST_F(DesktopInputE2eTest, ARightClickOpensTheEditMenuAtOnce) {
 TEST_F(DesktopInputE2eTest, ResizeLaysTheScreenOutAgain) {
     std::string dump = run("resize 320x400\ndump\n");
     EXPECT_EQ(rectOf(windowLine(dump, "BRENQUIL")), (std::vector<int>{0, 26, 320, 374}));
+    // The raw text scrolled to its end shows from its top once it all fits.
+    std::string raw = run(std::string(kOpenA) + "key Ctrl+End\ndump\nresize 240x1600\ndump\n");
+    std::vector<std::string> d = testing_support::dumpsOf(raw);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_GT(scrollPos(windowLine(d[0], "edit")), 0);
+    EXPECT_EQ(scrollPos(windowLine(d[1], "edit")), 0);
     std::string bad = testing_support::runProgram(root, "resize 10x10\n").err;
     EXPECT_NE(bad.find("resize needs WxH"), std::string::npos) << bad;
 }

@@ -212,6 +212,13 @@ void applyFont(HWND hwnd, EditState& s, HFONT font) {
     layoutAll(hwnd, s);
 }
 
+// The first line shown when the last line is at the bottom: the page is never left part empty
+// while lines above are hidden.
+long long lastFirstLine(HWND hwnd, const EditState& s) {
+    long long page = static_cast<long long>(visibleLines(hwnd, s));
+    return std::max<long long>(0, static_cast<long long>(s.layout.lineCount()) - page);
+}
+
 void scrollToCaret(HWND hwnd, EditState& s) {
     Shown v = shownOf(s);
     if (isMultiline(hwnd)) {
@@ -623,9 +630,7 @@ LRESULT onKeyDown(HWND hwnd, EditState& s, WPARAM key) {
     if (key == VK_PRIOR || key == VK_NEXT) {
         long long page = static_cast<long long>(visibleLines(hwnd, s));
         long long first = static_cast<long long>(s.firstLine) + (key == VK_NEXT ? page : -page);
-        long long maxFirst =
-            std::max<long long>(0, static_cast<long long>(s.layout.lineCount()) - page);
-        s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, maxFirst));
+        s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, lastFirstLine(hwnd, s)));
     }
     selectionMoved(hwnd, s);
     return 0;
@@ -846,9 +851,7 @@ LRESULT onVScroll(HWND hwnd, EditState& s, WPARAM wp) {
             first = static_cast<long long>(s.layout.lineCount());
             break;
     }
-    long long maxFirst =
-        std::max<long long>(0, static_cast<long long>(s.layout.lineCount()) - page);
-    s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, maxFirst));
+    s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, lastFirstLine(hwnd, s)));
     updateScrollBar(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
     return 0;
@@ -879,7 +882,9 @@ LRESULT onCreate(HWND hwnd, LPARAM lp) {
 
 LRESULT onSize(HWND hwnd, EditState& s) {
     layoutAll(hwnd, s);
-    s.firstLine = std::min(s.firstLine, s.layout.lineCount() - 1);
+    // A taller window shows the lines above rather than keep the old top.
+    if (isMultiline(hwnd))
+        s.firstLine = std::min(s.firstLine, static_cast<size_t>(lastFirstLine(hwnd, s)));
     scrollToCaret(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
     return 0;

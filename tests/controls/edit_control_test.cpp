@@ -1068,3 +1068,27 @@ TEST_F(EditControlTest, MessagesWalkTheHistoryAndAReplacementWithoutUndoEmptiesI
     EXPECT_EQ(textOf(e), u"one !");
 }
 }  // namespace
+
+namespace {
+// After the window grows (a maximise), the lines above come into view: the last line stays at
+// the bottom or everything shows from the top, and the scroll bar follows.
+TEST_F(EditControlTest, GrowingKeepsTheFirstLineWithinTheNewRange) {
+    std::u16string text;
+    for (int i = 0; i < 60; ++i) text += u"line\r\n";
+    HWND e = memo(text.c_str());
+    SendMessageW(e, EM_SETSEL, text.size(), static_cast<LPARAM>(text.size()));
+    SendMessageW(e, EM_SCROLLCARET, 0, 0);
+    LRESULT bottom = SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0);
+    ASSERT_GT(bottom, 0);
+    SetWindowPos(e, nullptr, 0, 0, 240, 400, SWP_NOZORDER | SWP_NOMOVE);
+    LRESULT taller = SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0);
+    EXPECT_LT(taller, bottom);
+    SendMessageW(e, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), taller);
+    SetWindowPos(e, nullptr, 0, 0, 240, 4000, SWP_NOZORDER | SWP_NOMOVE);
+    EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, -1, 0};
+    GetScrollInfo(e, SB_VERT, &si);
+    EXPECT_EQ(si.nPos, 0);
+}
+}  // namespace
