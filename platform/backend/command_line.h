@@ -15,7 +15,7 @@ struct CommandLine {
     int width = 480;
     int height = 640;
     int dpi = 192;
-    int zoom = 1;
+    int zoom = 0;  // 0: the desktop's own scale
     bool headless = false;
     std::string script;                 // file name, "-" for standard input, empty for none
     std::optional<std::int64_t> clock;  // local seconds since 1970

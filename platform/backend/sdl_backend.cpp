@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/backend/caret_place.h"
+#include "platform/backend/desktop_scale.h"
 #include "platform/backend/host_clipboard.h"
 #include "platform/backend/sdl_keys.h"
 #include "platform/backend/x11_keys.h"
@@ -98,9 +99,11 @@ bool showsWindows(const char* driver) {
 
 class SdlBackend : public Backend {
   public:
-    SdlBackend(SDL_Window* window, int zoom) : window_(window), zoom_(zoom), input_(zoom) {
+    SdlBackend(SDL_Window* window, int zoom)
+        : window_(window), zoom_(zoom), startZoom_(zoom), input_(zoom) {
         connectDesktopClipboard();
         connectInputMethod();
+        input_.onZoomKey([this](int step) { stepZoom(step); });
     }
     ~SdlBackend() override {
         setImeResetHandler(nullptr);
@@ -120,6 +123,7 @@ class SdlBackend : public Backend {
 
   private:
     void connectInputMethod();
+    void stepZoom(int step);
     void handle(SDL_Event& event);
     void followTitle();
     void followIcon();
@@ -128,6 +132,7 @@ class SdlBackend : public Backend {
 
     SDL_Window* window_;
     int zoom_;
+    int startZoom_;  // where Ctrl+0 goes back to
     SdlEventTranslator input_;
     std::u16string title_;
     const PictureResource* icon_ = nullptr;
@@ -291,6 +296,33 @@ void reportPlacement(const Placement& placed, int width, int height, int zoom,
               << usable.w << "x" << usable.h << "; shown at zoom " << placed.zoom << " in "
               << placed.rect.w << "x" << placed.rect.h << std::endl;
 }
+
+SDL_Rect usableArea(int width, int height, int zoom) {
+    SDL_Rect usable{0, 0, width * zoom, height * zoom};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        usable = SDL_Rect{0, 0, width * zoom, height * zoom};
+    return usable;
+}
+
+// The device screen keeps its size; the window grows or shrinks around it, never past the
+// desktop's usable area (a zoom that would not fit is not taken).
+void SdlBackend::stepZoom(int step) {
+    int wanted = step == 0 ? startZoom_ : std::clamp(zoom_ + step, kLeastZoom, kMostZoom);
+    int width = screen().width(), height = screen().height();
+    Placement placed = placementFor(width, height, wanted, usableArea(width, height, wanted));
+    if (placed.zoom == zoom_) return;
+    zoom_ = placed.zoom;
+    input_.setZoom(zoom_);
+    caret_.reset();
+    // The old zoom's minimum would hold a smaller window back; present sets it again once the
+    // surface is made anew.
+    SIZE least = smallestDeviceScreen();
+    SDL_SetWindowMinimumSize(window_, static_cast<int>(least.cx) * zoom_,
+                             static_cast<int>(least.cy) * zoom_);
+    minimumSet_ = false;
+    SDL_SetWindowSize(window_, placed.rect.w, placed.rect.h);
+    screen().markDirty();
+}
 }  // namespace
 
 void SdlEventTranslator::handle(const SDL_Event& e) {
@@ -336,8 +368,16 @@ void SdlEventTranslator::onDesktopKeyPress(unsigned keysym, unsigned xKeycode, u
     pressText_ = keyTaken_ ? std::string() : textOfKeysym(keysym, state);
 }
 
+bool SdlEventTranslator::takenForZoom(UINT vk, bool ctrl) {
+    if (!ctrl || !zoomKey_) return false;
+    if (vk != VK_OEM_PLUS && vk != VK_OEM_MINUS && vk != '0') return false;
+    zoomKey_(vk == VK_OEM_PLUS ? 1 : (vk == VK_OEM_MINUS ? -1 : 0));
+    return true;
+}
+
 void SdlEventTranslator::onForwardedKey(unsigned keysym, unsigned state) {
     if (auto key = deviceKeyOfKeysym(keysym, state)) {
+        if (takenForZoom(key->vk, (state & ControlMask) != 0)) return;
         injectKey(key->vk, true, key->ch);
     }
     std::string text = textOfKeysym(keysym, state);
@@ -388,6 +428,7 @@ void SdlEventTranslator::onKey(const SDL_Event& e, bool down) {
         return;
     }
     auto key = deviceKeyOf(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
+    if (key && down && takenForZoom(key->vk, (e.key.keysym.mod & KMOD_CTRL) != 0)) return;
     if (key) injectKey(key->vk, down, down ? key->ch : 0);
     if (!down || pressText_.empty()) return;
     std::string text = std::move(pressText_);
@@ -439,7 +480,6 @@ SIZE deviceScreenSizeFor(int windowWidth, int windowHeight, int zoom) {
 }
 
 std::unique_ptr<Backend> makeSdlBackend(int zoom) {
-    int asked = zoom > 0 ? zoom : 1;
     setHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::cerr << "brenquil: no desktop display (" << SDL_GetError() << ")" << std::endl;
@@ -451,12 +491,12 @@ std::unique_ptr<Backend> makeSdlBackend(int zoom) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Without --zoom, the desktop's own scale, lowered to fit without a word.
+    int asked = zoom > 0 ? zoom : zoomForDesktop(readDesktopScale());
     int width = screen().width(), height = screen().height();
-    SDL_Rect usable{0, 0, width * asked, height * asked};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-        usable = SDL_Rect{0, 0, width * asked, height * asked};
+    SDL_Rect usable = usableArea(width, height, asked);
     Placement placed = placementFor(width, height, asked, usable);
-    reportPlacement(placed, width, height, asked, usable);
+    if (zoom > 0) reportPlacement(placed, width, height, asked, usable);
     int z = placed.zoom;
     SDL_Window* window = SDL_CreateWindow("Brenquil", placed.rect.x, placed.rect.y, placed.rect.w,
                                           placed.rect.h, SDL_WINDOW_RESIZABLE);

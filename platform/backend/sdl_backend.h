@@ -1,6 +1,7 @@
 // The desktop backend: a real window that shows the device screen.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ class SdlEventTranslator {
     void onImeCommit(const std::string& utf8) { onText(utf8.c_str()); }
     void onImePreedit(const std::string& utf8) { onEditing(utf8.c_str()); }
     void onForwardedKey(unsigned keysym, unsigned state);
+    // Ctrl+plus, Ctrl+minus and Ctrl+0 belong to the desktop window: they go to the handler
+    // (with +1, -1 or 0) and never reach the device.
+    void onZoomKey(std::function<void(int step)> handler) { zoomKey_ = std::move(handler); }
+    void setZoom(int zoom) { zoom_ = zoom > 0 ? zoom : 1; }
 
   private:
     void onButton(const SDL_Event& event, bool down);
@@ -42,6 +47,7 @@ class SdlEventTranslator {
     void onEditing(const char* utf8);
     void onWindowEvent(const SDL_Event& event);
     void onSysWm(const SDL_Event& event);
+    bool takenForZoom(UINT vk, bool ctrl);
     POINT devicePoint(int x, int y) const;
 
     int zoom_;
@@ -51,6 +57,7 @@ class SdlEventTranslator {
     DesktopKeyFilter* filter_ = nullptr;
     bool keyTaken_ = false;  // the input method took the press SDL's key event reports
     std::string pressText_;  // what the press it left types, after its key
+    std::function<void(int step)> zoomKey_;
 };
 
 // The device screen that a desktop window of that size shows, never smaller than a usable one.

@@ -242,6 +242,23 @@ TEST_F(SdlEventsTest, AKeyTheInputMethodLeavesTypesItsTextAfterItsKey) {
     EXPECT_EQ(seen, (std::vector<Seen>{key(WM_KEYDOWN, 'A'), chr(u'a'), key(WM_KEYUP, 'A')}));
 }
 
+// The zoom keys belong to the desktop window: the device never sees them, a plain = or - it
+// does.
+TEST_F(SdlEventsTest, CtrlPlusMinusAndZeroStepTheZoomAndStayFromTheDevice) {
+    std::vector<int> steps;
+    translator_.onZoomKey([&steps](int step) { steps.push_back(step); });
+    feed({keyEvent(SDL_KEYDOWN, SDLK_EQUALS, KMOD_LCTRL),
+          keyEvent(SDL_KEYDOWN, SDLK_KP_PLUS, KMOD_LCTRL),
+          keyEvent(SDL_KEYDOWN, SDLK_MINUS, KMOD_LCTRL),
+          keyEvent(SDL_KEYDOWN, SDLK_0, KMOD_LCTRL)});
+    translator_.onForwardedKey(0x3D, 4);  // Ctrl+= handed back by the input method
+    pump();
+    EXPECT_EQ(steps, (std::vector<int>{1, 1, -1, 0, 1}));
+    EXPECT_TRUE(seen.empty());
+    feed({keyEvent(SDL_KEYDOWN, SDLK_EQUALS), textEvent(SDL_TEXTINPUT, "=")});
+    EXPECT_EQ(seen, (std::vector<Seen>{key(WM_KEYDOWN, VK_OEM_PLUS), chr(u'=')}));
+}
+
 std::u16string textOf(HWND hwnd) {
     std::u16string text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
     text.resize(
