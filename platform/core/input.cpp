@@ -99,7 +99,6 @@ bool stylusMessage(const RawEvent& e, MSG& msg) {
     return true;
 }
 
-
 // The right button and the wheel go to the window under the pointer, never to a scroll bar:
 // the wheel with the screen point, the button with the client point.
 bool pointerMessage(const RawEvent& e, MSG& msg) {
