@@ -269,7 +269,8 @@ TEST_F(SdlWindowTest, DesktopWindowFitsTheUsableAreaWithMinimumSizeIconAndReadab
               "WM_ICON_NAME(COMPOUND_TEXT) = \"BrenquilTest 정보\"");
 }
 // The zoom keys belong to the desktop window: the window grows and shrinks by whole steps
-// around a device screen that keeps its size (the screenshot at zoom 2 is 480x640 window pixels).
+// around a device screen that keeps its size, drawn at the zoom's resolution (the screenshot at
+// zoom 2 is 480x640 window pixels).
 TEST_F(SdlWindowTest, CtrlPlusMinusAndZeroStepTheZoom) {
     for (const char* tool : {"xvfb-run", "xdotool", "xwininfo", "import"}) {
         if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
@@ -292,6 +293,19 @@ TEST_F(SdlWindowTest, CtrlPlusMinusAndZeroStepTheZoom) {
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << shot;
     EXPECT_EQ(cairo_image_surface_get_width(image), 480);
     EXPECT_EQ(cairo_image_surface_get_height(image), 640);
+    // Drawn at the zoom, the title's letters have edges finer than a device pixel: some 2x2
+    // block of the bar is not one colour, as a device pixel blown up would be.
+    int mixed = 0;
+    if (cairo_image_surface_get_width(image) >= 480 &&
+        cairo_image_surface_get_height(image) >= 52) {
+        for (int y = 0; y < 52; y += 2) {
+            for (int x = 0; x < 240; x += 2) {
+                Rgb a = pixelAt(image, x, y), b = pixelAt(image, x + 1, y + 1);
+                mixed += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(mixed, 0);
     cairo_surface_destroy(image);
 }
 

@@ -101,6 +101,7 @@ class SdlBackend : public Backend {
   public:
     SdlBackend(SDL_Window* window, int zoom)
         : window_(window), zoom_(zoom), startZoom_(zoom), input_(zoom) {
+        screen().setRenderScale(zoom);
         connectDesktopClipboard();
         connectInputMethod();
         input_.onZoomKey([this](int step) { stepZoom(step); });
@@ -204,14 +205,11 @@ void SdlBackend::present() {
         cairo_image_surface_get_data(picture), w, h, 32, cairo_image_surface_get_stride(picture),
         SDL_PIXELFORMAT_RGB888);
     SDL_Surface* target = SDL_GetWindowSurface(window_);
+    // The picture is drawn at the zoom already: one of its pixels is one of the window's.
     if (source && target) {
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        SDL_Rect to{0, 0, w * zoom_, h * zoom_};
-        if (zoom_ == 1) {
-            SDL_BlitSurface(source, nullptr, target, &to);
-        } else {
-            SDL_BlitScaled(source, nullptr, target, &to);
-        }
+        SDL_Rect to{0, 0, w, h};
+        SDL_BlitSurface(source, nullptr, target, &to);
         SDL_UpdateWindowSurface(window_);
     }
     SDL_FreeSurface(source);
@@ -313,6 +311,7 @@ void SdlBackend::stepZoom(int step) {
     if (placed.zoom == zoom_) return;
     zoom_ = placed.zoom;
     input_.setZoom(zoom_);
+    screen().setRenderScale(zoom_);
     caret_.reset();
     // The old zoom's minimum would hold a smaller window back; present sets it again once the
     // surface is made anew.

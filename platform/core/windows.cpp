@@ -173,8 +173,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     record->vscroll.visible = (style & WS_VSCROLL) != 0;
     record->hscroll.visible = (style & WS_HSCROLL) != 0;
     Window& w = wm().add(std::move(record));
-    w.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(windowWidth(w), 1),
-                                           std::max(windowHeight(w), 1));
+    w.surface = createWindowSurface(std::max(windowWidth(w), 1), std::max(windowHeight(w), 1));
     insertNewSibling(wm().siblingsOf(w), w);
     HWND h = w.handle;
     InvalidateRect(h, nullptr, TRUE);
