@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/core/paint.h"
-#include "platform/core/paint.h"
 #include "platform/core/window_manager.h"
 
 namespace platform {
