@@ -11,7 +11,6 @@
 #include "platform/api/platform.h"
 #include "platform/base/text.h"
 #include "platform/core/screen.h"
-#include "platform/core/screen.h"
 #include "platform/gdi/device_context.h"
 
 namespace platform {
