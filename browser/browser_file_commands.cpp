@@ -5,6 +5,7 @@
 #include "browser/browser_host.h"
 #include "browser/browser_panes.h"
 #include "browser/browser_preview.h"
+#include "browser/delete_outcome.h"
 #include "resources/program_strings.h"
 #include "resources/string_ids.h"
 #include "store/memo_store.h"
@@ -113,6 +114,7 @@ void BrowserFileCommands::openFile() {
 
 void BrowserFileCommands::deleteSelected() {
     panes_.takeTypedLabel();
+    notice_.clear();
     if (panes_.listHasFocus()) {
         deleteListSelection();
     } else {
@@ -130,17 +132,33 @@ void BrowserFileCommands::deleteTreeSelection() {
     if (!confirmDelete(window_)) return;
     // The list may hold nodes of the subtree that goes.
     panes_.files().clear();
-    panes_.folders().deleteSelected([this](MemoNode* doomed) { deleteNode(doomed); });
+    FolderBrowser& tree = panes_.folders();
+    DeleteResult result =
+        tree.deleteSelected([this](MemoNode* doomed) { return deleteNode(doomed); });
     panes_.refillFileList();
+    reportDelete(result, tree.window());
 }
 
-void BrowserFileCommands::deleteNode(MemoNode* doomed) {
-    if (!doomed) return;
+DeleteResult BrowserFileCommands::deleteNode(MemoNode* doomed) {
+    if (!doomed) return {};
     preview_.forget(*doomed);
-    if (doomed->isFolder()) {
-        store_->deleteFolder(doomed);
-    } else {
-        store_->deleteFile(doomed);
+    auto remove = [&](DeleteMode mode) {
+        return doomed->isFolder() ? store_->deleteFolder(doomed, mode)
+                                  : store_->deleteFile(doomed, mode);
+    };
+    DeleteResult result = remove(DeleteMode::ToTrash);
+    if (result.outcome != DeleteResult::Outcome::NoTrash) return result;
+    int answer = messageBoxKeepingFocus(window_, programString(kNoTrashQuestionString).data(),
+                                        u"Warning", MB_YESNO | MB_ICONWARNING);
+    return answer == IDYES ? remove(DeleteMode::Permanently) : result;
+}
+
+void BrowserFileCommands::reportDelete(const DeleteResult& result, HWND pane) {
+    if (result.outcome == DeleteResult::Outcome::MemosOnly) {
+        notice_.show(pane, programString(kDeleteMemosOnlyNotice));
+    } else if (result.outcome == DeleteResult::Outcome::Failed) {
+        messageBoxKeepingFocus(window_, delete_outcome::failureText(result).c_str(), u"Warning",
+                               MB_OK | MB_ICONWARNING);
     }
 }
 
@@ -151,12 +169,16 @@ void BrowserFileCommands::deleteListSelection() {
     if (!node) return;
     if (!confirmDelete(window_)) return;
     MemoNode* folder = list.folder();
-    preview_.forget(*node);
     list.clear();
-    store_->deleteFile(node);
+    DeleteResult result = deleteNode(node);
     list.refill(folder);
-    // The item that took the deleted one's place, else the one before it.
-    list.selectIndex(std::min(index, list.count() - 1));
+    if (result.done()) {
+        // The item that took the deleted one's place, else the one before it.
+        list.selectIndex(std::min(index, list.count() - 1));
+    } else {
+        list.selectNode(node);
+    }
+    reportDelete(result, list.window());
 }
 
 void BrowserFileCommands::rename() {
@@ -174,6 +196,7 @@ void BrowserFileCommands::rename() {
 // No item, selection or notification may carry a node the scan frees: the items go first.
 void BrowserFileCommands::refresh() {
     panes_.takeTypedLabel();
+    notice_.clear();
     FolderBrowser& tree = panes_.folders();
     panes_.files().clear();
     tree.clearSelection();

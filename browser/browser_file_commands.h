@@ -2,7 +2,9 @@
 // acting on the pane the user works in.
 #pragma once
 
+#include "frame/pane_notice.h"
 #include "platform/api/platform.h"
+#include "store/delete_result.h"
 
 class BrowserHost;
 class BrowserPanes;
@@ -34,12 +36,16 @@ class BrowserFileCommands {
     void showNewFileInTree(HTREEITEM parent, MemoNode* node, bool open);
     void deleteTreeSelection();
     void deleteListSelection();
-    // Frees the node on disk and in the store; the preview lets go of it first.
-    void deleteNode(MemoNode* doomed);
+    // Deletes the node on disk and in the store, to the Trash or, where none can take it, for
+    // good after a second question; the preview lets go of it first.
+    DeleteResult deleteNode(MemoNode* doomed);
+    // Tells what did not go as asked: a notice over pane, or a warning naming the failure.
+    void reportDelete(const DeleteResult& result, HWND pane);
 
     BrowserHost& host_;
     BrowserPanes& panes_;
     BrowserPreview& preview_;
     HWND window_ = nullptr;
     MemoStore* store_ = nullptr;
+    PaneNotice notice_;
 };
