@@ -40,10 +40,20 @@ void EditorSession::load(const WCHAR* text) {
     loading_ = false;
     modified_ = false;
     rememberDiskText();
+    noticeInexactFile();
+}
+
+void EditorSession::noticeInexactFile() {
+    notice_.clear();
+    std::optional<MemoStore::MemoEncoding> encoding =
+        memo() ? MemoStore::encodingOf(std::u16string(open_->path()).c_str()) : std::nullopt;
+    if (encoding && !encoding->exact) notice_.show(edit_->window(), programString(kNotExactNotice));
 }
 
 void EditorSession::textChanged() {
-    if (!loading_) markModified();
+    if (loading_) return;
+    notice_.clear();
+    markModified();
 }
 
 void EditorSession::markModified() {
@@ -66,7 +76,9 @@ bool EditorSession::save() {
     if (!memo() && !makeMemoForText()) return false;
     std::u16string text = edit_->text();
     if (!writeAllowed()) return false;
-    if (MemoStore::writeMemo(std::u16string(open_->path()).c_str(), text.c_str()) != 0) {
+    int written = writeAsked(text);
+    if (written == IDCANCEL) return false;
+    if (written != 0) {
         reportSaveFailure();
         return false;
     }
@@ -74,6 +86,18 @@ bool EditorSession::save() {
     modified_ = false;
     setTitle();
     return true;
+}
+
+// A save never changes a file's encoding unasked: the user may keep the old file as it is.
+// IDCANCEL when they did.
+int EditorSession::writeAsked(const std::u16string& text) {
+    std::u16string path(open_->path());
+    int written = MemoStore::writeMemo(path.c_str(), text.c_str());
+    if (written != MEMO_ENCODING_CANNOT_HOLD && written != MEMO_NOT_EXACT) return written;
+    StringId question =
+        written == MEMO_NOT_EXACT ? kNotExactQuestionString : kCannotHoldQuestionString;
+    if (ask(window_, question, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return IDCANCEL;
+    return MemoStore::writeMemo(path.c_str(), text.c_str(), true);
 }
 
 void EditorSession::reportSaveFailure() {

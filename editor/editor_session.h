@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "editor/edit_control.h"
+#include "frame/pane_notice.h"
 #include "platform/api/platform.h"
 
 class MemoStore;
@@ -24,7 +25,8 @@ class EditorSession {
         newMemoListener_ = std::move(listener);
     }
 
-    // Puts the document's text into the edit control, unchanged, and remembers the disk text.
+    // Puts the document's text into the edit control, unchanged, and remembers the disk text;
+    // a file whose bytes its text does not give back exactly gets a notice over the edit.
     void load(const WCHAR* text);
     // The edit control's text changed; nothing while the session itself puts text in.
     void textChanged();
@@ -48,6 +50,10 @@ class EditorSession {
     bool makeMemoForText();
     void rememberDiskText();
     void reportSaveFailure();
+    // writeMemo, and where the file's encoding cannot keep the text, the question whether to
+    // save as UTF-8; 0 when written.
+    int writeAsked(const std::u16string& text);
+    void noticeInexactFile();
 
     HWND window_ = nullptr;
     MemoStore* store_ = nullptr;
@@ -56,5 +62,6 @@ class EditorSession {
     EditControl* edit_ = nullptr;
     bool modified_ = false;
     bool loading_ = false;
+    PaneNotice notice_;
     std::function<void(MemoNode*)> newMemoListener_;
 };
