@@ -2,12 +2,14 @@
 // start-up: the modes created, attached and hidden in turn, then the initial mode shown.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "browser/mode_browser.h"
 #include "editor/mode_editor.h"
 #include "platform/api/platform.h"
+#include "store/draft_store.h"
 #include "store/memo_store.h"
 #include "store/open_memo.h"
 #include "store/pattern_expander.h"
@@ -41,6 +43,10 @@ class Application {
     void showBrowser(HWND mainWindow);
     // WM_CLOSE: false when the editor's unsaved changes keep the program running.
     bool mayClose();
+    // WM_OFFERDRAFTS: each draft newer than its memo is offered back; restore opens it in the
+    // editor with the draft's text, unsaved (a memo gone comes back as a new memo), discard
+    // removes it. The first restored ends the offer; the others wait for the next start.
+    void offerDrafts(HWND mainWindow);
 
     // The modes in the order they are wired and placed.
     std::vector<Mode*> modes();
@@ -59,5 +65,9 @@ class Application {
     PatternExpander expander;
 
   private:
+    void restoreDraft(HWND mainWindow, const DraftStore::Draft& draft);
+
     ShellState& shell_;
+    // In the settings file's folder, made once the settings are loaded.
+    std::optional<DraftStore> drafts_;
 };

@@ -28,6 +28,10 @@ struct ShellHooks {
     std::function<void(HWND mainWindow)> showBrowser;
     // WM_CLOSE: false keeps the program running (the user chose to stay).
     std::function<bool(HWND mainWindow)> mayClose;
+    // WM_ENDSESSION (a signal, a logout): keep what is unsaved before the program ends.
+    std::function<void(HWND mainWindow)> endSession;
+    // WM_OFFERDRAFTS: offer back the drafts an earlier session left.
+    std::function<void(HWND mainWindow)> offerDrafts;
 };
 
 // What the main window works with. It is the creation parameter of the main window, whose

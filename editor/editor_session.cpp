@@ -32,6 +32,7 @@ void EditorSession::attach(HWND window, MemoStore& store, MemoDocument& document
     document_ = &document;
     open_ = &open;
     edit_ = &edit;
+    drafts_.attach(window, edit, open);
 }
 
 void EditorSession::load(const WCHAR* text) {
@@ -50,6 +51,14 @@ void EditorSession::noticeInexactFile() {
     if (encoding && !encoding->exact) notice_.show(edit_->window(), programString(kNotExactNotice));
 }
 
+void EditorSession::restore(const std::u16string& text, std::u16string draftPath) {
+    loading_ = true;
+    edit_->setText(text.c_str());
+    loading_ = false;
+    markModified();
+    drafts_.adopt(std::move(draftPath));
+}
+
 void EditorSession::textChanged() {
     if (loading_) return;
     notice_.clear();
@@ -58,6 +67,7 @@ void EditorSession::textChanged() {
 
 void EditorSession::markModified() {
     modified_ = true;
+    drafts_.changed();
     setTitle();
 }
 
@@ -84,6 +94,7 @@ bool EditorSession::save() {
     }
     rememberDiskText();
     modified_ = false;
+    drafts_.discard();
     setTitle();
     return true;
 }
@@ -134,5 +145,7 @@ bool EditorSession::confirmLeave() {
     if (!modified_) return true;
     int answer = ask(window_, kUnsavedQuestionString, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) return save();
-    return answer == IDNO;
+    if (answer != IDNO) return false;
+    drafts_.discard();
+    return true;
 }

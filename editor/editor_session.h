@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "editor/draft_keeper.h"
 #include "editor/edit_control.h"
 #include "frame/pane_notice.h"
 #include "platform/api/platform.h"
@@ -28,6 +29,10 @@ class EditorSession {
     // Puts the document's text into the edit control, unchanged, and remembers the disk text;
     // a file whose bytes its text does not give back exactly gets a notice over the edit.
     void load(const WCHAR* text);
+    // Puts a draft's text into the edit control as unsaved changes; the draft kept for
+    // draftPath becomes the open memo's.
+    void restore(const std::u16string& text, std::u16string draftPath);
+    DraftKeeper& drafts() { return drafts_; }
     // The edit control's text changed; nothing while the session itself puts text in.
     void textChanged();
     void markModified();
@@ -63,5 +68,6 @@ class EditorSession {
     bool modified_ = false;
     bool loading_ = false;
     PaneNotice notice_;
+    DraftKeeper drafts_;
     std::function<void(MemoNode*)> newMemoListener_;
 };

@@ -44,7 +44,11 @@ int ModeEditor::notify(UINT msg, WPARAM wParam, LPARAM lParam) {
     return views_.viewer().notify(msg, wParam, lParam);
 }
 
-int ModeEditor::editNotify(UINT, WPARAM wParam, LPARAM) {
+int ModeEditor::editNotify(UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_TIMER) {
+        session_.drafts().onTimer(wParam);
+        return 0;
+    }
     if (HIWORD(wParam) == EN_UPDATE) session_.textChanged();
     return 0;
 }
