@@ -2,6 +2,7 @@
 
 #include "app/draft_offer.h"
 #include "app/shell.h"
+#include "config/ini_problem_text.h"
 #include "config/settings.h"
 #include "editor/editor_title.h"
 #include "frame/messages.h"
@@ -73,7 +74,17 @@ void Application::wire(HINSTANCE instance, HWND mainWindow) {
     Mode* initial = initialMode(settings.initMode);
     shell_.currentMode = initial;
     initial->show(1);
+    noticeSettingsProblems(*initial);
     PostDeferredMessageW(mainWindow, WM_OFFERDRAFTS, 0, 0);
+}
+
+void Application::noticeSettingsProblems(Mode& mode) {
+    std::u16string text;
+    for (const IniLoadProblem& problem : settings.loadProblems()) {
+        if (!text.empty()) text += u"\n";
+        text += config::iniProblemText(problem);
+    }
+    if (!text.empty()) startNotice_.show(mode.window(), text);
 }
 
 void Application::placeModes(HWND mainWindow) {
@@ -115,6 +126,7 @@ void Application::openMemo(HWND mainWindow, MemoNode* node) {
         showOpenFailure(owner, code);
         return;
     }
+    startNotice_.clear();
     document.setPath(path);
     memo.select(node);
     document.setText(text.data());
@@ -128,6 +140,7 @@ void Application::openMemo(HWND mainWindow, MemoNode* node) {
 }
 
 void Application::showBrowser(HWND mainWindow) {
+    startNotice_.clear();
     shell_.currentMode = &browser;
     editor.show(0);
     browser.show(1);

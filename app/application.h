@@ -8,6 +8,7 @@
 
 #include "browser/mode_browser.h"
 #include "editor/mode_editor.h"
+#include "frame/pane_notice.h"
 #include "platform/api/platform.h"
 #include "store/draft_store.h"
 #include "store/memo_store.h"
@@ -66,8 +67,12 @@ class Application {
 
   private:
     void restoreDraft(HWND mainWindow, const DraftStore::Draft& draft);
+    // Once at start, over the first mode: each settings file that did not load, and why.
+    void noticeSettingsProblems(Mode& mode);
 
     ShellState& shell_;
     // In the settings file's folder, made once the settings are loaded.
     std::optional<DraftStore> drafts_;
+    // Goes at the next switch of mode.
+    PaneNotice startNotice_;
 };

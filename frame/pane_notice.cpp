@@ -1,5 +1,7 @@
 #include "frame/pane_notice.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kLineHeight = 20;
 }  // namespace
@@ -12,7 +14,8 @@ void PaneNotice::show(HWND pane, std::u16string_view text) {
     RECT box{};
     GetWindowRect(pane, &box);
     MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&box), 2);
-    int top = box.bottom - kLineHeight > box.top ? box.bottom - kLineHeight : box.top;
+    int lines = 1 + static_cast<int>(std::count(text_.begin(), text_.end(), u'\n'));
+    int top = std::max(box.top, box.bottom - lines * kLineHeight);
     label_ = CreateWindowExW(0, WC_STATICW, text_.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT,
                              box.left, top, box.right - box.left, box.bottom - top, parent, nullptr,
                              nullptr, nullptr);

@@ -1,4 +1,4 @@
-// A notice that needs no answer: one line of text laid over the foot of the pane it concerns,
+// A notice that needs no answer: its lines laid over the foot of the pane it concerns,
 // without a modal box, gone at the next action there.
 #pragma once
 
