@@ -126,6 +126,14 @@ TEST_F(DraftE2eTest, ADraftWhoseMemoIsGoneComesBackAsANewMemo) {
     EXPECT_EQ(withText, 1);
 }
 
+// A syllable being composed is typed text: closing the window asks, and Yes saves it.
+TEST_F(DraftE2eTest, ClosingTheWindowWhileASyllableIsComposedAsksAndKeepsIt) {
+    const std::string unsaved = testing_support::programText(kUnsavedQuestionString);
+    std::string out = run(std::string(kOpenA) + "compose 녕\nclose\ndump\nkey Enter\n").out;
+    EXPECT_NE(out.find(unsaved), std::string::npos) << out;
+    EXPECT_EQ(readFile(memo("a.txt")), "녕body\r\n");
+}
+
 // A logout's SIGTERM writes the draft of what was typed a moment before, and the program ends
 // through its loop.
 TEST_F(DraftE2eTest, SigtermKeepsTheTextTypedJustBefore) {

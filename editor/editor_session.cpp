@@ -141,7 +141,18 @@ bool EditorSession::makeMemoForText() {
     return true;
 }
 
+// A syllable still being composed is text the user typed: it is committed, and so counts as a
+// change, before any question about leaving.
+void EditorSession::commitComposition() {
+    HWND edit = edit_->window();
+    HIMC context = ImmGetContext(edit);
+    if (!context) return;
+    ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+    ImmReleaseContext(edit, context);
+}
+
 bool EditorSession::confirmLeave() {
+    commitComposition();
     if (!modified_) return true;
     int answer = ask(window_, kUnsavedQuestionString, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) return save();

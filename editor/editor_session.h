@@ -59,6 +59,7 @@ class EditorSession {
     // save as UTF-8; 0 when written.
     int writeAsked(const std::u16string& text);
     void noticeInexactFile();
+    void commitComposition();
 
     HWND window_ = nullptr;
     MemoStore* store_ = nullptr;
