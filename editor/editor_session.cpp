@@ -59,9 +59,21 @@ void EditorSession::restore(const std::u16string& text, std::u16string draftPath
     drafts_.adopt(std::move(draftPath));
 }
 
+void EditorSession::limitReached() {
+    auto leftOut = static_cast<int>(SendMessageW(edit_->window(), EM_GETLEFTOUT, 0, 0));
+    std::u16string text(programString(leftOut > 1 ? kPasteLeftOutNotice : kMemoFullNotice));
+    if (leftOut > 1) {
+        std::string count = std::to_string(leftOut);
+        text += u" " + std::u16string(count.begin(), count.end());
+    }
+    notice_.show(edit_->window(), text);
+    limitSaidAt_ = GetWindowTextLengthW(edit_->window());
+}
+
 void EditorSession::textChanged() {
     if (loading_) return;
-    notice_.clear();
+    if (limitSaidAt_ != GetWindowTextLengthW(edit_->window())) notice_.clear();
+    limitSaidAt_.reset();
     markModified();
 }
 

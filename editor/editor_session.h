@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "editor/draft_keeper.h"
 #include "editor/edit_control.h"
@@ -33,6 +34,9 @@ class EditorSession {
     // draftPath becomes the open memo's.
     void restore(const std::u16string& text, std::u16string draftPath);
     DraftKeeper& drafts() { return drafts_; }
+    // EN_MAXTEXT: the memo is full; a notice says how much of a paste was left out (it is still
+    // on the clipboard), or that a key was refused.
+    void limitReached();
     // The edit control's text changed; nothing while the session itself puts text in.
     void textChanged();
     void markModified();
@@ -68,6 +72,9 @@ class EditorSession {
     EditControl* edit_ = nullptr;
     bool modified_ = false;
     bool loading_ = false;
+    // The text's length when the limit's notice came: the change that sent it (a paste cut to
+    // what fits) keeps it, the next change does not.
+    std::optional<int> limitSaidAt_;
     PaneNotice notice_;
     DraftKeeper drafts_;
     std::function<void(MemoNode*)> newMemoListener_;

@@ -49,6 +49,7 @@ int ModeEditor::editNotify(UINT msg, WPARAM wParam, LPARAM) {
         session_.drafts().onTimer(wParam);
         return 0;
     }
+    if (HIWORD(wParam) == EN_MAXTEXT) session_.limitReached();
     if (HIWORD(wParam) == EN_UPDATE) session_.textChanged();
     return 0;
 }

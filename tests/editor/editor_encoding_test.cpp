@@ -1,6 +1,6 @@
 // A save never changes a memo's encoding unasked: a character the file's code page cannot hold,
 // or a file no encoding gives back exactly, asks first (UTF-8, or Cancel); the file that opens
-// inexactly shows a notice over the edit, without a modal box.
+// inexactly shows a notice over the edit, without a modal box; so does a memo that is full.
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_fixture.h"
@@ -64,6 +64,35 @@ TEST_F(EditorTest, AFileThatIsNotReadExactlyOpensWithANoticeThatGoesAtTheNextKey
     EXPECT_FALSE(showsText(GetParent(editor.editControl()), notice));
     ASSERT_TRUE(open(addMemo("plain.txt", "abc")));
     EXPECT_FALSE(showsText(GetParent(editor.editControl()), notice));
+}
+
+}  // namespace
+
+namespace {
+
+// The memo keeps its limit, and says so: how much of a paste was left out (still on the
+// clipboard), or that a key was refused; a notice over the edit, no box to answer.
+TEST_F(EditorTest, AFullMemoSaysWhatItLeftOut) {
+    struct Case {
+        const char* name;
+        const char* script;
+        std::u16string notice;
+    };
+    const Case cases[] = {
+        {"paste", "clip vwxyz\nmenu Menu>Edit>Paste\n",
+         std::u16string(programString(kPasteLeftOutNotice)) + u" 3"},
+        {"key", "type xyz\n", std::u16string(programString(kMemoFullNotice))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(open(addMemo("a.txt", std::string(kMemoTextLimit - 2, 'a'))));
+        std::string out = run(std::string("softkey 1\nkey ctrl+End\n") + c.script + "dump\n");
+        EXPECT_EQ(editText().size(), static_cast<std::size_t>(kMemoTextLimit));
+        EXPECT_TRUE(showsText(GetParent(editor.editControl()), c.notice));
+        EXPECT_EQ(out.find("\"text\":\"Warning\""), std::string::npos) << "no box to answer";
+        run("key Back\n");
+        EXPECT_FALSE(showsText(GetParent(editor.editControl()), c.notice));
+    }
 }
 
 }  // namespace
