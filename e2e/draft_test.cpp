@@ -69,12 +69,12 @@ class DraftE2eTest : public ::testing::Test {
     std::string root = testing_support::makeTempDir();
 };
 
-TEST_F(DraftE2eTest, ADraftFollowsTwoSecondsAfterTheLastChangeAndNoneAtAScriptsEnd) {
-    run(std::string(kOpenA) + "type x\nwait 1500\ntype y\nwait 1500\n");
-    EXPECT_TRUE(drafts().empty()) << "the typing had not paused for two seconds";
-    run(std::string(kOpenA) + "type x\nwait 2100\n");
-    ASSERT_EQ(drafts().size(), 1u);
-    EXPECT_EQ(drafts()[0], "\\My Documents\\a.txt\nxbody\r\n");
+TEST_F(DraftE2eTest, ADraftFollowsWithinTwoSecondsEvenWhileTypingGoesOnAndNoneAtAScriptsEnd) {
+    run(std::string(kOpenA) + "type x\nwait 1900\n");
+    EXPECT_TRUE(drafts().empty()) << "the script ended before two seconds";
+    run(std::string(kOpenA) + "type x\nwait 1500\ntype y\nwait 600\n");
+    ASSERT_EQ(drafts().size(), 1u) << "written two seconds after the first change";
+    EXPECT_EQ(drafts()[0], "\\My Documents\\a.txt\nxybody\r\n");
     EXPECT_EQ(readFile(memo("a.txt")), "body\r\n");
 }
 

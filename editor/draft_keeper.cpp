@@ -17,9 +17,10 @@ std::u16string DraftKeeper::memoPath() const {
 }
 
 void DraftKeeper::changed() {
-    if (!store_) return;
+    if (!store_ || pending_) return;
     pending_ = true;
-    // Set again at each change: the draft is written once the typing pauses.
+    // Set at the first change after a write, never again until it fires: steady typing is
+    // kept every two seconds as well, so no kill loses more than the last two.
     SetTimer(window_, kTimerId, kDelayMs, nullptr);
 }
 

@@ -1,6 +1,6 @@
-// The draft of the memo being edited: its text goes to the draft store within two seconds of
-// the last change (a timer on the device clock, so a scripted run is deterministic), at once when
-// the session ends, and away again once the changes are saved or dropped on purpose.
+// The draft of the memo being edited: its text goes to the draft store at most two seconds after
+// a change (a timer on the device clock, so a scripted run is deterministic), at once when the
+// session ends, and away again once the changes are saved or dropped on purpose.
 #pragma once
 
 #include <optional>
@@ -21,7 +21,7 @@ class DraftKeeper {
     void attach(HWND window, EditControl& edit, OpenMemo& open);
     void setStore(const DraftStore* store) { store_ = store; }
 
-    // The text changed: the draft follows once the typing has paused.
+    // The text changed: the draft follows within two seconds, however the typing goes on.
     void changed();
     // WM_TIMER: true when the timer was the keeper's (and the draft is written).
     bool onTimer(UINT_PTR id);
