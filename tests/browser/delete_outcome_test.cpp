@@ -2,7 +2,9 @@
 // naming it and why), a folder that also holds what the tree does not show (its memos go, the
 // folder stays with a notice).
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -85,6 +87,28 @@ TEST_F(DeleteOutcomeTest, AFolderWithAnEntryTheTreeDoesNotShowKeepsItAndLosesIts
     EXPECT_FALSE(existsOnDisk("P/m3.txt"));
     EXPECT_TRUE(existsOnDisk("P/pipe"));
     EXPECT_EQ(treeText(), "ROOT\n  F\n    G\n  P *\n");
+}
+
+// A file system of its own whose top holds a file where its Trash would go, with the desktop's
+// Trash on another: no Trash can take what is deleted there.
+TEST_F(DeleteOutcomeTest, WhereNoTrashCanTakeItASecondQuestionComesBeforeDeletingForGood) {
+    makeFolder("T");
+    std::string top = hostOf("T");
+    if (mount("tmpfs", top.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    }
+    writeMemo("T/a.txt", "keep");
+    writeMemo("T/.Trash-" + std::to_string(getuid()), "not a folder");
+    start(u"treeOnly");
+    std::string out = deleteAnswered(u"a.txt", "key Enter\ndump\nkey Tab Enter\n");
+    EXPECT_NE(out.find(tableText(kNoTrashQuestionString)), std::string::npos) << out;
+    EXPECT_NE(out.find("\"text\":\"Warning\""), std::string::npos) << out;
+    EXPECT_TRUE(existsOnDisk("T/a.txt")) << "No keeps it";
+    EXPECT_EQ(treeText(), "ROOT\n  T\n    a.txt *\n");
+    deleteAnswered(u"a.txt", "key Enter\nkey Enter\n");
+    EXPECT_FALSE(existsOnDisk("T/a.txt")) << "Yes deletes it for good";
+    EXPECT_EQ(treeText(), "ROOT\n  T *\n");
+    EXPECT_EQ(umount(top.c_str()), 0);
 }
 
 }  // namespace
