@@ -97,6 +97,25 @@ TEST_F(MemoStoreTest, ARescanReplacesEveryNodeButTheRoot) {
     EXPECT_EQ(treeText(store.root), "b.txt\n");
 }
 
+// A rescan frees the folder's subtree: the open memo goes if it lay there, and stays if it is
+// the folder itself.
+TEST_F(MemoStoreTest, ARescanForgetsAnOpenNodeItFreesAndKeepsTheFolder) {
+    device.makeHostFolder(memo("Trip/Day 1"));
+    device.writeHostFile(memo("Trip/Day 1/a.txt"), "");
+    start();
+    store.setOpenMemo(open);
+    MemoNode* trip = childNamed(store.root, u"Trip");
+    ASSERT_NE(trip, nullptr);
+    open.select(trip);
+    store.scan(trip);
+    EXPECT_EQ(store.current(), trip);
+    ASSERT_NE(trip->child, nullptr);
+    open.select(trip->child->child.get());
+    store.scan(trip);
+    EXPECT_EQ(store.current(), nullptr);
+    EXPECT_EQ(treeText(store.root), "Trip/\n  Day 1/\n    a.txt\n");
+}
+
 TEST_F(MemoStoreTest, AMissingMemoRootIsCreatedWithItsParents) {
     store.init(u"\\Data\\Memos\\Mine", u"New folder", u"New file", expander);
     ASSERT_NE(store.root, nullptr);
