@@ -179,7 +179,7 @@ void FileBrowser::onItemChanged(const NMLISTVIEW& change) {
     MemoNode* node = nodeAt(change.iItem);
     if (!node) return;
     if (OpenMemo* open = store_->openMemo()) open->select(node);
-    if (host_) host_->preview(node->path.c_str());
+    if (host_) host_->preview(node->path().c_str());
 }
 
 void FileBrowser::onItemActivate(const NMITEMACTIVATE& activation) {

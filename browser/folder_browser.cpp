@@ -222,7 +222,7 @@ void FolderBrowser::fillChildren(HTREEITEM item, const MemoNode& folder) {
 void FolderBrowser::onSelChanged() {
     MemoNode* node = selectedNode();
     if (OpenMemo* open = store_->openMemo()) open->select(node);
-    if (node && !node->isFolder() && host_) host_->preview(node->path.c_str());
+    if (node && !node->isFolder() && host_) host_->preview(node->path().c_str());
     if (host_) host_->treeSelectionChanged(node);
 }
 

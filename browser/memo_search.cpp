@@ -48,7 +48,7 @@ void MemoSearch::cancel() {
 void MemoSearch::startSweep() {
     // The workers get copies of the paths: the tree is the GUI thread's alone.
     auto paths = std::make_shared<std::vector<std::u16string>>();
-    for (MemoNode* memo : sweep_->memos()) paths->push_back(memo->path);
+    for (MemoNode* memo : sweep_->memos()) paths->push_back(memo->path());
     MemoBytesReader* reader = reader_ ? reader_ : &deviceMemoReader();
     std::shared_ptr<const EncodedSearch> search = search_;
     readAhead_.start(
@@ -116,7 +116,7 @@ void MemoSearch::goOn() {
 bool MemoSearch::confirm(MemoNode* memo) {
     std::vector<WCHAR> text(kMemoCapacity);
     // A memo holding a NUL is searched as the preview shows it.
-    int code = MemoStore::readMemo(memo->path.c_str(), text.data());
+    int code = MemoStore::readMemo(memo->path().c_str(), text.data());
     if (code != 0 && code != MEMO_HOLDS_NUL) return false;
     std::optional<TextRange> match = findForward(text.data(), 0, search_->text);
     if (!match) return false;

@@ -66,7 +66,7 @@ bool EditorSession::save() {
     if (!memo() && !makeMemoForText()) return false;
     std::u16string text = edit_->text();
     if (!writeAllowed()) return false;
-    if (MemoStore::writeMemo(std::u16string(open_->path()).c_str(), text.c_str()) != 0) {
+    if (MemoStore::writeMemo(open_->path().c_str(), text.c_str()) != 0) {
         reportSaveFailure();
         return false;
     }
@@ -100,7 +100,7 @@ bool EditorSession::makeMemoForText() {
         return false;
     }
     open_->select(node);
-    document_->setPath(node->path.c_str());
+    document_->setPath(node->path().c_str());
     rememberDiskText();
     if (newMemoListener_) newMemoListener_(node);
     return true;

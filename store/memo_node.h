@@ -18,11 +18,18 @@ struct MemoNode {
     MemoNode(MemoNode&&) = default;
     MemoNode& operator=(MemoNode&&) = default;
 
+    // The parent's path, "\", the name; a node outside any folder (the root): basePath. Made
+    // from the chain of names on each call, so that a tree of many memos holds each name once
+    // and a move or rename needs no path below it changed.
+    std::u16string path() const;
+    size_t pathSize() const;  // path().size() without making it
+
     MemoNode* parent = nullptr;
     std::unique_ptr<MemoNode> child;  // the first child in sibling order
     MemoNode* prev = nullptr;
     std::unique_ptr<MemoNode> next;
-    std::u16string path;  // the parent's path, "\", the name; the root: the memo root itself
+    // The path of a node outside any folder, the memo root itself for the root; none below it.
+    std::unique_ptr<const std::u16string> basePath;
     std::u16string name;  // extension included; "ROOT" for the root
     std::uint8_t depth = 0;
     NodeKind kind = NodeKind::Folder;

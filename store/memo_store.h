@@ -89,9 +89,7 @@ class MemoStore {
     void createRootFolder() const;
     // Clears the open memo's node when it lies in the subtree of node, which is about to go.
     void forgetCurrentIn(const MemoNode* node);
-    std::unique_ptr<MemoNode> newChild(MemoNode* parent, std::u16string name, NodeKind kind);
-    std::unique_ptr<MemoNode> newNode(MemoNode* parent, std::u16string path, std::u16string name,
-                                      NodeKind kind);
+    std::unique_ptr<MemoNode> newNode(MemoNode* parent, std::u16string_view name, NodeKind kind);
 
     std::unique_ptr<MemoNode> tree_;
     PatternExpander* expander_ = nullptr;

@@ -115,23 +115,16 @@ void MemoStore::build() {
     tree_ = std::make_unique<MemoNode>();
     root = tree_.get();
     root->name = u"ROOT";
-    root->path = rootPath;
+    root->basePath = std::make_unique<const std::u16string>(rootPath);
     root->depth = 0;
     root->kind = NodeKind::Folder;
     if (folderExists(rootPath)) scan(root);
 }
 
-std::unique_ptr<MemoNode> MemoStore::newChild(MemoNode* parent, std::u16string name,
-                                              NodeKind kind) {
-    std::u16string path = *memo_names::childPath(parent->path, name);
-    return newNode(parent, std::move(path), std::move(name), kind);
-}
-
-std::unique_ptr<MemoNode> MemoStore::newNode(MemoNode* parent, std::u16string path,
-                                             std::u16string name, NodeKind kind) {
+std::unique_ptr<MemoNode> MemoStore::newNode(MemoNode* parent, std::u16string_view name,
+                                             NodeKind kind) {
     auto node = std::make_unique<MemoNode>();
-    node->path = std::move(path);
-    node->name = std::move(name);
+    node->name = name;
     node->depth = static_cast<std::uint8_t>(parent->depth + 1);
     node->kind = kind;
     return node;
@@ -141,7 +134,8 @@ void MemoStore::scan(MemoNode* folder) {
     if (!folder || !folder->isFolder()) return;
     if (current() != folder) forgetCurrentIn(folder);
     folder->child.reset();
-    auto pattern = memo_names::childPath(folder->path, u"*.*");
+    const std::u16string folderPath = folder->path();
+    auto pattern = memo_names::childPath(folderPath, u"*.*");
     if (!pattern) return;
     WIN32_FIND_DATAW entry;
     // The tree needs names and kinds only, which most entries give without a look at the file.
@@ -151,15 +145,14 @@ void MemoStore::scan(MemoNode* folder) {
     OwnedNodes children;
     do {
         if (!keeps(entry)) {
-            memo_names::removeLeftover(folder->path, entry, kLeftoverAgeSeconds);
+            memo_names::removeLeftover(folderPath, entry, kLeftoverAgeSeconds);
             continue;
         }
         // An entry whose path would not fit a path buffer could be neither opened nor saved.
-        auto path = memo_names::childPath(folder->path, entry.cFileName);
-        if (!path) continue;
+        if (!memo_names::fitsBelow(folderPath, entry.cFileName)) continue;
         bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         NodeKind kind = isFolder ? NodeKind::Folder : memo_names::kindOfFile(entry.cFileName);
-        auto node = newNode(folder, std::move(*path), entry.cFileName, kind);
+        auto node = newNode(folder, entry.cFileName, kind);
         node->parent = folder;
         scan(node.get());
         children.push_back(std::move(node));

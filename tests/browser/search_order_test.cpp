@@ -49,8 +49,8 @@ class Tree {
         n->name = name;
         n->kind = kind;
         n->parent = parent;
-        n->path = parent ? parent->path + u"\\" + name : u"\\r";
         if (!parent) {
+            n->basePath = std::make_unique<const std::u16string>(u"\\r");
             tree_ = std::move(made);
             return n;
         }

@@ -1,0 +1,38 @@
+#include "store/memo_node.h"
+
+#include <string_view>
+
+namespace {
+
+std::u16string_view baseOf(const MemoNode& top) {
+    return top.basePath ? std::u16string_view(*top.basePath) : std::u16string_view();
+}
+
+// A memo root of "\" already ends in the separator.
+bool needsSeparator(std::u16string_view folderPath) {
+    return folderPath.empty() || folderPath.back() != u'\\';
+}
+
+}  // namespace
+
+size_t MemoNode::pathSize() const {
+    if (!parent) return baseOf(*this).size();
+    size_t folder = parent->pathSize();
+    // Only the root's path can end in "\", and only its own size tells.
+    bool separator = parent->parent || needsSeparator(baseOf(*parent));
+    return folder + (separator ? 1 : 0) + name.size();
+}
+
+std::u16string MemoNode::path() const {
+    std::u16string made(pathSize(), u'\0');
+    size_t end = made.size();
+    const MemoNode* at = this;
+    for (; at->parent; at = at->parent) {
+        end -= at->name.size();
+        made.replace(end, at->name.size(), at->name);
+        if (end > 0 && (at->parent->parent || needsSeparator(baseOf(*at->parent))))
+            made[--end] = u'\\';
+    }
+    made.replace(0, end, baseOf(*at));
+    return made;
+}
