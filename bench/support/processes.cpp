@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,24 +31,33 @@ pid_t spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t* ac
     return child;
 }
 
-void reap(pid_t child, const std::string& name) {
+rusage reap(pid_t child, const std::string& name) {
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(name + " failed");
+    return usage;
+}
+
+pid_t spawnSilent(const std::vector<std::string>& argv) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = spawn(argv, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
 }
 
 }  // namespace
 
 double secondsToExit(const std::vector<std::string>& argv) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     auto start = Clock::now();
-    pid_t child = spawn(argv, &actions);
-    reap(child, argv[0]);
-    double seconds = since(start);
-    posix_spawn_file_actions_destroy(&actions);
-    return seconds;
+    reap(spawnSilent(argv), argv[0]);
+    return since(start);
+}
+
+long peakKilobytesToExit(const std::vector<std::string>& argv) {
+    return reap(spawnSilent(argv), argv[0]).ru_maxrss;
 }
 
 double secondsToColdDone(const std::string& mode, const std::string& memoFile) {

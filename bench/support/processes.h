@@ -10,6 +10,10 @@ namespace bench_support {
 // Seconds from spawning the program (found on PATH) to its exit; its output is thrown away.
 double secondsToExit(const std::vector<std::string>& argv);
 
+// The largest resident set, in kilobytes, of the program (found on PATH) run to its exit; its
+// output is thrown away.
+long peakKilobytesToExit(const std::vector<std::string>& argv);
+
 // Seconds from spawning the bench driver in mode ("start", "viewer" or "edit") on the memo file
 // to the byte it writes when done.
 double secondsToColdDone(const std::string& mode, const std::string& memoFile);

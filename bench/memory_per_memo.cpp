@@ -1,0 +1,55 @@
+// Peak memory of the whole program, started headless on device roots of 10,000 and 100,000
+// memos, against its start on an empty root in the same run. "per_memo_KB" is the peak beyond
+// the empty root's, over the memos; each figure is the least of the runs, the one the
+// machine's other work touches least.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+
+#include "bench/support/device_roots.h"
+#include "bench/support/processes.h"
+
+namespace {
+
+constexpr int kRuns = 5;
+
+long emptyRootKilobytes = 0;
+
+long leastPeakKilobytes(benchmark::State& state, int memos) {
+    auto command = bench_support::programOn(bench_support::deviceRootWith(memos));
+    // The first start on a root writes its settings; what is measured is a start after it.
+    bench_support::peakKilobytesToExit(command);
+    long least = LONG_MAX;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        least = std::min(least, bench_support::peakKilobytesToExit(command));
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["peak_MB"] = static_cast<double>(least) / 1024;
+    return least;
+}
+
+void PeakOnAnEmptyRoot(benchmark::State& state) {
+    emptyRootKilobytes = leastPeakKilobytes(state, 0);
+}
+BENCHMARK(PeakOnAnEmptyRoot)->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+
+void PeakOnMemos(benchmark::State& state) {
+    int memos = static_cast<int>(state.range(0));
+    long peak = leastPeakKilobytes(state, memos);
+    if (emptyRootKilobytes == 0) return;
+    double over = static_cast<double>(peak - emptyRootKilobytes);
+    state.counters["over_empty_MB"] = over / 1024;
+    state.counters["per_memo_KB"] = over / memos;
+}
+BENCHMARK(PeakOnMemos)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(kRuns)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,18 @@
+// Device roots for the whole program: one per memo count, with a generated memo tree in its
+// memo root, made once per process and removed at its exit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bench_support {
+
+// The host folder of a device root holding `memos` memos (none: an empty root) in its
+// "My Documents", shaped as writeMemoTree makes them.
+std::string deviceRootWith(int memos);
+
+// The command line of the program started headless on the device root with an empty script:
+// it starts, shows its first screen and exits.
+std::vector<std::string> programOn(const std::string& deviceRoot);
+
+}  // namespace bench_support
