@@ -2,10 +2,11 @@
 // taps and the cursor keys, items expand and collapse, labels are edited in a child edit box.
 // Only the rows in view are painted, and inserting links an item without touching the others.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/controls/control_support.h"
@@ -17,26 +18,81 @@
 using namespace platform;
 
 namespace {
+// A label in storage of its own length: a tree may hold an item for each of many memos.
+class Label {
+  public:
+    Label& operator=(std::u16string_view text) {
+        text_ = std::make_unique<char16_t[]>(text.size() + 1);
+        std::copy(text.begin(), text.end(), text_.get());
+        return *this;
+    }
+    operator std::u16string_view() const {
+        return text_ ? std::u16string_view(text_.get()) : std::u16string_view();
+    }
+
+  private:
+    std::unique_ptr<char16_t[]> text_;  // NUL-terminated, as the text it was given
+};
+
 struct TreeItem {
-    UINT_PTR id = 0;
-    std::u16string text;
+    UINT_PTR id = 0;  // 0 while the item's slot is free
+    Label text;
     int image = 0;
     int selectedImage = 0;
     LPARAM param = 0;
     UINT state = 0;  // TVIS_ bits but the selection, which is the caret
+    int row = 0;     // among the shown rows, while rowGeneration matches the tree's
+    unsigned rowGeneration = 0;
+    std::uint32_t uses = 0;  // of the item's slot, which its id holds
     TreeItem* parent = nullptr;
     TreeItem* first = nullptr;  // children
     TreeItem* last = nullptr;
     TreeItem* prev = nullptr;  // siblings
     TreeItem* next = nullptr;
-    int row = 0;  // among the shown rows, while rowGeneration matches the tree's
-    unsigned rowGeneration = 0;
+};
+
+// The items in slots that are used again: an id names a slot and its use, so a deleted item's
+// handle is refused, never followed, and an item needs no allocation of its own.
+class TreeItems {
+  public:
+    TreeItem* make() {
+        if (free_.empty()) {
+            free_.push_back(static_cast<std::uint32_t>(slots_.size()));
+            slots_.emplace_back();
+        }
+        std::uint32_t slot = free_.back();
+        free_.pop_back();
+        TreeItem& item = slots_[slot];
+        item.uses += 1;
+        item.id = static_cast<UINT_PTR>(item.uses) << 32 | (slot + 1);
+        ++live_;
+        return &item;
+    }
+    TreeItem* find(UINT_PTR id) const {
+        UINT_PTR slot = (id & 0xFFFFFFFFu) - 1;
+        if (id == 0 || slot >= slots_.size()) return nullptr;
+        const TreeItem& item = slots_[slot];
+        return item.id == id ? const_cast<TreeItem*>(&item) : nullptr;
+    }
+    void remove(UINT_PTR id) {
+        TreeItem* item = find(id);
+        if (!item) return;
+        std::uint32_t uses = item->uses;
+        *item = TreeItem{};
+        item->uses = uses;
+        free_.push_back(static_cast<std::uint32_t>((id & 0xFFFFFFFFu) - 1));
+        --live_;
+    }
+    size_t size() const { return live_; }
+
+  private:
+    std::deque<TreeItem> slots_;
+    std::vector<std::uint32_t> free_;
+    size_t live_ = 0;
 };
 
 struct TreeState : ControlState {
-    // Handles are ids looked up here, so a deleted item's handle is refused, never followed.
-    std::unordered_map<UINT_PTR, std::unique_ptr<TreeItem>> items;
-    UINT_PTR nextId = 1;
+    TreeItems items;
     TreeItem* first = nullptr;  // top-level items
     TreeItem* last = nullptr;
     TreeItem* caret = nullptr;
@@ -60,8 +116,7 @@ HTREEITEM handleOf(const TreeItem* item) {
 }
 
 TreeItem* itemOf(const TreeState& s, HTREEITEM handle) {
-    auto it = s.items.find(reinterpret_cast<UINT_PTR>(handle));
-    return it == s.items.end() ? nullptr : it->second.get();
+    return s.items.find(reinterpret_cast<UINT_PTR>(handle));
 }
 
 TreeItem* itemById(const TreeState& s, UINT_PTR id) {
@@ -406,11 +461,8 @@ LRESULT onInsertItem(HWND hwnd, TreeState& s, const TVINSERTSTRUCTW* in) {
         TreeItem* sibling = itemOf(s, in->hInsertAfter);
         if (sibling && sibling->parent == parent) after = sibling;
     }
-    auto owned = std::make_unique<TreeItem>();
-    TreeItem* item = owned.get();
-    item->id = s.nextId++;
+    TreeItem* item = s.items.make();
     applyFields(*item, in->item);
-    s.items[item->id] = std::move(owned);
     linkItem(s, item, parent, after);
     shapeChanged(hwnd, s);
     return reinterpret_cast<LRESULT>(handleOf(item));
@@ -451,7 +503,7 @@ BOOL deleteBranch(HWND hwnd, UINT_PTR id) {
     unlinkItem(*s, root);
     std::vector<UINT_PTR> gone;
     for (TreeItem* i = root; i; i = following(i, false, root)) gone.push_back(i->id);
-    for (UINT_PTR g : gone) s->items.erase(g);
+    for (UINT_PTR g : gone) s->items.remove(g);
     shapeChanged(hwnd, *s);
     return TRUE;
 }
@@ -527,8 +579,9 @@ LRESULT onGetItem(const TreeState& s, TVITEMW* out) {
     TreeItem* item = out ? itemOf(s, out->hItem) : nullptr;
     if (!item) return FALSE;
     if ((out->mask & TVIF_TEXT) && out->pszText && out->cchTextMax > 0) {
-        size_t n = std::min(item->text.size(), static_cast<size_t>(out->cchTextMax - 1));
-        std::copy_n(item->text.begin(), n, out->pszText);
+        std::u16string_view text = item->text;
+        size_t n = std::min(text.size(), static_cast<size_t>(out->cchTextMax - 1));
+        std::copy_n(text.begin(), n, out->pszText);
         out->pszText[n] = 0;
     }
     if (out->mask & TVIF_IMAGE) out->iImage = item->image;

@@ -550,6 +550,17 @@ TEST_F(TreeViewTest, DeletingABranchTakesItsChildrenAndMovesTheSelection) {
     }
 }
 
+TEST_F(TreeViewTest, AHandleStaysDeadWhenANewItemTakesItsPlace) {
+    HTREEITEM old = insert(TVI_ROOT, u"old");
+    ASSERT_TRUE(SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(old)));
+    HTREEITEM fresh = insert(TVI_ROOT, u"fresh");
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(textOf(old), u"?");
+    EXPECT_EQ(textOf(fresh), u"fresh");
+    EXPECT_FALSE(SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(old)));
+    EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 1) << "the new item is not deleted";
+}
+
 TEST_F(TreeViewTest, DeletingTheOnlyItemOfAFolderSelectsTheFolder) {
     HTREEITEM folder = insert(TVI_ROOT, u"folder");
     HTREEITEM only = insert(folder, u"only");
