@@ -53,8 +53,9 @@ void EditorSession::markModified() {
 
 void EditorSession::setTitle() {
     const MemoNode* node = memo();
-    SetWindowTextW(GetParent(window_),
-                   editorTitle(node ? node->name : std::u16string(), modified_).c_str());
+    SetWindowTextW(
+        GetParent(window_),
+        editorTitle(node ? node->name.view() : std::u16string_view(), modified_).c_str());
 }
 
 const MemoNode* EditorSession::memo() const {

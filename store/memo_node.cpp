@@ -1,5 +1,6 @@
 #include "store/memo_node.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -15,6 +16,12 @@ bool needsSeparator(std::u16string_view folderPath) {
 
 }  // namespace
 
+NodeName& NodeName::operator=(std::u16string_view text) {
+    text_ = std::make_unique<char16_t[]>(text.size() + 1);
+    std::copy(text.begin(), text.end(), text_.get());
+    return *this;
+}
+
 size_t MemoNode::pathSize() const {
     if (!parent) return baseOf(*this).size();
     size_t folder = parent->pathSize();
@@ -29,7 +36,7 @@ std::u16string MemoNode::path() const {
     const MemoNode* at = this;
     for (; at->parent; at = at->parent) {
         end -= at->name.size();
-        made.replace(end, at->name.size(), at->name);
+        made.replace(end, at->name.size(), at->name.view());
         if (end > 0 && (at->parent->parent || needsSeparator(baseOf(*at->parent))))
             made[--end] = u'\\';
     }

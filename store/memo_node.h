@@ -4,8 +4,27 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 enum class NodeKind : std::uint8_t { Folder = 0, Memo = 1, Template = 2 };
+
+// A node's name in storage of its own length, NUL-terminated: a tree holds one for each of
+// many memos, where a string would hold its size, capacity and slack beside it.
+class NodeName {
+  public:
+    NodeName() = default;
+    NodeName& operator=(std::u16string_view text);
+    const char16_t* c_str() const { return text_ ? text_.get() : u""; }
+    std::u16string_view view() const { return c_str(); }
+    operator std::u16string_view() const { return view(); }
+    size_t size() const { return view().size(); }
+    friend bool operator==(const NodeName& name, std::u16string_view text) {
+        return name.view() == text;
+    }
+
+  private:
+    std::unique_ptr<char16_t[]> text_;
+};
 
 // A folder owns its first child and each node the sibling after it; parent and prev only point.
 struct MemoNode {
@@ -30,7 +49,7 @@ struct MemoNode {
     std::unique_ptr<MemoNode> next;
     // The path of a node outside any folder, the memo root itself for the root; none below it.
     std::unique_ptr<const std::u16string> basePath;
-    std::u16string name;  // extension included; "ROOT" for the root
+    NodeName name;  // extension included; "ROOT" for the root
     std::uint8_t depth = 0;
     NodeKind kind = NodeKind::Folder;
 

@@ -54,7 +54,7 @@ void expectConsistent(const MemoNode* folder, bool sorted) {
         EXPECT_EQ(c->depth, folder->depth + 1);
         std::u16string expected = folder->path();
         if (expected.empty() || expected.back() != u'\\') expected += u'\\';
-        EXPECT_EQ(c->path(), expected + c->name);
+        EXPECT_EQ(c->path(), expected + std::u16string(c->name));
         if (sorted && previous) {
             EXPECT_FALSE(sortsBefore(c, previous)) << "out of order";
         }

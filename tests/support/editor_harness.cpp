@@ -108,7 +108,7 @@ bool EditorHarness::open(MemoNode* node) {
     document.parse();
     editor.openMemo();
     editor.show(TRUE);
-    SetWindowTextW(host, (u"Brenquil-" + node->name).c_str());
+    SetWindowTextW(host, (u"Brenquil-" + std::u16string(node->name)).c_str());
     platform::runUntilIdle();
     return true;
 }
