@@ -18,25 +18,42 @@
 using namespace platform;
 
 namespace {
-// A label in storage of its own length: a tree may hold an item for each of many memos.
-class Label {
+// The labels one after another in blocks that never move, each NUL-terminated: a tree may
+// hold an item for each of many memos, and one allocation per label costs more than its text.
+// A label given up leaves its place unused until the blocks are made again.
+class LabelBlocks {
   public:
-    Label& operator=(std::u16string_view text) {
-        text_ = std::make_unique<char16_t[]>(text.size() + 1);
-        std::copy(text.begin(), text.end(), text_.get());
-        return *this;
+    const char16_t* keep(std::u16string_view text) {
+        size_t units = text.size() + 1;
+        if (units > room_) {
+            lastSize_ = std::max(units, kBlockUnits);
+            blocks_.push_back(std::make_unique<char16_t[]>(lastSize_));
+            room_ = lastSize_;
+        }
+        char16_t* at = blocks_.back().get() + (lastSize_ - room_);
+        std::copy(text.begin(), text.end(), at);
+        at[text.size()] = 0;
+        room_ -= units;
+        held_ += units;
+        return at;
     }
-    operator std::u16string_view() const {
-        return text_ ? std::u16string_view(text_.get()) : std::u16string_view();
-    }
+    void drop(std::u16string_view text) { unused_ += text.empty() ? 0 : text.size() + 1; }
+    // Once most of what the blocks hold is unused, the labels in use are worth copying.
+    bool wasteful() const { return unused_ > kBlockUnits && 2 * unused_ > held_; }
 
   private:
-    std::unique_ptr<char16_t[]> text_;  // NUL-terminated, as the text it was given
+    static constexpr size_t kBlockUnits = 8192;
+
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    size_t room_ = 0;      // free units at the end of the last block
+    size_t lastSize_ = 0;  // of the last block
+    size_t held_ = 0;
+    size_t unused_ = 0;
 };
 
 struct TreeItem {
-    UINT_PTR id = 0;  // 0 while the item's slot is free
-    Label text;
+    UINT_PTR id = 0;             // 0 while the item's slot is free
+    const char16_t* text = u"";  // in the tree's label blocks
     int image = 0;
     int selectedImage = 0;
     LPARAM param = 0;
@@ -74,21 +91,37 @@ class TreeItems {
         const TreeItem& item = slots_[slot];
         return item.id == id ? const_cast<TreeItem*>(&item) : nullptr;
     }
+    void setText(TreeItem& item, std::u16string_view text) {
+        if (text == item.text) return;
+        labels_.drop(item.text);
+        item.text = text.empty() ? u"" : labels_.keep(text);
+    }
     void remove(UINT_PTR id) {
         TreeItem* item = find(id);
         if (!item) return;
+        labels_.drop(item->text);
         std::uint32_t uses = item->uses;
         *item = TreeItem{};
         item->uses = uses;
         free_.push_back(static_cast<std::uint32_t>((id & 0xFFFFFFFFu) - 1));
         --live_;
+        if (labels_.wasteful()) copyLabels();
     }
     size_t size() const { return live_; }
 
   private:
+    void copyLabels() {
+        LabelBlocks fresh;
+        for (TreeItem& item : slots_) {
+            if (item.id && *item.text) item.text = fresh.keep(item.text);
+        }
+        labels_ = std::move(fresh);
+    }
+
     std::deque<TreeItem> slots_;
     std::vector<std::uint32_t> free_;
     size_t live_ = 0;
+    LabelBlocks labels_;
 };
 
 struct TreeState : ControlState {
@@ -370,7 +403,7 @@ bool endLabelEdit(HWND hwnd, bool cancelled) {
         item = s ? itemById(*s, id) : nullptr;
         if (item && accepted && !cancelled) {
             buffer.back() = 0;
-            item->text = buffer.data();
+            s->items.setText(*item, buffer.data());
             invalidateRow(hwnd, *s, item);
         }
     }
@@ -438,8 +471,8 @@ void unlinkItem(TreeState& s, TreeItem* item) {
     (item->next ? item->next->prev : last) = item->prev;
 }
 
-void applyFields(TreeItem& item, const TVITEMW& in) {
-    if ((in.mask & TVIF_TEXT) && in.pszText) item.text = in.pszText;
+void applyFields(TreeState& s, TreeItem& item, const TVITEMW& in) {
+    if ((in.mask & TVIF_TEXT) && in.pszText) s.items.setText(item, in.pszText);
     if (in.mask & TVIF_IMAGE) item.image = in.iImage;
     if (in.mask & TVIF_SELECTEDIMAGE) item.selectedImage = in.iSelectedImage;
     if (in.mask & TVIF_PARAM) item.param = in.lParam;
@@ -462,7 +495,7 @@ LRESULT onInsertItem(HWND hwnd, TreeState& s, const TVINSERTSTRUCTW* in) {
         if (sibling && sibling->parent == parent) after = sibling;
     }
     TreeItem* item = s.items.make();
-    applyFields(*item, in->item);
+    applyFields(s, *item, in->item);
     linkItem(s, item, parent, after);
     shapeChanged(hwnd, s);
     return reinterpret_cast<LRESULT>(handleOf(item));
@@ -597,7 +630,7 @@ LRESULT onSetItem(HWND hwnd, TreeState& s, const TVITEMW* in) {
     TreeItem* item = in ? itemOf(s, in->hItem) : nullptr;
     if (!item) return FALSE;
     bool wasExpanded = isExpanded(*item);
-    applyFields(*item, *in);
+    applyFields(s, *item, *in);
     if (isExpanded(*item) != wasExpanded)
         shapeChanged(hwnd, s);
     else
