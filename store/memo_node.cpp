@@ -16,10 +16,35 @@ bool needsSeparator(std::u16string_view folderPath) {
 
 }  // namespace
 
-NodeName& NodeName::operator=(std::u16string_view text) {
-    text_ = std::make_unique<char16_t[]>(text.size() + 1);
-    std::copy(text.begin(), text.end(), text_.get());
+NodeName& NodeName::operator=(NodeName&& other) noexcept {
+    if (this == &other) return *this;
+    release();
+    bits_ = other.bits_;
+    other.bits_ = 0;
     return *this;
+}
+
+NodeName& NodeName::operator=(std::u16string_view text) {
+    auto copy = std::make_unique<char16_t[]>(text.size() + 1);
+    std::copy(text.begin(), text.end(), copy.get());
+    release();
+    bits_ = reinterpret_cast<std::uintptr_t>(copy.release()) | kOwned;
+    return *this;
+}
+
+void NodeName::refer(const char16_t* kept) {
+    release();
+    bits_ = reinterpret_cast<std::uintptr_t>(kept);
+}
+
+const char16_t* NodeName::c_str() const {
+    auto* text = reinterpret_cast<const char16_t*>(bits_ & ~kOwned);
+    return text ? text : u"";
+}
+
+void NodeName::release() {
+    if (isOwnCopy()) delete[] reinterpret_cast<char16_t*>(bits_ & ~kOwned);
+    bits_ = 0;
 }
 
 size_t MemoNode::pathSize() const {

@@ -8,13 +8,21 @@
 
 enum class NodeKind : std::uint8_t { Folder = 0, Memo = 1, Template = 2 };
 
-// A node's name in storage of its own length, NUL-terminated: a tree holds one for each of
-// many memos, where a string would hold its size, capacity and slack beside it.
+// A node's name, NUL-terminated: either its own copy, or text kept elsewhere for as long as
+// the node (the store's name blocks, which spare each of many memos an allocation). One
+// pointer either way, its lowest bit telling which, since UTF-16 text is never at an odd
+// address.
 class NodeName {
   public:
     NodeName() = default;
-    NodeName& operator=(std::u16string_view text);
-    const char16_t* c_str() const { return text_ ? text_.get() : u""; }
+    ~NodeName() { release(); }
+    NodeName(NodeName&& other) noexcept : bits_(other.bits_) { other.bits_ = 0; }
+    NodeName& operator=(NodeName&& other) noexcept;
+    NodeName& operator=(std::u16string_view text);  // copied
+    void refer(const char16_t* kept);               // not copied: kept outlives the node
+
+    bool isOwnCopy() const { return bits_ & kOwned; }
+    const char16_t* c_str() const;
     std::u16string_view view() const { return c_str(); }
     operator std::u16string_view() const { return view(); }
     size_t size() const { return view().size(); }
@@ -23,7 +31,10 @@ class NodeName {
     }
 
   private:
-    std::unique_ptr<char16_t[]> text_;
+    static constexpr std::uintptr_t kOwned = 1;
+    void release();
+
+    std::uintptr_t bits_ = 0;
 };
 
 // A folder owns its first child and each node the sibling after it; parent and prev only point.

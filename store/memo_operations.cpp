@@ -98,7 +98,7 @@ bool MemoStore::rename(MemoNode* node, std::u16string_view newName) {
     if (longest > static_cast<size_t>(kPathCapacity - 1)) return false;
     if (!MoveFileW(node->path().c_str(), path->c_str())) return false;
     // The paths below follow the name, being made from it.
-    node->name = std::u16string(newName);
+    setName(*node, newName);
     return true;
 }
 

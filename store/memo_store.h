@@ -8,6 +8,7 @@
 #include "config/device_limits.h"
 #include "platform/api/types.h"
 #include "store/memo_node.h"
+#include "store/name_blocks.h"
 
 class OpenMemo;
 class PatternExpander;
@@ -90,7 +91,15 @@ class MemoStore {
     // Clears the open memo's node when it lies in the subtree of node, which is about to go.
     void forgetCurrentIn(const MemoNode* node);
     std::unique_ptr<MemoNode> newNode(MemoNode* parent, std::u16string_view name, NodeKind kind);
+    // Reads the folder's entries into new children below it, recursively.
+    void listFolder(MemoNode* folder);
+    // The names of the tree live in names_: a node given up or renamed leaves its old name
+    // unused there, and once that is most of it, reclaimNames copies out the names in use.
+    void setName(MemoNode& node, std::u16string_view name);
+    void dropNames(const MemoNode& top);
+    void reclaimNames();
 
+    NameBlocks names_;  // before the tree, which refers to it
     std::unique_ptr<MemoNode> tree_;
     PatternExpander* expander_ = nullptr;
     OpenMemo* open_ = nullptr;

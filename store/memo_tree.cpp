@@ -66,6 +66,12 @@ std::unique_ptr<MemoNode>* ownerOf(MemoNode* node) {
 // has ended was left by a save that died.
 constexpr DWORD kLeftoverAgeSeconds = 60;
 
+// Copies the names that top and the nodes below it refer to into blocks, which they then refer to.
+void keepNamesIn(NameBlocks& blocks, MemoNode& top) {
+    if (!top.name.isOwnCopy()) top.name.refer(blocks.keep(top.name));
+    for (MemoNode* c = top.child.get(); c; c = c->next.get()) keepNamesIn(blocks, *c);
+}
+
 bool keeps(const WIN32_FIND_DATAW& entry) {
     bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return folder || isMemoFileName(entry.cFileName);
@@ -106,6 +112,7 @@ void MemoStore::createRootFolder() const {
 
 void MemoStore::destroyRoot() {
     tree_.reset();
+    names_ = NameBlocks();
     root = nullptr;
     if (open_) open_->select(nullptr);
 }
@@ -124,7 +131,7 @@ void MemoStore::build() {
 std::unique_ptr<MemoNode> MemoStore::newNode(MemoNode* parent, std::u16string_view name,
                                              NodeKind kind) {
     auto node = std::make_unique<MemoNode>();
-    node->name = name;
+    node->name.refer(names_.keep(name));
     node->depth = static_cast<std::uint8_t>(parent->depth + 1);
     node->kind = kind;
     return node;
@@ -133,7 +140,13 @@ std::unique_ptr<MemoNode> MemoStore::newNode(MemoNode* parent, std::u16string_vi
 void MemoStore::scan(MemoNode* folder) {
     if (!folder || !folder->isFolder()) return;
     if (current() != folder) forgetCurrentIn(folder);
+    for (const MemoNode* c = folder->child.get(); c; c = c->next.get()) dropNames(*c);
     folder->child.reset();
+    listFolder(folder);
+    reclaimNames();
+}
+
+void MemoStore::listFolder(MemoNode* folder) {
     const std::u16string folderPath = folder->path();
     auto pattern = memo_names::childPath(folderPath, u"*.*");
     if (!pattern) return;
@@ -154,7 +167,7 @@ void MemoStore::scan(MemoNode* folder) {
         NodeKind kind = isFolder ? NodeKind::Folder : memo_names::kindOfFile(entry.cFileName);
         auto node = newNode(folder, entry.cFileName, kind);
         node->parent = folder;
-        scan(node.get());
+        if (isFolder) listFolder(node.get());
         children.push_back(std::move(node));
     } while (FindNextFileW(search, &entry));
     FindClose(search);
@@ -187,12 +200,34 @@ void MemoStore::destroyNode(MemoNode* node) {
     forgetCurrentIn(node);
     std::unique_ptr<MemoNode>* link = ownerOf(node);
     if (!link) {
+        for (const MemoNode* c = node->child.get(); c; c = c->next.get()) dropNames(*c);
         node->child.reset();
+        reclaimNames();
         return;
     }
-    // Held here until the end, so that the node goes with its subtree once unlinked.
+    dropNames(*node);
     std::unique_ptr<MemoNode> owned = std::move(*link);
     *link = std::move(node->next);
     if (*link) (*link)->prev = node->prev;
     node->prev = nullptr;
+    owned.reset();  // the node with its subtree, before the names still in use are counted
+    reclaimNames();
+}
+
+void MemoStore::setName(MemoNode& node, std::u16string_view name) {
+    if (!node.name.isOwnCopy()) names_.drop(node.name);
+    node.name.refer(names_.keep(name));
+    reclaimNames();
+}
+
+void MemoStore::dropNames(const MemoNode& top) {
+    if (!top.name.isOwnCopy()) names_.drop(top.name);
+    for (const MemoNode* c = top.child.get(); c; c = c->next.get()) dropNames(*c);
+}
+
+void MemoStore::reclaimNames() {
+    if (!names_.wasteful()) return;
+    NameBlocks fresh;
+    if (tree_) keepNamesIn(fresh, *tree_);
+    names_ = std::move(fresh);
 }

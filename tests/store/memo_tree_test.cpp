@@ -241,3 +241,24 @@ TEST(MemoNodePath, IsMadeFromTheNamesUpToTheRoot) {
     loose.name = u"x.txt";
     EXPECT_EQ(loose.path(), u"");
 }
+
+TEST_F(MemoStoreTest, NamesStayWhileTheTreeIsReadAgainAndRenamed) {
+    // Enough names, read again often enough, that the store copies out the ones in use.
+    device.makeHostFolder(memo("Folder"));
+    for (int i = 0; i < 1500; ++i) {
+        device.writeHostFile(memo("Folder/a memo named " + std::to_string(1000 + i) + ".txt"), "");
+    }
+    start();
+    const std::string before = treeText(store.root);
+    for (int round = 0; round < 4; ++round) store.scan(store.root);
+    EXPECT_EQ(treeText(store.root), before);
+    expectConsistent(store.root);
+    MemoNode* folder = store.root->child.get();
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string name = round % 2 ? u"Folder" : u"Renamed folder";
+        ASSERT_TRUE(store.rename(folder, name)) << round;
+    }
+    EXPECT_EQ(treeText(store.root), before);
+    EXPECT_EQ(folder->child->path(), u"\\My Documents\\Folder\\a memo named 1000.txt");
+    expectConsistent(store.root);
+}
