@@ -20,11 +20,11 @@ class DeviceRoots {
     DeviceRoots(const DeviceRoots&) = delete;
     DeviceRoots& operator=(const DeviceRoots&) = delete;
 
-    std::string with(int memos) {
-        std::string root = scratch_ + "/root-" + std::to_string(memos);
-        if (made_.emplace(memos).second) {
+    std::string with(const std::string& name, int memos, const TreeShape& shape) {
+        std::string root = scratch_ + "/" + name;
+        if (made_.emplace(name).second) {
             std::filesystem::create_directories(root);
-            if (memos > 0) writeMemoTree(root + "/My Documents", shapeOf(memos));
+            if (memos > 0) writeMemoTree(root + "/My Documents", shape);
         }
         return root;
     }
@@ -32,7 +32,7 @@ class DeviceRoots {
 
   private:
     std::string scratch_;
-    std::set<int> made_;
+    std::set<std::string> made_;
 };
 
 DeviceRoots& roots() {
@@ -43,7 +43,12 @@ DeviceRoots& roots() {
 }  // namespace
 
 std::string deviceRootWith(int memos) {
-    return roots().with(memos);
+    return roots().with("root-" + std::to_string(memos), memos, shapeOf(memos));
+}
+
+std::string deviceRootWithFewMemos() {
+    // One top folder holding "Notes 000" and "회의 001", each with "Memo …" and "메모 …".
+    return roots().with("few-memos", kFewMemos, TreeShape{1, 2, 2});
 }
 
 std::vector<std::string> programOn(const std::string& deviceRoot) {
