@@ -23,11 +23,11 @@ long fewMemosKilobytes = 0;
 long leastPeakKilobytes(benchmark::State& state, const std::string& deviceRoot) {
     auto command = bench_support::programOn(deviceRoot);
     // The first start on a root writes its settings; what is measured is a start after it.
-    bench_support::peakKilobytesToExit(command);
+    bench_support::runToExit(command).peakKb;
     long least = LONG_MAX;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        least = std::min(least, bench_support::peakKilobytesToExit(command));
+        least = std::min(least, bench_support::runToExit(command).peakKb);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }

@@ -143,7 +143,16 @@ void MemoStore::scan(MemoNode* folder) {
     for (const MemoNode* c = folder->child.get(); c; c = c->next.get()) dropNames(*c);
     folder->child.reset();
     listFolder(folder);
-    reclaimNames();
+    // A folder not yet linked into the tree (one about to be inserted) holds names that a copy
+    // of the tree's would leave behind.
+    if (isLinked(folder)) reclaimNames();
+}
+
+bool MemoStore::isLinked(MemoNode* node) const {
+    for (; node && node != root; node = node->parent) {
+        if (!ownerOf(node)) return false;
+    }
+    return node && node == root;
 }
 
 void MemoStore::listFolder(MemoNode* folder) {
@@ -198,20 +207,25 @@ void MemoStore::forgetCurrentIn(const MemoNode* node) {
 
 void MemoStore::destroyNode(MemoNode* node) {
     forgetCurrentIn(node);
-    std::unique_ptr<MemoNode>* link = ownerOf(node);
-    if (!link) {
+    std::unique_ptr<MemoNode> owned = detach(node);
+    if (owned) {
+        dropNames(*node);
+    } else {
         for (const MemoNode* c = node->child.get(); c; c = c->next.get()) dropNames(*c);
         node->child.reset();
-        reclaimNames();
-        return;
     }
-    dropNames(*node);
+    owned.reset();  // the node with its subtree, before the names still in use are counted
+    reclaimNames();
+}
+
+std::unique_ptr<MemoNode> MemoStore::detach(MemoNode* node) {
+    std::unique_ptr<MemoNode>* link = ownerOf(node);
+    if (!link) return nullptr;
     std::unique_ptr<MemoNode> owned = std::move(*link);
     *link = std::move(node->next);
     if (*link) (*link)->prev = node->prev;
     node->prev = nullptr;
-    owned.reset();  // the node with its subtree, before the names still in use are counted
-    reclaimNames();
+    return owned;
 }
 
 void MemoStore::setName(MemoNode& node, std::u16string_view name) {

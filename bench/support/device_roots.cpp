@@ -52,7 +52,8 @@ std::string deviceRootWithFewMemos() {
 }
 
 std::vector<std::string> programOn(const std::string& deviceRoot) {
-    return {BRENQUIL_PROGRAM, "--root", deviceRoot, "--script", roots().emptyScript()};
+    return {BRENQUIL_PROGRAM, "--root", deviceRoot, "--screen",           "480x640",
+            "--dpi",          "192",    "--script", roots().emptyScript()};
 }
 
 }  // namespace bench_support

@@ -15,8 +15,8 @@ std::string deviceRootWith(int memos);
 constexpr int kFewMemos = 4;
 std::string deviceRootWithFewMemos();
 
-// The command line of the program started headless on the device root with an empty script:
-// it starts, shows its first screen and exits.
+// The command line of the program started headless at 480x640 and 192 dpi on the device root
+// with an empty script: it starts, shows its first screen and exits.
 std::vector<std::string> programOn(const std::string& deviceRoot);
 
 }  // namespace bench_support

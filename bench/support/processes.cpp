@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -31,33 +32,48 @@ pid_t spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t* ac
     return child;
 }
 
-rusage reap(pid_t child, const std::string& name) {
+void reap(pid_t child, const std::string& name) {
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+    waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(name + " failed");
-    return usage;
-}
-
-pid_t spawnSilent(const std::vector<std::string>& argv) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t child = spawn(argv, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
 }
 
 }  // namespace
 
 double secondsToExit(const std::vector<std::string>& argv) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     auto start = Clock::now();
-    reap(spawnSilent(argv), argv[0]);
-    return since(start);
+    pid_t child = spawn(argv, &actions);
+    reap(child, argv[0]);
+    double seconds = since(start);
+    posix_spawn_file_actions_destroy(&actions);
+    return seconds;
 }
 
-long peakKilobytesToExit(const std::vector<std::string>& argv) {
-    return reap(spawnSilent(argv), argv[0]).ru_maxrss;
+ProcessRun runToExit(const std::vector<std::string>& argv) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    auto start = Clock::now();
+    pid_t child = spawn(argv, &actions);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    ProcessRun run{since(start), usage.ru_maxrss};
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(argv[0] + " failed");
+    return run;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 double secondsToColdDone(const std::string& mode, const std::string& memoFile) {

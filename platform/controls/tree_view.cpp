@@ -125,12 +125,15 @@ class TreeItems {
 };
 
 struct TreeState : ControlState {
+    WheelSteps wheel;
     TreeItems items;
     TreeItem* first = nullptr;  // top-level items
     TreeItem* last = nullptr;
     TreeItem* caret = nullptr;
     std::vector<TreeItem*> rows;  // the shown items, rebuilt when the tree's shape changed
     bool rowsStale = true;
+    bool widthStale = true;  // a label or the font changed since widest was measured
+    int widest = 0;          // the right end of the widest row, unscrolled
     unsigned rowGeneration = 0;
     int top = 0;
     int rowHeight = 16;
@@ -204,8 +207,9 @@ int rootColumns(HWND hwnd) {
     return (styleOf(hwnd) & TVS_LINESATROOT) ? 1 : 0;
 }
 
+// Rows wider than the pane scroll sideways, every part of a row alike.
 int columnLeft(HWND hwnd, int depth) {
-    return indent() * (depth + rootColumns(hwnd));
+    return indent() * (depth + rootColumns(hwnd)) - scrolledX(hwnd);
 }
 
 int buttonCentre(HWND hwnd, int depth) {
@@ -233,8 +237,15 @@ void rebuildRows(TreeState& s) {
 }
 
 // Brings the rows and the scroll bar up to date; every reader of rows calls it first.
+int widestRow(HWND hwnd, const TreeState& s);
+
 void ensureRows(HWND hwnd, TreeState& s) {
-    if (s.rowsStale) rebuildRows(s);
+    if (s.rowsStale || s.widthStale) {
+        if (s.rowsStale) rebuildRows(s);
+        s.widest = widestRow(hwnd, s);
+        s.widthStale = false;
+    }
+    placeColumns(hwnd, s.widest);
     s.top = placeRows(hwnd, static_cast<int>(s.rows.size()), page(hwnd, s), s.top);
 }
 
@@ -254,6 +265,15 @@ RECT labelRect(HWND hwnd, const TreeState& s, const TreeItem& item, int row) {
     r.left = labelLeft(hwnd, s, depthOf(item));
     r.right = r.left + textWidth(s.font, item.text) + screen().scaled(4);
     return r;
+}
+
+int widestRow(HWND hwnd, const TreeState& s) {
+    int widest = 0;
+    for (size_t row = 0; row < s.rows.size(); ++row) {
+        RECT r = labelRect(hwnd, s, *s.rows[row], static_cast<int>(row));
+        widest = std::max<int>(widest, r.right + scrolledX(hwnd) + screen().scaled(2));
+    }
+    return widest;
 }
 
 void invalidateRow(HWND hwnd, const TreeState& s, const TreeItem* item) {
@@ -404,6 +424,7 @@ bool endLabelEdit(HWND hwnd, bool cancelled) {
         if (item && accepted && !cancelled) {
             buffer.back() = 0;
             s->items.setText(*item, buffer.data());
+            s->widthStale = true;
             invalidateRow(hwnd, *s, item);
         }
     }
@@ -631,6 +652,7 @@ LRESULT onSetItem(HWND hwnd, TreeState& s, const TVITEMW* in) {
     if (!item) return FALSE;
     bool wasExpanded = isExpanded(*item);
     applyFields(s, *item, *in);
+    if (in->mask & TVIF_TEXT) s.widthStale = true;
     if (isExpanded(*item) != wasExpanded)
         shapeChanged(hwnd, s);
     else
@@ -680,6 +702,7 @@ LRESULT onSetImageList(HWND hwnd, TreeState& s, WPARAM which, HIMAGELIST list) {
 
 void applyFont(HWND hwnd, TreeState& s, HFONT font) {
     s.font = font;
+    s.widthStale = true;
     s.rowHeight = itemRowHeight(font);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -933,8 +956,15 @@ LRESULT CALLBACK treeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onTimer(hwnd, *s, wp);
         case WM_KEYDOWN:
             return onKeyDown(hwnd, wp);
+        case WM_MOUSEWHEEL:
+            s->wheel.scroll(hwnd, wp);
+            return 0;
         case WM_VSCROLL:
             return onVScroll(hwnd, wp);
+        case WM_HSCROLL:
+            endLabelEdit(hwnd, false);
+            scrollSideways(hwnd, wp);
+            return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_DESTROY:
