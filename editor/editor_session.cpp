@@ -53,8 +53,9 @@ void EditorSession::markModified() {
 
 void EditorSession::setTitle() {
     const MemoNode* node = memo();
-    SetWindowTextW(GetParent(window_),
-                   editorTitle(node ? node->name : std::u16string(), modified_).c_str());
+    SetWindowTextW(
+        GetParent(window_),
+        editorTitle(node ? node->name.view() : std::u16string_view(), modified_).c_str());
 }
 
 const MemoNode* EditorSession::memo() const {
@@ -66,7 +67,7 @@ bool EditorSession::save() {
     if (!memo() && !makeMemoForText()) return false;
     std::u16string text = edit_->text();
     if (!writeAllowed()) return false;
-    if (MemoStore::writeMemo(std::u16string(open_->path()).c_str(), text.c_str()) != 0) {
+    if (MemoStore::writeMemo(open_->path().c_str(), text.c_str()) != 0) {
         reportSaveFailure();
         return false;
     }
@@ -100,7 +101,7 @@ bool EditorSession::makeMemoForText() {
         return false;
     }
     open_->select(node);
-    document_->setPath(node->path.c_str());
+    document_->setPath(node->path().c_str());
     rememberDiskText();
     if (newMemoListener_) newMemoListener_(node);
     return true;
