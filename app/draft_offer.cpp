@@ -16,7 +16,7 @@ std::u16string questionOf(const DraftStore::Draft& draft) {
 
 MemoNode* memoAt(MemoNode* folder, std::u16string_view path) {
     for (MemoNode* c = folder ? folder->child.get() : nullptr; c; c = c->next.get()) {
-        std::u16string_view own(c->path);
+        std::u16string own = c->path();
         if (own == path) return c->isFolder() ? nullptr : c;
         bool below = path.size() > own.size() && path.starts_with(own) && path[own.size()] == u'\\';
         if (below && c->isFolder()) return memoAt(c, path);

@@ -49,6 +49,6 @@ bool showMenuBar(HWND owner, int menuId);
 
 LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Dialog 105, modal, owned by owner; gives IDOK (Done) or 16 (closed).
+// The About box, modal, owned by owner; gives IDOK (Done) or 16 (closed).
 INT_PTR showAboutBox(HWND owner);
 INT_PTR CALLBACK aboutProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

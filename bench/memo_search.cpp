@@ -112,7 +112,7 @@ void addTheWordToEveryHundredth(Searching& s) {
     for (MemoNode* m : memosFrom(s.store().root, nullptr, true)) {
         if (i++ % 100 != 50) continue;
         std::string host = device().root + "/Some" +
-                           platform::toUtf8(m->path.substr(std::u16string(u"\\Some").size()));
+                           platform::toUtf8(m->path().substr(std::u16string(u"\\Some").size()));
         for (char& c : host) {
             if (c == '\\') c = '/';
         }

@@ -74,7 +74,8 @@ void BrowserFind::barMessage(UINT msg, WPARAM wParam) {
 void BrowserFind::searchFound(MemoNode* memo, TextRange match) {
     panes_.reveal(memo);
     // The selection previews the memo, unless it was selected already.
-    if (!preview_.shows(memo->path)) preview_.show(memo->path.c_str());
+    const std::u16string path = memo->path();
+    if (!preview_.shows(path)) preview_.show(path.c_str());
     preview_.scrollToSource(match.start);
 }
 

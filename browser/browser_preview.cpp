@@ -27,7 +27,7 @@ bool BrowserPreview::shows(std::u16string_view path) const {
 
 void BrowserPreview::forget(const MemoNode& doomed) {
     std::u16string_view shown(document_->path);
-    std::u16string_view gone(doomed.path);
+    const std::u16string gone = doomed.path();
     if (!shown.starts_with(gone)) return;
     if (shown.size() != gone.size() && shown[gone.size()] != u'\\') return;
     document_->setPath(nullptr);

@@ -88,7 +88,7 @@ void FileBrowser::fill(MemoNode* folder) {
         LVITEMW item{};
         item.mask = LVIF_TEXT | LVIF_PARAM;
         item.iItem = at++;
-        item.pszText = c->name.data();
+        item.pszText = const_cast<LPWSTR>(c->name.c_str());  // read, never written
         item.lParam = reinterpret_cast<LPARAM>(c);
         SendMessageW(window_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
@@ -179,7 +179,7 @@ void FileBrowser::onItemChanged(const NMLISTVIEW& change) {
     MemoNode* node = nodeAt(change.iItem);
     if (!node) return;
     if (OpenMemo* open = store_->openMemo()) open->select(node);
-    if (host_) host_->preview(node->path.c_str());
+    if (host_) host_->preview(node->path().c_str());
 }
 
 void FileBrowser::onItemActivate(const NMITEMACTIVATE& activation) {

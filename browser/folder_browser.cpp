@@ -136,7 +136,7 @@ TVITEMW FolderBrowser::itemOf(HTREEITEM item, MemoNode* node) const {
     TVITEMW tvi{};
     tvi.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
     tvi.hItem = item;
-    tvi.pszText = node->name.data();
+    tvi.pszText = const_cast<LPWSTR>(node->name.c_str());  // read, never written
     tvi.iImage = images_[static_cast<int>(node->kind)];
     tvi.iSelectedImage = tvi.iImage;
     tvi.lParam = reinterpret_cast<LPARAM>(node);
@@ -244,7 +244,7 @@ void FolderBrowser::fillChildren(HTREEITEM item, const MemoNode& folder) {
 void FolderBrowser::onSelChanged() {
     MemoNode* node = selectedNode();
     if (OpenMemo* open = store_->openMemo()) open->select(node);
-    if (node && !node->isFolder() && host_) host_->preview(node->path.c_str());
+    if (node && !node->isFolder() && host_) host_->preview(node->path().c_str());
     if (host_) host_->treeSelectionChanged(node);
 }
 
@@ -273,7 +273,7 @@ void FolderBrowser::onEndLabelEdit(const NMTVDISPINFOW& info) {
     TVITEMW tvi{};
     tvi.mask = TVIF_HANDLE | TVIF_TEXT;
     tvi.hItem = info.item.hItem;
-    tvi.pszText = node->name.data();
+    tvi.pszText = const_cast<LPWSTR>(node->name.c_str());  // read, never written
     SendMessageW(window_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&tvi));
 }
 

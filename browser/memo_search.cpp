@@ -50,7 +50,7 @@ void MemoSearch::start(MemoNode* root, MemoNode* from, bool forward, std::u16str
     if (reader_)
         searchReader_ = std::shared_ptr<MemoBytesReader>(reader_, [](MemoBytesReader*) {});
     else
-        searchReader_ = deviceMemoReader(root->path);
+        searchReader_ = deviceMemoReader(root->path());
     progressShown_ = false;
     SetTimer(window_, kProgressTimer, kProgressDelayMs, nullptr);
     startSweep();
@@ -66,7 +66,7 @@ void MemoSearch::cancel() {
 void MemoSearch::startSweep() {
     // The workers get copies of the paths: the tree is the GUI thread's alone.
     auto paths = std::make_shared<std::vector<std::u16string>>();
-    for (MemoNode* memo : sweep_->memos()) paths->push_back(memo->path);
+    for (MemoNode* memo : sweep_->memos()) paths->push_back(memo->path());
     std::shared_ptr<MemoBytesReader> reader = searchReader_;
     std::shared_ptr<const EncodedSearch> search = search_;
     readAhead_.start(
@@ -147,7 +147,7 @@ size_t MemoSearch::nextAwaited() const {
 bool MemoSearch::confirm(MemoNode* memo) {
     std::vector<WCHAR> text(kMemoCapacity);
     // A memo holding a NUL is searched as the preview shows it.
-    int code = MemoStore::readMemo(memo->path.c_str(), text.data());
+    int code = MemoStore::readMemo(memo->path().c_str(), text.data());
     if (code != 0 && code != MEMO_HOLDS_NUL) return false;
     std::optional<TextRange> match = findForward(text.data(), 0, search_->text);
     if (!match) return false;

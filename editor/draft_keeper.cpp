@@ -13,7 +13,7 @@ void DraftKeeper::attach(HWND window, EditControl& edit, OpenMemo& open) {
 
 std::u16string DraftKeeper::memoPath() const {
     const MemoNode* node = open_ ? open_->node() : nullptr;
-    return node && !node->isFolder() ? node->path : std::u16string();
+    return node && !node->isFolder() ? node->path() : std::u16string();
 }
 
 void DraftKeeper::changed() {

@@ -85,8 +85,9 @@ void EditorSession::markModified() {
 
 void EditorSession::setTitle() {
     const MemoNode* node = memo();
-    SetWindowTextW(GetParent(window_),
-                   editorTitle(node ? node->name : std::u16string(), modified_).c_str());
+    SetWindowTextW(
+        GetParent(window_),
+        editorTitle(node ? node->name.view() : std::u16string_view(), modified_).c_str());
 }
 
 const MemoNode* EditorSession::memo() const {
@@ -147,7 +148,7 @@ bool EditorSession::makeMemoForText() {
         return false;
     }
     open_->select(node);
-    document_->setPath(node->path.c_str());
+    document_->setPath(node->path().c_str());
     rememberDiskText();
     if (newMemoListener_) newMemoListener_(node);
     return true;

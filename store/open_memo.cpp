@@ -2,8 +2,8 @@
 
 #include "store/memo_node.h"
 
-std::u16string_view OpenMemo::path() const {
-    return node_ ? std::u16string_view(node_->path) : std::u16string_view();
+std::u16string OpenMemo::path() const {
+    return node_ ? node_->path() : std::u16string();
 }
 
 std::optional<std::u16string> OpenMemo::takeSearch() {

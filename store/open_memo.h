@@ -15,7 +15,7 @@ class OpenMemo {
     MemoNode* node() const { return node_; }
     void select(MemoNode* node) { node_ = node; }
     // The selected node's path; empty when none is selected.
-    std::u16string_view path() const;
+    std::u16string path() const;
 
     // The memo's text as its file held it when opened or last saved; none when the file could
     // not be read then.

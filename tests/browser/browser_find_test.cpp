@@ -140,6 +140,34 @@ TEST_F(BrowserFindTest, RefreshStopsARunningSearch) {
     EXPECT_EQ(treeText().substr(0, 7), "ROOT *\n");
 }
 
+// The find commands leave a running search going; every other command, one that does nothing
+// and an id the browser does not know among them, stops it, as it may change the tree.
+TEST_F(BrowserFindTest, OnlyTheFindCommandsLeaveARunningSearchGoing) {
+    const struct {
+        const char* what;
+        int id;
+        bool keeps;
+    } cases[] = {
+        {"Find", kCmdBrowserFind, true},
+        {"Copy, which does nothing", kCmdBrowserCopy, false},
+        {"Unlisted, which does nothing", kCmdBrowserUnlisted, false},
+        {"an unknown id", 1, false},
+    };
+    for (int i = 0; i < 20; ++i) writeMemo("m" + std::to_string(100 + i) + ".txt", "text");
+    start();
+    for (const auto& c : cases) {
+        HeldBackReader& reader = holdBack(3);
+        find(u"zebra");
+        reader.waitForEveryWorker();
+        ASSERT_TRUE(browser.find().memoSearch().running()) << c.what;
+        browser.command(WM_COMMAND, static_cast<WPARAM>(c.id), 0);
+        EXPECT_EQ(browser.find().memoSearch().running(), c.keeps) << c.what;
+        browser.find().memoSearch().cancel();
+        reader.release();
+        settle();
+    }
+}
+
 // Closing the window ends the program: a search that runs then stops with its bar, so that no
 // worker still reads memos while the program's objects are destroyed at exit.
 TEST_F(BrowserFindTest, ClosingTheWindowStopsARunningSearch) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/base/text.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/platform_test.h"
 
@@ -548,6 +549,39 @@ TEST_F(TreeViewTest, DeletingABranchTakesItsChildrenAndMovesTheSelection) {
         SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
         EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 0);
     }
+}
+
+TEST_F(TreeViewTest, AHandleStaysDeadWhenANewItemTakesItsPlace) {
+    HTREEITEM old = insert(TVI_ROOT, u"old");
+    ASSERT_TRUE(SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(old)));
+    HTREEITEM fresh = insert(TVI_ROOT, u"fresh");
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(textOf(old), u"?");
+    EXPECT_EQ(textOf(fresh), u"fresh");
+    EXPECT_FALSE(SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(old)));
+    EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 1) << "the new item is not deleted";
+}
+
+TEST_F(TreeViewTest, LabelsStayWhileOthersAreDeletedAndRelabelled) {
+    // Enough labels, most of them given up, that the tree makes its label storage again.
+    constexpr int kItems = 3000;
+    std::vector<HTREEITEM> items;
+    auto label = [](int i) { return u"label " + platform::fromUtf8(std::to_string(i)); };
+    for (int i = 0; i < kItems; ++i) items.push_back(insert(TVI_ROOT, label(i).c_str()));
+    TVITEMW set{};
+    set.mask = TVIF_HANDLE | TVIF_TEXT;
+    set.hItem = items[0];
+    for (int round = 0; round < 2000; ++round) {
+        std::u16string relabelled = u"relabelled " + platform::fromUtf8(std::to_string(round));
+        set.pszText = relabelled.data();
+        SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&set));
+    }
+    for (int i = 1; i < kItems; ++i) {
+        if (i % 3) SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(items[i]));
+    }
+    EXPECT_EQ(textOf(items[0]), u"relabelled 1999");
+    for (int i = 3; i < kItems; i += 3) ASSERT_EQ(textOf(items[i]), label(i)) << i;
+    EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), kItems / 3);
 }
 
 TEST_F(TreeViewTest, DeletingTheOnlyItemOfAFolderSelectsTheFolder) {
