@@ -25,6 +25,8 @@ class BrowserFileCommands {
     void deleteSelected();
     void rename();
     void refresh();
+    // The next action in the panes came: a notice of the last command goes.
+    void clearNotice() { notice_.clear(); }
 
   private:
     struct Target {

@@ -89,6 +89,7 @@ void ModeBrowser::preview(LPCWSTR path) {
 }
 
 void ModeBrowser::treeSelectionChanged(MemoNode* node) {
+    files_.clearNotice();
     panes_.treeSelectionChanged(node);
 }
 

@@ -12,7 +12,8 @@ class PaneNotice {
     PaneNotice() = default;
     PaneNotice(const PaneNotice&) = delete;
     PaneNotice& operator=(const PaneNotice&) = delete;
-    ~PaneNotice() { clear(); }
+    // The label is a child window: it goes with the window it lies on.
+    ~PaneNotice() = default;
 
     // Shows text over the foot of pane (a child window), replacing a notice shown before.
     void show(HWND pane, std::u16string_view text);
