@@ -28,6 +28,9 @@ struct ShellHooks {
     std::function<void(HWND mainWindow)> showBrowser;
     // WM_CLOSE: false keeps the program running (the user chose to stay).
     std::function<bool(HWND mainWindow)> mayClose;
+    // What comes from outside: WM_STARTED, WM_FILECHANGEINFO, WM_HANDOVER, and WM_ENABLE and
+    // WM_DESTROY, when a question ends and when the program does.
+    std::function<void(HWND mainWindow, UINT msg, WPARAM wParam, LPARAM lParam)> outside;
 };
 
 // What the main window works with. It is the creation parameter of the main window, whose
