@@ -183,6 +183,29 @@ TEST_F(OutsideChangesTest, ASelectedMemoRenamedOutsideStaysSelectedAndOneDeleted
     EXPECT_EQ(selectedItem(dumps[1]), "journal");
 }
 
+// The item at the top of the tree's view.
+std::string firstShown(const std::string& dump) {
+    std::smatch m;
+    std::string line = windowLine(dump, "SysTreeView32");
+    if (!std::regex_search(line, m, std::regex("\"top\":(\\d+)"))) return "";
+    std::vector<std::string> texts = treeTexts(dump);
+    size_t top = std::stoul(m[1]);
+    return top < texts.size() ? texts[top] : "";
+}
+
+TEST_F(OutsideChangesTest, TheTreeKeepsItsScrollWhenMemosComeAndGoAboveWhatItShows) {
+    for (int i = 10; i < 50; ++i) write("m" + std::to_string(i) + ".txt", "m\n");
+    std::vector<std::string> dumps = runSteps(notesFolder(), "key End\ndump\n", {[&] {
+                                                  write("a.txt", "a\n");
+                                                  fs::remove(notes + "/m10.txt");
+                                                  fs::create_directory(notes + "/first");
+                                              }});
+    ASSERT_EQ(dumps.size(), 2u) << result.out;
+    EXPECT_NE(firstShown(dumps[0]), "ROOT");
+    EXPECT_EQ(firstShown(dumps[1]), firstShown(dumps[0]));
+    EXPECT_EQ(selectedItem(dumps[1]), "zeta.txt");
+}
+
 TEST_F(OutsideChangesTest, ThePreviewFollowsAChangeToTheMemoItShows) {
     std::string longText;
     for (int i = 0; i < 200; ++i) longText += "line " + std::to_string(i) + "\n";
