@@ -206,6 +206,43 @@ TEST_F(OutsideChangesTest, TheTreeKeepsItsScrollWhenMemosComeAndGoAboveWhatItSho
     EXPECT_EQ(selectedItem(dumps[1]), "zeta.txt");
 }
 
+struct ListItem {
+    std::string text;
+    bool selected;
+    bool operator==(const ListItem&) const = default;
+};
+
+std::vector<ListItem> listItems(const std::string& dump) {
+    std::vector<ListItem> items;
+    std::string line = windowLine(dump, "SysListView32");
+    std::regex item("\\{\"text\":\"([^\"]*)\",\"selected\":(true|false)\\}");
+    for (auto at = std::sregex_iterator(line.begin(), line.end(), item);
+         at != std::sregex_iterator(); ++at)
+        items.push_back({(*at)[1], (*at)[2] == "true"});
+    return items;
+}
+
+TEST_F(OutsideChangesTest, TheFileListTakesChangesInItsSortedPlaceKeepingItsSelection) {
+    ASSERT_EQ(testing_support::runProgram(root, "", notesFolder()).exitCode, 0);
+    std::string iniPath = root + "/Program Files/Brenquil/Brenquil.ini";
+    std::string ini = testing_support::readFile(iniPath);
+    ini = std::regex_replace(ini, std::regex("\nbrowser.mode *= [^\n]*"), "\nbrowser.mode = all");
+    std::ofstream(iniPath, std::ios::binary) << ini;
+    // The first row of the list, right of the tree, holds todo.txt.
+    std::vector<std::string> dumps =
+        runSteps(notesFolder(), "tap 300 60\n",
+                 {[&] {
+                      write("apple.txt", "a\n");
+                      fs::rename(notes + "/zeta.txt", notes + "/beta.txt");
+                  },
+                  [&] { fs::remove(notes + "/apple.txt"); }});
+    ASSERT_EQ(dumps.size(), 2u) << result.out;
+    using Items = std::vector<ListItem>;
+    EXPECT_EQ(listItems(dumps[0]),
+              (Items{{"apple.txt", false}, {"beta.txt", false}, {"todo.txt", true}}));
+    EXPECT_EQ(listItems(dumps[1]), (Items{{"beta.txt", false}, {"todo.txt", true}}));
+}
+
 TEST_F(OutsideChangesTest, ThePreviewFollowsAChangeToTheMemoItShows) {
     std::string longText;
     for (int i = 0; i < 200; ++i) longText += "line " + std::to_string(i) + "\n";
