@@ -342,4 +342,33 @@ TEST_F(OutsideChangesTest, ASecondStartWithAFileOpensItInTheFirstOrSaysItLiesOut
               base + "/other/stray.txt: " + programText(kOutsideMemoRootNotice));
 }
 
+TEST_F(OutsideChangesTest, AMemoHandedOverWithUnsavedChangesOpenAsksTheCloseQuestionFirst) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"No", "key Tab Enter\n", "Brenquil-zeta.txt"},
+        {"Cancel", "key Escape\n", "Brenquil-* todo.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string ready = base + "/ready-" + c.name + ".png";
+        BackgroundProgram first(root,
+                                "softkey 1\ntype x\nshot " + ready + "\nidle 2000\ndump\n" +
+                                    c.answer + "idle 300\ndump\n",
+                                openTodo());
+        waitFor(ready);
+        ProgramResult second = testing_support::runProgram(root, "dump\n", {notes + "/zeta.txt"});
+        EXPECT_EQ(second.exitCode, 0) << second.err;
+        ProgramResult r = first.wait();
+        std::vector<std::string> dumps = dumpsOf(r.out);
+        ASSERT_EQ(dumps.size(), 2u) << r.out;
+        EXPECT_NE(dumps[0].find(programText(kUnsavedQuestionString)), std::string::npos)
+            << dumps[0];
+        EXPECT_EQ(title(dumps[1]), c.title);
+        EXPECT_EQ(testing_support::readFile(notes + "/todo.txt"), "* milk\n");
+    }
+}
 }  // namespace
