@@ -2,6 +2,9 @@
 // the preview and the editor follow them; the memo a start names, and the one a later start
 // hands over, are opened.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -305,6 +308,38 @@ TEST_F(OutsideChangesTest, ChangesUnderAnOpenQuestionWaitForItsAnswer) {
     EXPECT_FALSE(has(dumps[0], "apple.txt"));
     EXPECT_TRUE(has(dumps[1], "apple.txt"));
     EXPECT_EQ(editText(dumps[1]), "x* milk\r\n");
+}
+
+// In a user namespace of its own a child may lower the host's limit on watches for itself.
+bool limitWatchesInNewNamespace(int watches) {
+    if (unshare(CLONE_NEWUSER) != 0) return false;
+    std::ofstream("/proc/self/uid_map") << "0 0 1";
+    std::ofstream limit("/proc/sys/user/max_inotify_watches");
+    limit << watches;
+    limit.close();
+    return static_cast<bool>(limit);
+}
+
+TEST_F(OutsideChangesTest, TheWatchLimitIsSaidOnceInTheBrowserWithoutAQuestion) {
+    for (int i = 0; i < 5; ++i) fs::create_directories(notes + "/f" + std::to_string(i));
+    pid_t child = fork();
+    if (child == 0) {
+        if (!limitWatchesInNewNamespace(3)) _exit(2);
+        ProgramResult r = testing_support::runProgram(
+            root, "idle 300\ndump\nkey Down\nkey Up\nidle 300\ndump\n", notesFolder());
+        std::vector<std::string> dumps = dumpsOf(r.out);
+        bool saidOnce = dumps.size() == 2 &&
+                        noticeOf(dumps[0], kBrowserWindow) == programText(kWatchLimitNotice) &&
+                        noticeOf(dumps[1], kBrowserWindow).empty() &&
+                        dumps[0].find("#32770") == std::string::npos;
+        if (!saidOnce) std::fprintf(stderr, "%s\n%s\n", r.out.c_str(), r.err.c_str());
+        _exit(saidOnce ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no user namespace to lower the limit in";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(OutsideChangesTest, AFileArgumentOpensTheMemoSelectedOrSaysItLiesOutside) {
