@@ -2,7 +2,6 @@
 // the preview and the editor follow them; the memo a start names, and the one a later start
 // hands over, are opened.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "tests/support/platform_test.h"
 #include "tests/support/program_run.h"
 #include "tests/support/program_text.h"
+#include "tests/support/watch_limit.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -310,21 +310,11 @@ TEST_F(OutsideChangesTest, ChangesUnderAnOpenQuestionWaitForItsAnswer) {
     EXPECT_EQ(editText(dumps[1]), "x* milk\r\n");
 }
 
-// In a user namespace of its own a child may lower the host's limit on watches for itself.
-bool limitWatchesInNewNamespace(int watches) {
-    if (unshare(CLONE_NEWUSER) != 0) return false;
-    std::ofstream("/proc/self/uid_map") << "0 0 1";
-    std::ofstream limit("/proc/sys/user/max_inotify_watches");
-    limit << watches;
-    limit.close();
-    return static_cast<bool>(limit);
-}
-
 TEST_F(OutsideChangesTest, TheWatchLimitIsSaidOnceInTheBrowserWithoutAQuestion) {
     for (int i = 0; i < 5; ++i) fs::create_directories(notes + "/f" + std::to_string(i));
     pid_t child = fork();
     if (child == 0) {
-        if (!limitWatchesInNewNamespace(3)) _exit(2);
+        if (!testing_support::limitWatchesInNewNamespace(3)) _exit(2);
         ProgramResult r = testing_support::runProgram(
             root, "idle 300\ndump\nkey Down\nkey Up\nidle 300\ndump\n", notesFolder());
         std::vector<std::string> dumps = dumpsOf(r.out);
