@@ -30,6 +30,12 @@ const ProgramString kStrings[] = {
     {kOptionsNotSavedString, u"설정을 저장하지 못했습니다."},
 
     // 200-299
+    {kIniValueNotHeldString, u"큰따옴표와 작은따옴표를 함께 쓴 값은 저장할 수 없습니다."},
+    {kIniKeptAsString, u"읽을 수 없던 설정 파일을 다른 이름으로 보관했습니다:"},
+    {kIniUnreadableString, u"설정 파일을 읽을 수 없어 기본 설정을 사용합니다:"},
+    {kIniRejectedLineString, u"잘못된 줄:"},
+    {kIniTooLargeString, u"파일이 64KB보다 큽니다."},
+    {kIniNotAFileString, u"일반 파일이 아닙니다."},
 
     // 300-399
 

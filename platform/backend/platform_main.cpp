@@ -17,6 +17,7 @@
 #include "platform/backend/start_arguments.h"
 #include "platform/base/text.h"
 #include "platform/core/activation.h"
+#include "platform/core/end_signals.h"
 #include "platform/core/instances.h"
 #include "platform/system/device_root.h"
 
@@ -159,6 +160,8 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
     setStartFiles(given);
     reportUnwritableRoot(root);
 
+    // Before any thread starts, so that every thread leaves the signals to the loop.
+    watchEndSignals();
     SessionOptions options;
     options.width = line.width;
     options.height = line.height;
@@ -189,5 +192,6 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
     stopInstanceServer();
     // Threads that still post find no backend to wake once it goes.
     setBackend(nullptr);
+    stopWatchingEndSignals();
     return code;
 }

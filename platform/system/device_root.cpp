@@ -166,6 +166,10 @@ const std::string& baseOfHost(const std::string& hostPath) {
 }
 }  // namespace
 
+bool sharesConfinement(std::u16string_view a, std::u16string_view b) {
+    return &mappingOf(a).base == &mappingOf(b).base;
+}
+
 void setDeviceRoot(const std::string& hostFolder) {
     unbindHostFolder();
     root = hostFolder;
@@ -203,25 +207,29 @@ bool resolvesInsideRoot(const std::string& hostPath) {
             (*target)[base->size()] == '/');
 }
 
-std::optional<std::string> hostPathOf(std::u16string_view path) {
-    if (path.empty() || path.size() > kMaxDevicePath || path[0] != u'\\') return std::nullopt;
-    Mapping mapping = mappingOf(path);
-    std::string host = mapping.base;
-    path = mapping.rest;
-    size_t start = 1;
-    while (start <= path.size()) {
-        size_t end = path.find(u'\\', start);
-        if (end == std::u16string_view::npos) end = path.size();
-        std::u16string_view name = path.substr(start, end - start);
-        bool last = end == path.size();
+std::optional<std::string> hostNamesOf(std::u16string_view names) {
+    std::string host;
+    size_t start = 0;
+    while (start <= names.size()) {
+        size_t end = names.find(u'\\', start);
+        if (end == std::u16string_view::npos) end = names.size();
+        std::u16string_view name = names.substr(start, end - start);
         // A trailing backslash names the folder itself.
-        if (name.empty() && last) break;
+        if (name.empty() && end == names.size()) break;
         if (!isDeviceName(name)) return std::nullopt;
-        host += '/';
+        if (!host.empty()) host += '/';
         host += toUtf8(name);
         start = end + 1;
     }
     return host;
+}
+
+std::optional<std::string> hostPathOf(std::u16string_view path) {
+    if (path.empty() || path.size() > kMaxDevicePath || path[0] != u'\\') return std::nullopt;
+    Mapping mapping = mappingOf(path);
+    auto names = hostNamesOf(mapping.rest.empty() ? mapping.rest : mapping.rest.substr(1));
+    if (!names) return std::nullopt;
+    return names->empty() ? mapping.base : mapping.base + "/" + *names;
 }
 
 HostTarget confinedHostPath(std::u16string_view devicePath, LastName last) {

@@ -18,6 +18,14 @@ const std::string& deviceRoot();
 // or that the device's file system refuses.
 std::optional<std::string> hostPathOf(std::u16string_view devicePath);
 
+// The host names of device names separated by backslashes ("a\\b.txt" gives "a/b.txt"), each
+// as hostPathOf checks it; none when one is refused.
+std::optional<std::string> hostNamesOf(std::u16string_view names);
+
+// Whether two device paths map into the same host folder (the root, or a folder bound below
+// it), so that one may be reached relative to the other.
+bool sharesConfinement(std::u16string_view a, std::u16string_view b);
+
 // A host path with every symbolic link along it resolved, or the error that refuses it.
 struct HostTarget {
     std::string path;

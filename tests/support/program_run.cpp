@@ -27,7 +27,9 @@ ProgramResult runProgram(const std::string& root, const std::string& script,
     std::string scriptPath = dir + "/script.txt", outPath = dir + "/out.txt",
                 errPath = dir + "/err.txt";
     std::ofstream(scriptPath) << script;
-    std::string command = shellQuoted(BRENQUIL_BINARY) + " --headless --root " + shellQuoted(root);
+    // What the program deletes goes to a Trash inside the root, never the desktop's.
+    std::string command = "XDG_DATA_HOME=" + shellQuoted(desktopDataOf(root)) + " " +
+                          shellQuoted(BRENQUIL_BINARY) + " --headless --root " + shellQuoted(root);
     for (const std::string& a : args) command += " " + shellQuoted(a);
     command += " --script " + shellQuoted(scriptPath) + " >" + shellQuoted(outPath) + " 2>" +
                shellQuoted(errPath) + " </dev/null";
@@ -84,6 +86,7 @@ BackgroundProgram::BackgroundProgram(const std::string& root, const std::string&
         !freopen(err.c_str(), "w", stderr))
         _exit(127);
     if (gate) gate->passInChild();
+    setenv("XDG_DATA_HOME", desktopDataOf(root).c_str(), 1);
     execv(argv[0], argv.data());
     _exit(127);
 }

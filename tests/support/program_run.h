@@ -12,6 +12,12 @@ struct ProgramResult {
     std::string err;
 };
 
+// The desktop's data folder ($XDG_DATA_HOME) of the runs on a root: inside it, so that the
+// root goes with its Trash.
+inline std::string desktopDataOf(const std::string& root) {
+    return root + "/.desktop-data";
+}
+
 // Runs `brenquil --headless --root ROOT ARGS... --script FILE` with the script text.
 ProgramResult runProgram(const std::string& root, const std::string& script,
                          const std::vector<std::string>& args = {});
