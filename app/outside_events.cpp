@@ -44,26 +44,13 @@ std::optional<OutsideChange> changeOf(const FILECHANGEINFO& info) {
     return std::nullopt;
 }
 
-void freeHeld(UINT msg, WPARAM, LPARAM lParam) {
-    if (msg == WM_FILECHANGEINFO) SHChangeNotifyFree(reinterpret_cast<FILECHANGENOTIFY*>(lParam));
-    if (msg == WM_HANDOVER) FreeHandOver(lParam);
-}
 }  // namespace
 
 void OutsideEvents::arrived(HWND mainWindow, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_DESTROY) {
-        ended(mainWindow);
+        SHChangeNotifyDeregister(mainWindow);
         return;
     }
-    if (msg == WM_ENABLE) {
-        if (wParam) held_.release(mainWindow);
-        return;
-    }
-    if (held_.hold(mainWindow, msg, wParam, lParam)) return;
-    handle(mainWindow, msg, wParam, lParam);
-}
-
-void OutsideEvents::handle(HWND mainWindow, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_STARTED) {
         started(mainWindow);
         return;
@@ -92,11 +79,6 @@ void OutsideEvents::started(HWND mainWindow) {
     } else if (GetLastError() == ERROR_ACCESS_DENIED) {
         notice(programString(kOutsideMemoRootNotice));
     }
-}
-
-void OutsideEvents::ended(HWND mainWindow) {
-    SHChangeNotifyDeregister(mainWindow);
-    held_.drop(freeHeld);
 }
 
 void OutsideEvents::fileChange(const FILECHANGEINFO& info) {

@@ -5,7 +5,6 @@
 
 #include <string_view>
 
-#include "app/held_messages.h"
 #include "platform/api/platform.h"
 #include "store/outside_changes.h"
 
@@ -17,7 +16,7 @@ class OutsideEvents : public TreeChangeListener {
     OutsideEvents(Application& application, ShellState& shell)
         : application_(application), shell_(shell) {}
 
-    // WM_STARTED, WM_FILECHANGEINFO, WM_HANDOVER, WM_ENABLE and WM_DESTROY of the main window.
+    // WM_STARTED, WM_FILECHANGEINFO, WM_HANDOVER and WM_DESTROY of the main window.
     void arrived(HWND mainWindow, UINT msg, WPARAM wParam, LPARAM lParam);
 
     void nodeAdded(MemoNode* node) override;
@@ -27,8 +26,6 @@ class OutsideEvents : public TreeChangeListener {
 
   private:
     void started(HWND mainWindow);
-    void ended(HWND mainWindow);
-    void handle(HWND mainWindow, UINT msg, WPARAM wParam, LPARAM lParam);
     void fileChange(const FILECHANGEINFO& info);
     void folderChanged();
     void handOver(HWND mainWindow, WPARAM kind, LPCWSTR path);
@@ -43,6 +40,5 @@ class OutsideEvents : public TreeChangeListener {
 
     Application& application_;
     ShellState& shell_;
-    HeldMessages held_;
     bool limitSaid_ = false;
 };

@@ -82,7 +82,6 @@ LRESULT route(Shell& shell, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_STARTED:
         case WM_FILECHANGEINFO:
         case WM_HANDOVER:
-        case WM_ENABLE:
             return onOutside(shell.hooks, hwnd, msg, wParam, lParam);
         case WM_SIZE:
             return onSize(shell.hooks, hwnd, lParam);

@@ -143,7 +143,7 @@ int brenquilMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     UpdateWindow(main);
     // The watch and the start's memo come after the first paint, never delaying it; a memo
     // handed over meanwhile is posted behind them.
-    PostMessageW(main, WM_STARTED, 0, 0);
+    PostDeferredMessageW(main, WM_STARTED, 0, 0);
     SetHandOverWindow(main, WM_HANDOVER);
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(kAcceleratorTable));
     return runMessageLoop(main, accelerators);
