@@ -84,6 +84,9 @@ void Application::plugInto(ShellHooks& hooks) {
     };
     hooks.showBrowser = [this](HWND mainWindow) { showBrowser(mainWindow); };
     hooks.mayClose = [this](HWND) { return mayClose(); };
+    hooks.outside = [this](HWND mainWindow, UINT msg, WPARAM wParam, LPARAM lParam) {
+        outside_.arrived(mainWindow, msg, wParam, lParam);
+    };
 }
 
 void Application::openMemo(HWND mainWindow, MemoNode* node) {

@@ -386,6 +386,23 @@ TEST_F(TreeViewTest, ScrollingKeepsTheSelectionInView) {
     EXPECT_TRUE(inView(items[60]));
 }
 
+// Another program's new or deleted file changes the tree above what the user looks at.
+TEST_F(TreeViewTest, ItemsAddedOrDeletedAboveTheFirstShownLeaveItAtTheTop) {
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < 100; ++i) items.push_back(insert(TVI_ROOT, u"item", i));
+    SendMessageW(tree, WM_VSCROLL, SB_PAGEDOWN, 0);
+    SendMessageW(tree, WM_VSCROLL, SB_PAGEDOWN, 0);
+    HTREEITEM shown = next(TVGN_FIRSTVISIBLE);
+    ASSERT_NE(shown, items.front());
+    insert(TVI_ROOT, u"new", 0, TVI_FIRST);
+    insert(TVI_ROOT, u"newer", 0, items[1]);
+    EXPECT_EQ(next(TVGN_FIRSTVISIBLE), shown);
+    SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(items[2]));
+    EXPECT_EQ(next(TVGN_FIRSTVISIBLE), shown);
+    insert(TVI_ROOT, u"below", 0, TVI_LAST);
+    EXPECT_EQ(next(TVGN_FIRSTVISIBLE), shown);
+}
+
 TEST_F(TreeViewTest, ALabelEditBeginsWithTheEditBoxInPlace) {
     fillSmallTree();
     select(a);
