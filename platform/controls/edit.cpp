@@ -286,11 +286,17 @@ void offerSelection(HWND hwnd, const EditState& s) {
     offerPrimarySelection(s.doc.selectedText());
 }
 
-void selectionMoved(HWND hwnd, EditState& s) {
+void selectionShown(HWND hwnd, EditState& s) {
     recompose(s);
     scrollToCaret(hwnd, s);
     showCaretNow(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// The user moved the selection, which the desktop is offered; one the program set is only
+// shown (EM_SCROLLCARET).
+void selectionMoved(HWND hwnd, EditState& s) {
+    selectionShown(hwnd, s);
     offerSelection(hwnd, s);
 }
 
@@ -981,7 +987,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case EM_REPLACESEL:
             return onReplaceSel(hwnd, *s, wp, lp);
         case EM_SCROLLCARET:
-            selectionMoved(hwnd, *s);
+            selectionShown(hwnd, *s);
             return TRUE;
         case EM_LIMITTEXT:
             s->doc.setLimit(wp);

@@ -90,8 +90,11 @@ TEST_F(PrimarySelectionTest, NothingIsOfferedWithoutASelectionOrFromAPasswordBox
     HWND e = memo(u"alpha beta");
     runScript("tap " + at(e, 4) + "\nkey Right Left End\n");
     EXPECT_TRUE(offered.empty());
-    // Program selections (a found match, say) are not the user's.
+    // Program selections (a found match, say) are not the user's, nor when scrolled into view
+    // as the editor's find shows its match.
     SendMessageW(e, EM_SETSEL, 0, 5);
+    EXPECT_TRUE(offered.empty());
+    SendMessageW(e, EM_SCROLLCARET, 0, 0);
     EXPECT_TRUE(offered.empty());
     HWND password = make(ES_PASSWORD, u"secret");
     SetFocus(password);
