@@ -511,11 +511,17 @@ LRESULT onMouseMove(HWND hwnd, EditState& s, POINT p) {
     return 0;
 }
 
-LRESULT onLButtonUp(HWND hwnd, EditState& s) {
-    bool dragged = s.dragging;
+// A drag ends with the button up or with the capture taken by another window.
+LRESULT endDrag(HWND hwnd, EditState& s) {
+    if (!s.dragging) return 0;
     s.dragging = false;
+    offerSelection(hwnd, s);
+    return 0;
+}
+
+LRESULT onLButtonUp(HWND hwnd, EditState& s) {
+    endDrag(hwnd, s);
     if (GetCapture() == hwnd) ReleaseCapture();
-    if (dragged) offerSelection(hwnd, s);
     return 0;
 }
 
@@ -951,8 +957,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MBUTTONDOWN:
             return onMiddleClick(hwnd, *s, pointFrom(lp));
         case WM_CAPTURECHANGED:
-            s->dragging = false;
-            return 0;
+            return endDrag(hwnd, *s);
         case WM_KEYDOWN:
             return onKeyDown(hwnd, *s, wp);
         case WM_CHAR:

@@ -86,6 +86,19 @@ TEST_F(PrimarySelectionTest, TheUsersSelectionIsOfferedOnceADragEnds) {
     }
 }
 
+// A drag also ends when another window takes the stylus (a box that opens under it, say): what
+// it selected is still the user's, not the text selected before it.
+TEST_F(PrimarySelectionTest, ADragCutShortByALostCaptureStillOffersItsSelection) {
+    HWND e = memo(u"alpha beta gamma");
+    runScript("down " + at(e, 0) + "\nmove " + at(e, 5) + "\n");
+    ASSERT_EQ(GetCapture(), e);
+    SetCapture(parent);
+    EXPECT_EQ(offered, std::vector<std::u16string>{u"alpha"});
+    ReleaseCapture();
+    runScript("up " + at(e, 5) + "\n");
+    EXPECT_EQ(offered, std::vector<std::u16string>{u"alpha"}) << "offered once";
+}
+
 TEST_F(PrimarySelectionTest, NothingIsOfferedWithoutASelectionOrFromAPasswordBox) {
     HWND e = memo(u"alpha beta");
     runScript("tap " + at(e, 4) + "\nkey Right Left End\n");
