@@ -134,10 +134,14 @@ int brenquilMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     shortenByMenuBar(main, shell.state);
     shell.state.mainWindow = main;
     loadSettings(settings);
+    // A notes folder given at start takes the memo root's place before anything reads it.
+    if (!DeviceBindMemoRoot(settings.defaultDir) && GetLastError() == ERROR_ACCESS_DENIED)
+        std::fprintf(stderr, "brenquil: the memo root is \\, so the notes folder is not used\n");
     reportUnwritableFolders(settings);
     if (shell.hooks.wire) shell.hooks.wire(instance, main, settings);
     ShowWindow(main, show);
     UpdateWindow(main);
+    SetHandOverWindow(main, 0);
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(kAcceleratorTable));
     return runMessageLoop(main, accelerators);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/ini_problem_text.h"
 #include "config/settings.h"
 #include "config/text_field.h"
 #include "resources/program_strings.h"
@@ -195,6 +196,9 @@ void OptionsDialog::confirmAndSave() {
         return;
     }
     if (answer != IDYES || !save()) return;
+    if (!settings_->keptUnreadableAs().empty())
+        MessageBoxW(dialog_, iniKeptText(settings_->keptUnreadableAs()).c_str(), u"Warning",
+                    MB_OK | MB_ICONWARNING);
     std::u16string notice(programString(kOptionsSavedString));
     MessageBoxW(dialog_, notice.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
     EndDialog(dialog_, IDOK);
@@ -246,6 +250,11 @@ bool OptionsDialog::save() {
     takeLevel(isLevel(level) ? level : 0);
     SaveOutcome outcome = saveOptions(valuesOfBoxes(), *settings_);
     if (outcome == SaveOutcome::Saved) return true;
+    if (outcome == SaveOutcome::ValueNotHeld) {
+        std::u16string refused(programString(kIniValueNotHeldString));
+        MessageBoxW(dialog_, refused.c_str(), u"Warning", MB_OK | MB_ICONWARNING);
+        return false;
+    }
     std::u16string text(programString(outcome == SaveOutcome::FolderTooLong
                                           ? kOptionsFolderTooLongString
                                           : kOptionsNotSavedString));

@@ -39,8 +39,9 @@ class CommandLineTest : public ::testing::Test {
 TEST_F(CommandLineTest, HelpNamesEveryOptionTheDefaultRootAndEveryScriptCommand) {
     CommandResult r = runBrenquil({"--help"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const char* option : {"--root DIR", "--screen WxH", "--dpi N", "--zoom N", "--headless",
-                               "--script FILE", "--clock", "--version", "-v, -V", "-h, --help"}) {
+    for (const char* option : {"--root DIR", "--memos DIR", "MEMO.txt", "--option=VALUE",
+                               "--screen WxH", "--dpi N", "--zoom N", "--headless", "--script FILE",
+                               "--clock", "--version", "-v, -V", "-h, --help"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option << "\n" << r.out;
     }
     for (const char* place : {"$BRENQUIL_ROOT", "$XDG_DATA_HOME/brenquil",

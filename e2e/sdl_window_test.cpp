@@ -251,4 +251,30 @@ TEST_F(SdlWindowTest, DesktopWindowFitsTheUsableAreaWithMinimumSizeIconAndReadab
     EXPECT_EQ(lineWith(seen, "WM_ICON_NAME"),
               "WM_ICON_NAME(COMPOUND_TEXT) = \"BrenquilTest 정보\"");
 }
+// A logout's SIGTERM reaches the desktop window's loop: the program ends by itself with the
+// signal's code, never killed by the signal.
+const char* const kSignalScript = R"sh(
+. "$1"; binary=$2; root=$3; log=$4
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout -k 2 60 "$binary" --root "$root" --screen 240x320 --dpi 96 >"$log" 2>&1 &
+pid=$!
+wait_for_window Brenquil $pid >/dev/null || { kill $pid; exit 3; }
+kill -TERM $pid
+wait $pid
+echo "exit=$?"
+)sh";
+
+TEST_F(SdlWindowTest, SigtermEndsTheDesktopProgramThroughItsLoop) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; no X display to test on";
+    dir_ = testing_support::makeTempDir();
+    std::string root = dir_ + "/root", programLog = dir_ + "/program.log",
+                runLog = dir_ + "/run.log";
+    int code = runHostCommand(
+        {"timeout", "-k", "5", "120", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -br", "sh",
+         "-c", kSignalScript, "sh", kDesktopFunctions, BRENQUIL_BINARY, root, programLog},
+        runLog);
+    std::string seen = testing_support::readFile(runLog);
+    ASSERT_EQ(code, 0) << seen << "\nprogram:\n" << testing_support::readFile(programLog);
+    EXPECT_NE(seen.find("exit=143\n"), std::string::npos) << seen;
+}
+
 }  // namespace

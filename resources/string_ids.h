@@ -29,10 +29,20 @@ enum StringId : int {
     kOptionsNotSavedString = 183,
 
     // 200-299: keeping the user's work: questions, deletes, encodings, settings, drafts.
+    kIniValueNotHeldString = 200,  // a value with both quote kinds that the INI cannot hold
+    kIniKeptAsString = 201,        // the unreadable settings file was kept under another name
+    kIniUnreadableString = 202,    // start-up: a settings file did not load
+    kIniRejectedLineString = 203,  // ... because of a line (its number follows)
+    kIniTooLargeString = 204,      // ... because it is too long
+    kIniNotAFileString = 205,      // ... because it is not a regular file
 
     // 300-399: the desktop's keyboard, mouse and screen.
 
     // 400-499: changes from other programs, other notes folders, files from the desktop.
+    kChangedOnDiskNotice = 400,    // the open memo, with unsaved changes, changed on disk
+    kGoneFromDiskNotice = 401,     // the open memo's file was deleted or moved away
+    kWatchLimitNotice = 402,       // the host watches no more folders: Refresh shows changes
+    kOutsideMemoRootNotice = 403,  // a file handed over or named lies outside the memo root
 
     // 500-599: search results.
 };

@@ -30,10 +30,20 @@ const ProgramString kStrings[] = {
     {kOptionsNotSavedString, u"설정을 저장하지 못했습니다."},
 
     // 200-299
+    {kIniValueNotHeldString, u"큰따옴표와 작은따옴표를 함께 쓴 값은 저장할 수 없습니다."},
+    {kIniKeptAsString, u"읽을 수 없던 설정 파일을 다른 이름으로 보관했습니다:"},
+    {kIniUnreadableString, u"설정 파일을 읽을 수 없어 기본 설정을 사용합니다:"},
+    {kIniRejectedLineString, u"잘못된 줄:"},
+    {kIniTooLargeString, u"파일이 64KB보다 큽니다."},
+    {kIniNotAFileString, u"일반 파일이 아닙니다."},
 
     // 300-399
 
     // 400-499
+    {kChangedOnDiskNotice, u"다른 프로그램이 이 메모 파일을 바꾸었습니다."},
+    {kGoneFromDiskNotice, u"메모 파일이 지워지거나 옮겨졌습니다. 글은 그대로 있습니다."},
+    {kWatchLimitNotice, u"폴더가 너무 많아 바뀐 것을 다 볼 수 없습니다. 새로 고침을 쓰십시오."},
+    {kOutsideMemoRootNotice, u"메모 폴더 밖의 파일이라 열지 않았습니다."},
 
     // 500-599
 };

@@ -109,32 +109,3 @@ bool MemoStore::rename(MemoNode* node, std::u16string_view newName) {
     rebasePaths(*node);
     return true;
 }
-
-MemoNode* MemoStore::deleteFile(MemoNode* file) {
-    if (!file || file == root) return nullptr;
-    MemoNode* parent = file->parent;
-    DeleteFileW(file->path.c_str());
-    destroyNode(file);
-    return parent;
-}
-
-MemoNode* MemoStore::deleteFolder(MemoNode* folder) {
-    // The memo root itself is never deleted: the tree would be left without a root.
-    if (!folder || folder == root) return nullptr;
-    MemoNode* parent = folder->parent;
-    MemoNode* next = nullptr;
-    for (MemoNode* c = folder->child.get(); c; c = next) {
-        next = c->next.get();
-        if (c->isFolder()) {
-            deleteFolder(c);
-            continue;
-        }
-        DeleteFileW(c->path.c_str());
-        destroyNode(c);
-    }
-    // What a dead save left is not the user's, so it does not keep the folder.
-    memo_names::removeLeftoversIn(folder->path, 0);
-    RemoveDirectoryW(folder->path.c_str());
-    destroyNode(folder);
-    return parent;
-}

@@ -192,14 +192,17 @@ void MemoStore::forgetCurrentIn(const MemoNode* node) {
 
 void MemoStore::destroyNode(MemoNode* node) {
     forgetCurrentIn(node);
-    std::unique_ptr<MemoNode>* link = ownerOf(node);
-    if (!link) {
-        node->child.reset();
-        return;
-    }
     // Held here until the end, so that the node goes with its subtree once unlinked.
+    std::unique_ptr<MemoNode> owned = detach(node);
+    if (!owned) node->child.reset();
+}
+
+std::unique_ptr<MemoNode> MemoStore::detach(MemoNode* node) {
+    std::unique_ptr<MemoNode>* link = ownerOf(node);
+    if (!link) return nullptr;
     std::unique_ptr<MemoNode> owned = std::move(*link);
     *link = std::move(node->next);
     if (*link) (*link)->prev = node->prev;
     node->prev = nullptr;
+    return owned;
 }

@@ -69,28 +69,27 @@ int tabWidth(HDC hdc) {
 }
 
 // What GetTextExtentExPointW gives, with each tab as wide as tabWidth: the number of units
-// that fit in maxExtent and the width of them all.
+// that fit in maxExtent and, when they all do, the width of them all. Measuring stops at the
+// first cluster past the edge, so fitting a line costs that line, not the rest of the run.
 int measureWithTabs(HDC hdc, std::u16string_view text, int maxExtent, SIZE* size) {
-    int tab = tabWidth(hdc), x = 0, fit = 0;
-    bool full = false;
+    int tab = tabWidth(hdc), x = 0;
     size_t from = 0;
     for (;;) {
         size_t end = std::min(text.find(u'\t', from), text.size());
         auto length = static_cast<int>(end - from);
         int pieceFit = 0;
         GetTextExtentExPointW(hdc, text.data() + from, length, maxExtent - x, &pieceFit, nullptr,
-                              size);
-        if (!full) fit = static_cast<int>(from) + pieceFit;
-        full = full || pieceFit < length;
+                              nullptr);
+        if (pieceFit < length) return static_cast<int>(from) + pieceFit;
+        GetTextExtentPoint32W(hdc, text.data() + from, length, size);
         x += size->cx;
         if (end == text.size()) break;
         x += tab;
-        full = full || x > maxExtent;
-        if (!full) fit = static_cast<int>(end) + 1;
+        if (x > maxExtent) return static_cast<int>(end);
         from = end + 1;
     }
     size->cx = x;
-    return fit;
+    return static_cast<int>(text.size());
 }
 
 RECT markerRect(const RECT& draw, const TextRun* head, int headPx) {

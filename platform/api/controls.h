@@ -90,6 +90,9 @@
 #define EM_GETFIRSTVISIBLELINE 0x00CE
 #define EM_SETREADONLY 0x00CF
 #define EM_GETLIMITTEXT 0x00D5
+// Our own: how many UTF-16 units the length limit cut from the last text put in (a paste, a
+// key typed into a full box); asked when EN_MAXTEXT arrives. 0 when all went in.
+#define EM_GETLEFTOUT (WM_USER + 0x7E0)
 #define EM_POSFROMCHAR 0x00D6
 #define EM_CHARFROMPOS 0x00D7
 #define EN_SETFOCUS 0x0100

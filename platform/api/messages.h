@@ -19,6 +19,10 @@
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
 #define WM_QUIT 0x0012
+// The session ends: here when the program gets SIGTERM, SIGHUP or SIGINT. wParam TRUE; the
+// program keeps what it must (a draft) without asking, then the quit message ends its loop.
+#define WM_ENDSESSION 0x0016
+#define ENDSESSION_CLOSEAPP 0x00000001
 #define WM_ERASEBKGND 0x0014
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETTINGCHANGE 0x001A

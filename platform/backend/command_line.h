@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<std::int64_t> clock;  // local seconds since 1970
     bool version = false;
     bool help = false;
+    std::string memos;                  // --memos DIR: the notes folder
+    std::vector<std::string> operands;  // words that are no option: a notes folder or a memo
 };
 
 std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string>& args);

@@ -1,25 +1,31 @@
 // The commands of the test script language.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <initializer_list>
 
 #include "platform/backend/clip_commands.h"
 #include "platform/backend/dump.h"
+#include "platform/backend/host_input.h"
 #include "platform/backend/menu_commands.h"
 #include "platform/backend/script.h"
 #include "platform/backend/script_keys.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/core/activation.h"
+#include "platform/core/end_signals.h"
 #include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
+#include "platform/shell/change_notify.h"
 
 namespace platform {
 
 namespace {
+constexpr std::int64_t kIdleSliceMs = 25;
+
 std::string noArgs(const ScriptLine& line) {
     return line.args.empty() ? "" : line.command + " takes no arguments";
 }
@@ -120,9 +126,14 @@ std::string runIdle(const ScriptLine& line, ScriptContext&) {
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        serveInstances(static_cast<int>(left.count()));
+        // A signal that ends the program ends the wait, in slices short enough to notice it.
+        if (left.count() <= 0 || endSignalArrived()) break;
+        ChangeServe changes = serveChangeNotify();
+        int slice = static_cast<int>(std::min<std::int64_t>(left.count(), kIdleSliceMs));
+        if (changes.nextDueMs >= 0) slice = std::min(slice, std::max(changes.nextDueMs, 1));
+        waitForHostInput(slice);
     }
+    serveChangeNotify();
     return "";
 }
 

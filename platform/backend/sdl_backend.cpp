@@ -16,11 +16,13 @@
 #include "platform/backend/x11_title.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
+#include "platform/core/end_signals.h"
 #include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
 #include "platform/gdi/resources.h"
+#include "platform/shell/change_notify.h"
 
 namespace platform {
 
@@ -136,6 +138,7 @@ void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
             serveInstances(0);
             return;
         }
+        if (serveChangeNotify().posted) return;
         int slice = kServeSliceMs;
         if (deadlineMs) {
             std::int64_t left = *deadlineMs - deviceClock().nowMs();
@@ -148,6 +151,7 @@ void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
             return;
         }
         if (deadlineMs && deviceClock().nowMs() >= *deadlineMs) return;
+        if (endSignalArrived()) return;
     }
 }
 
@@ -360,6 +364,8 @@ SIZE deviceScreenSizeFor(int windowWidth, int windowHeight, int zoom) {
 std::unique_ptr<Backend> makeSdlBackend(int zoom) {
     int asked = zoom > 0 ? zoom : 1;
     setHints();
+    // The loop reads the signals that end the program; SDL's own handlers would only race it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::cerr << "brenquil: no desktop display (" << SDL_GetError() << ")" << std::endl;
         return nullptr;

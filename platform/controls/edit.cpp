@@ -1,11 +1,11 @@
 // "edit": single-line and multiline text boxes over the EditText model and the EditLayout
 // view, with selection, clipboard, undo, composition and a blinking caret.
-#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/api/imm.h"
 #include "platform/base/text.h"
@@ -98,6 +98,7 @@ struct EditState : ControlState {
     std::u16string preedit;
     Composed composed;
     RECT paintedCaret{};  // where the caret was last drawn, to wipe it
+    size_t leftOut = 0;   // what the limit cut from the last text put in, for EM_GETLEFTOUT
 
     void dumpFields(std::string& json) const override {
         json += ",\"sel\":[" + std::to_string(doc.selectionStart()) + "," +
@@ -305,6 +306,8 @@ void replaceSelection(HWND hwnd, EditState& s, std::u16string_view with, bool ca
     bool truncated = false;
     bool local = !s.doc.hasSelection();
     TextChange change = s.doc.replaceSelection(with, canUndo, typing, truncated);
+    // Set before EN_MAXTEXT goes, so that the parent can say how much of a paste was left out.
+    s.leftOut = with.size() - change.inserted;
     if (change.removed == 0 && change.inserted == 0) {
         if (truncated) notifyParent(hwnd, EN_MAXTEXT);
         return;
@@ -359,33 +362,16 @@ int measureRun(EditState& s, std::u16string_view text) {
     return w;
 }
 
-// A tab, or a space that is a cluster of its own, from from on.
-size_t blankAt(std::u16string_view text, size_t from) {
-    for (size_t i = from; i < text.size(); ++i) {
-        bool space = u_charType(text[i]) == U_SPACE_SEPARATOR && clusterEnd(text, i) == i + 1;
-        if (text[i] == u'\t' || space) return i;
+// Each cluster is drawn where it was measured: within a drawn text a space takes its
+// neighbour's font, which a cluster measured alone cannot know, and a tab is blank room.
+void drawPlaced(HDC hdc, EditState& s, std::u16string_view text, int x, int y) {
+    std::vector<int> dx(text.size(), 0);
+    for (size_t i = 0; i < text.size();) {
+        size_t next = clusterEnd(text, i);
+        dx[i] = s.measure.advance(text.substr(i, next - i));
+        i = next;
     }
-    return text.npos;
-}
-
-// Tabs and spaces are drawn as the blank room they are measured with, so text after them sits
-// at its positions: within a drawn text a space takes its neighbour's font, which a cluster
-// measured alone cannot know.
-void drawPieces(HDC hdc, EditState& s, std::u16string_view text, int x, int y, int height) {
-    size_t from = 0;
-    while (from < text.size()) {
-        size_t blank = blankAt(text, from);
-        std::u16string_view piece =
-            text.substr(from, blank == text.npos ? text.npos : blank - from);
-        int w = measureRun(s, piece);
-        RECT r{x, y, x + w + height, y + height};
-        if (!piece.empty())
-            DrawTextW(hdc, piece.data(), static_cast<int>(piece.size()), &r,
-                      DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-        if (blank == text.npos) return;
-        x += w + s.measure.advance(text.substr(blank, 1));
-        from = blank + 1;
-    }
+    ExtTextOutW(hdc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), dx.data());
 }
 
 void drawRun(HDC hdc, EditState& s, std::u16string_view text, int x, int y, COLORREF ink,
@@ -393,7 +379,7 @@ void drawRun(HDC hdc, EditState& s, std::u16string_view text, int x, int y, COLO
     if (text.empty()) return;
     if (fill) fillSolid(hdc, RECT{x, y, x + width, y + s.lineHeight}, *fill);
     SetTextColor(hdc, ink);
-    drawPieces(hdc, s, text, x, y, s.lineHeight);
+    drawPlaced(hdc, s, text, x, y);
 }
 
 // A line in three parts: before, inside and after the selection or the preedit, which is
@@ -999,6 +985,8 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case EM_GETLIMITTEXT:
             return static_cast<LRESULT>(s->doc.limit());
+        case EM_GETLEFTOUT:
+            return static_cast<LRESULT>(s->leftOut);
         case EM_GETLINECOUNT:
             return static_cast<LRESULT>(std::max<size_t>(1, s->layout.lineCount()));
         case EM_LINEINDEX:

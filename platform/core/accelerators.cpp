@@ -52,6 +52,8 @@ BOOL DestroyAcceleratorTable(HACCEL table) {
 int TranslateAcceleratorW(HWND hwnd, HACCEL table, LPMSG msg) {
     AcceleratorTable* t = tableOf(table);
     if (!hwnd || !t || !msg || !IsWindow(hwnd)) return 0;
+    // A window that a question disables takes no command, however its loop is written.
+    if (!IsWindowEnabled(hwnd)) return 0;
     for (const ACCEL& a : t->entries) {
         if (!matches(a, *msg)) continue;
         // The command acts on the text, which then holds the syllable being composed.

@@ -22,6 +22,7 @@ void addUpdate(Window& w, const RECT* rect, bool erase) {
     RECT r = bounds;
     if (rect && !IntersectRect(&r, rect, &bounds)) return;
     if (IsRectEmpty(&r)) return;
+    if (!rect) w.frameStale = true;
     if (w.hasUpdate) {
         UnionRect(&w.update, &w.update, &r);
     } else {
@@ -82,6 +83,7 @@ void resizeSurface(HWND hwnd) {
         cairo_surface_destroy(w->surface);
     }
     w->surface = fresh;
+    w->frameStale = true;
 }
 
 }  // namespace platform
@@ -162,7 +164,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     Window* w = windowOf(hwnd);
     if (!w || !ps) return nullptr;
     *ps = PAINTSTRUCT{};
-    if (hooks.paintNonClient) hooks.paintNonClient(hwnd);
+    if (hooks.paintNonClient && w->frameStale) hooks.paintNonClient(hwnd);
+    w->frameStale = false;
     RECT paintRect = w->hasUpdate ? w->update : RECT{0, 0, 0, 0};
     bool erase = w->eraseNeeded;
     w->hasUpdate = false;

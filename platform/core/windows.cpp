@@ -352,6 +352,7 @@ LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
             return old;
         case GWL_STYLE:
             w->style = static_cast<DWORD>(value);
+            w->frameStale = true;
             screen().markDirty();
             return old;
         case GWL_EXSTYLE:

@@ -161,6 +161,14 @@ TEST_F(EditControlTest, LimitCutsAPasteAndReportsMaxText) {
                           expected(parent, WM_COMMAND, code(EN_UPDATE)),
                           expected(parent, WM_COMMAND, code(EN_CHANGE))});
     EXPECT_EQ(SendMessageW(e, EM_GETLIMITTEXT, 0, 0), 10);
+    // The parent can say how much was left out; a key typed into the full box is one unit.
+    EXPECT_EQ(SendMessageW(e, EM_GETLEFTOUT, 0, 0), 2);
+    runScript("type z\n");
+    EXPECT_EQ(textOf(e), u"abcdef1234");
+    EXPECT_EQ(SendMessageW(e, EM_GETLEFTOUT, 0, 0), 1);
+    SendMessageW(e, EM_SETSEL, 0, 1);
+    runScript("type z\n");
+    EXPECT_EQ(SendMessageW(e, EM_GETLEFTOUT, 0, 0), 0);
 }
 
 TEST_F(EditControlTest, SingleLinePasteTakesTheFirstLine) {

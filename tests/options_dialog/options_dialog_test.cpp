@@ -216,20 +216,37 @@ TEST_F(OptionsDialogTest, ASaveThatCannotBeWrittenSaysSoAndChangesNothing) {
     EXPECT_EQ(settings.getString("Font:h2.size"), u"12");
 }
 
-// An INI file refused at start (here a file too long to be one) is the user's, never replaced:
-// the save says it failed.
-TEST_F(OptionsDialogTest, ASaveOverAnIniFileRefusedAtStartSaysItFailed) {
+// An INI file refused at start (here a file too long to be one) is the user's, never written
+// over: the save first keeps it beside, under a name of its own, and says so.
+TEST_F(OptionsDialogTest, ASaveOverAnIniFileRefusedAtStartKeepsItBesideAndSaysSo) {
     std::string refused = iniBytes() + std::string(Settings::kMaxIniBytes, '\n');
     std::ofstream(hostOf(kIniHostPath), std::ios::binary) << refused;
     ASSERT_FALSE(settings.load(kIniPath));
     settings.loadDefaults(kIniPath);
     std::string out = run(tapTab(2) + chooseLevel(1) + retype(kOptSize, "20") + tapOk() +
-                          answer("Yes") + "dump\n");
+                          answer("Yes") + "dump\nkey Enter\n");
     std::vector<std::vector<Shown>> dumps = dumpsOf(out);
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_NE(shownWithText(dumps[0], dumped(kOptionsNotSavedString)), nullptr);
+    const Shown* kept = shownWithText(dumps[0], dumped(kIniKeptAsString));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept->line.find("Brenquil.ini.unreadable"), std::string::npos);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(testing_support::readFile(hostOf(kIniHostPath) + ".unreadable") == refused);
+    EXPECT_NE(iniBytes().find("h2.size                        = 20"), std::string::npos);
+}
+
+// A value the INI cannot hold whole (both quote kinds where it needs quotes) is refused with a
+// message; nothing is saved cut.
+TEST_F(OptionsDialogTest, AValueHoldingBothQuoteKindsIsRefused) {
+    std::string before = iniBytes();
+    std::string out = run(tapTab(1) + retype(kOptDate, "x; it's \"q\"") + tapOk() + answer("Yes") +
+                          "dump\nkey Enter\ndump\n");
+    std::vector<std::vector<Shown>> dumps = dumpsOf(out);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_NE(shownWithText(dumps[0], dumped(kIniValueNotHeldString)), nullptr);
+    EXPECT_TRUE(dialogIsUp(dumps[1]));
     EXPECT_FALSE(saved);
-    EXPECT_EQ(iniBytes(), refused);
+    EXPECT_TRUE(iniBytes() == before);
 }
 
 TEST_F(OptionsDialogTest, AMemoRootTooLongForItsFieldIsRefused) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,9 @@ ProgramResult runProgram(const std::string& root, const std::string& script,
     std::string scriptPath = dir + "/script.txt", outPath = dir + "/out.txt",
                 errPath = dir + "/err.txt";
     std::ofstream(scriptPath) << script;
-    std::string command = shellQuoted(BRENQUIL_BINARY) + " --headless --root " + shellQuoted(root);
+    // What the program deletes goes to a Trash inside the root, never the desktop's.
+    std::string command = "XDG_DATA_HOME=" + shellQuoted(desktopDataOf(root)) + " " +
+                          shellQuoted(BRENQUIL_BINARY) + " --headless --root " + shellQuoted(root);
     for (const std::string& a : args) command += " " + shellQuoted(a);
     command += " --script " + shellQuoted(scriptPath) + " >" + shellQuoted(outPath) + " 2>" +
                shellQuoted(errPath) + " </dev/null";
@@ -39,8 +42,35 @@ ProgramResult runProgram(const std::string& root, const std::string& script,
     return r;
 }
 
+StartGate::StartGate() {
+    int fds[2];
+    if (pipe(fds) == 0) {
+        read_ = fds[0];
+        write_ = fds[1];
+    }
+}
+
+StartGate::~StartGate() {
+    open();
+    if (read_ >= 0) close(read_);
+}
+
+void StartGate::open() {
+    if (write_ >= 0) close(write_);
+    write_ = -1;
+}
+
+void StartGate::passInChild() const {
+    if (write_ >= 0) close(write_);
+    char c;
+    // Every writer gone: the read ends, in every child at once.
+    while (read(read_, &c, 1) < 0 && errno == EINTR) {
+    }
+    close(read_);
+}
+
 BackgroundProgram::BackgroundProgram(const std::string& root, const std::string& script,
-                                     const std::vector<std::string>& args)
+                                     const std::vector<std::string>& args, const StartGate* gate)
     : dir_(makeTempDir()) {
     std::ofstream(dir_ + "/script.txt") << script;
     std::vector<std::string> words = {BRENQUIL_BINARY, "--headless", "--root", root};
@@ -55,6 +85,8 @@ BackgroundProgram::BackgroundProgram(const std::string& root, const std::string&
     if (!freopen("/dev/null", "r", stdin) || !freopen(out.c_str(), "w", stdout) ||
         !freopen(err.c_str(), "w", stderr))
         _exit(127);
+    if (gate) gate->passInChild();
+    setenv("XDG_DATA_HOME", desktopDataOf(root).c_str(), 1);
     execv(argv[0], argv.data());
     _exit(127);
 }

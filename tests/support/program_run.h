@@ -12,15 +12,36 @@ struct ProgramResult {
     std::string err;
 };
 
+// The desktop's data folder ($XDG_DATA_HOME) of the runs on a root: inside it, so that the
+// root goes with its Trash.
+inline std::string desktopDataOf(const std::string& root) {
+    return root + "/.desktop-data";
+}
+
 // Runs `brenquil --headless --root ROOT ARGS... --script FILE` with the script text.
 ProgramResult runProgram(const std::string& root, const std::string& script,
                          const std::vector<std::string>& args = {});
+
+// Holds back the programs started through it until open, so that they start at one moment.
+class StartGate {
+  public:
+    StartGate();
+    ~StartGate();
+    StartGate(const StartGate&) = delete;
+    StartGate& operator=(const StartGate&) = delete;
+    void open();
+    void passInChild() const;  // waits in a started child until open
+
+  private:
+    int read_ = -1;
+    int write_ = -1;
+};
 
 // A program started in the background; wait gives its result once it has ended.
 class BackgroundProgram {
   public:
     BackgroundProgram(const std::string& root, const std::string& script,
-                      const std::vector<std::string>& args = {});
+                      const std::vector<std::string>& args = {}, const StartGate* gate = nullptr);
     ~BackgroundProgram();
     BackgroundProgram(const BackgroundProgram&) = delete;
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;
