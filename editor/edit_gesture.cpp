@@ -3,6 +3,7 @@
 #include "editor/edit_gesture.h"
 
 #include "config/settings.h"
+#include "editor/editor_find.h"
 #include "frame/mode.h"
 #include "resources/resource_ids.h"
 
@@ -24,13 +25,14 @@ LRESULT CALLBACK gestureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 }  // namespace
 
 void EditGesture::install(HINSTANCE instance, HWND modeWindow, EditControl& edit,
-                          const Settings& settings, Mode& mode) {
+                          const Settings& settings, Mode& mode, EditorFind& find) {
     instance_ = instance;
     modeWindow_ = modeWindow;
     edit_ = edit.window();
     control_ = &edit;
     settings_ = &settings;
     mode_ = &mode;
+    find_ = &find;
     if (!edit_) return;
     editProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongW(edit_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(gestureProc)));
@@ -49,6 +51,11 @@ LRESULT EditGesture::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             return onHoldEvent(HoldEvent::Tick, msg, wParam, lParam);
         case WM_CONTEXTMENU:
             openEditMenu(lParam);
+            return 0;
+        case WM_KEYDOWN:
+            // Escape in the memo leaves the find bar, as it does in the bar.
+            if (wParam != VK_ESCAPE || !find_->bar().shown()) break;
+            find_->hideFindBar();
             return 0;
         case WM_COMMAND:
             mode_->command(WM_COMMAND, wParam, lParam);

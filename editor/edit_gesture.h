@@ -9,14 +9,16 @@
 class Mode;
 class Settings;
 
+class EditorFind;
+
 class EditGesture {
   public:
     static constexpr UINT_PTR kHoldTimerId = 502;
 
     // Puts the gesture procedure in front of the edit control's own; the commands of its
-    // Edit menu go to mode.
+    // Edit menu go to mode; Escape in the memo leaves find's bar.
     void install(HINSTANCE instance, HWND modeWindow, EditControl& edit, const Settings& settings,
-                 Mode& mode);
+                 Mode& mode, EditorFind& find);
     // One message of the edit control.
     LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
     // A hidden edit control ends the hold: its popup would act on text no one sees.
@@ -34,6 +36,7 @@ class EditGesture {
     EditControl* control_ = nullptr;
     const Settings* settings_ = nullptr;
     Mode* mode_ = nullptr;
+    EditorFind* find_ = nullptr;
     WNDPROC editProc_ = nullptr;
     HoldState hold_;
 };

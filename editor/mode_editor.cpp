@@ -20,7 +20,7 @@ void ModeEditor::attach(Settings& settings, MemoStore& store, MemoDocument& docu
     session_.attach(window_, store, document, open, edit);
     editing_.attach(settings, edit, session_);
     find_.attach(instance_, window_, edit, views_);
-    gesture_.install(instance_, window_, edit, settings, *this);
+    gesture_.install(instance_, window_, edit, settings, *this, find_);
 }
 
 void ModeEditor::show(int flag) {

@@ -5,7 +5,7 @@
 set -euo pipefail
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  libcairo2-dev libpango1.0-dev libsdl2-dev libiniparser-dev libicu-dev
+  libcairo2-dev libpango1.0-dev libsdl2-dev libiniparser-dev libicu-dev libibus-1.0-dev
   fonts-nanum fonts-dejavu-core fonts-dejavu-extra
 )
 test_packages=(

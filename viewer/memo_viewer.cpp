@@ -77,6 +77,8 @@ LRESULT MemoViewer::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             return onLButtonDown(lParam);
         case WM_LBUTTONUP:
             return onLButtonUp();
+        case WM_MOUSEWHEEL:
+            return onMouseWheel(wParam);
     }
     return DefWindowProcW(window_, msg, wParam, lParam);
 }
@@ -192,6 +194,19 @@ LRESULT MemoViewer::onLButtonUp() {
     ReleaseCapture();
     dragging_ = false;
     pressTick_ = 0;
+    return 0;
+}
+
+// A notch scrolls the system's wheel lines of the viewer's line step; finer turns add up.
+LRESULT MemoViewer::onMouseWheel(WPARAM wParam) {
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    int turn = GET_WHEEL_DELTA_WPARAM(wParam) * static_cast<int>(lines) * kLineStep;
+    if ((turn > 0 && wheelRest_ < 0) || (turn < 0 && wheelRest_ > 0)) wheelRest_ = 0;
+    wheelRest_ += turn;
+    int pixels = wheelRest_ / WHEEL_DELTA;
+    wheelRest_ -= pixels * WHEEL_DELTA;
+    if (pixels != 0) scrollBy(pixels);
     return 0;
 }
 

@@ -95,6 +95,10 @@
 #define EM_GETLEFTOUT (WM_USER + 0x7E0)
 #define EM_POSFROMCHAR 0x00D6
 #define EM_CHARFROMPOS 0x00D7
+// The edit control's undo history goes forward again: EM_REDO does the last undone step again
+// (TRUE when there was one), EM_CANREDO tells whether there is one. Any other change ends them.
+#define EM_REDO (WM_USER + 84)
+#define EM_CANREDO (WM_USER + 85)
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300

@@ -73,8 +73,11 @@
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_LBUTTONDBLCLK 0x0203
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
 #define WM_MBUTTONDOWN 0x0207
-#define WM_MOUSELAST 0x0209
+#define WM_MOUSEWHEEL 0x020A
+#define WM_MOUSELAST 0x020A
 #define WM_CAPTURECHANGED 0x0215
 #define WM_IME_SETCONTEXT 0x0281
 #define WM_IME_NOTIFY 0x0282
@@ -86,6 +89,13 @@
 #define WM_UNDO 0x0304
 #define WM_USER 0x0400
 #define WM_APP 0x8000
+
+// WM_MOUSEWHEEL: the wheel's turn in the high word of wParam, WHEEL_DELTA a notch, positive away
+// from the user; lParam is the pointer's screen point.
+#define WHEEL_DELTA 120
+constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM wp) {
+    return static_cast<short>((wp >> 16) & 0xFFFF);
+}
 
 // WM_SIZE wParam
 #define SIZE_RESTORED 0
@@ -99,6 +109,7 @@
 
 // Key state flags in wParam of the stylus messages.
 #define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
 #define MK_SHIFT 0x0004
 #define MK_MBUTTON 0x0010
 #define MK_CONTROL 0x0008
@@ -150,4 +161,8 @@ using LPNMHDR = NMHDR*;
 #define VK_DELETE 0x2E
 #define VK_F1 0x70
 #define VK_F2 0x71
+#define VK_F3 0x72
+#define VK_F12 0x7B
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_MINUS 0xBD
 #define VK_PROCESSKEY 0xE5

@@ -254,6 +254,9 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 HWND WindowFromPoint(POINT point);
 HWND ChildWindowFromPoint(HWND parent, POINT point);
 int GetSystemMetrics(int index);
+// SPI_GETWHEELSCROLLLINES: the lines a wheel notch scrolls, into the UINT at pvParam.
+#define SPI_GETWHEELSCROLLLINES 0x0068
+BOOL SystemParametersInfoW(UINT action, UINT uiParam, void* pvParam, UINT winIni);
 
 // Messages and the queue
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -7,8 +7,7 @@
 
 namespace platform {
 
-namespace {
-std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+std::optional<std::pair<int, int>> parseScreenSize(const std::string& text) {
     auto x = text.find('x');
     if (x == std::string::npos) return std::nullopt;
     auto w = parseInt(text.substr(0, x));
@@ -16,6 +15,8 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
     if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) return std::nullopt;
     return std::make_pair(*w, *h);
 }
+
+namespace {
 
 // Days from 1970-01-01 to the civil date, valid for the proleptic Gregorian calendar.
 std::int64_t daysFromCivil(int y, int m, int d) {
@@ -65,7 +66,8 @@ const char* helpText() {
            "  --screen WxH     the device screen in pixels (default 480x640; 240x320 is the\n"
            "                   smallest device)\n"
            "  --dpi N          the device's pixels per inch, 48 to 480 (default 192)\n"
-           "  --zoom N         desktop pixels per device pixel, 1 to 8 (default 1)\n"
+           "  --zoom N         desktop pixels per device pixel, 1 to 8 (default: the\n"
+           "                   desktop's scale); Ctrl+plus, Ctrl+minus and Ctrl+0 change it\n"
            "  --headless       run without a window, on a virtual clock (needs --script)\n"
            "  --script FILE    drive the program with the commands in FILE (- for standard\n"
            "                   input); implies --headless\n"
@@ -82,9 +84,11 @@ const char* helpText() {
            "device pixels from the screen's top left; MS are milliseconds.\n"
            "  tap X Y          touch and lift the stylus;  dtap X Y   two taps\n"
            "  down X Y         touch;  move X Y   drag to;  up X Y   lift\n"
+           "  rtap X Y         a right click;  wheel X Y N   turn the wheel N notches (up > 0)\n"
+           "  resize WxH       give the device screen a new size, as the window's resize does\n"
            "  key NAME...      press keys: Enter Tab Escape Back Delete Up Down Left Right\n"
-           "                   Home End PageUp PageDown Insert F1 F2 Space or a character,\n"
-           "                   each led by Ctrl+ or Shift+ as wanted (Ctrl+S)\n"
+           "                   Home End PageUp PageDown Insert F1 to F12 Space plus minus or a\n"
+           "                   character, each led by Ctrl+ or Shift+ as wanted (Ctrl+S)\n"
            "  type TEXT        type the rest of the line\n"
            "  compose TEXT     show TEXT as an input method's preedit;  commit   commit it\n"
            "  softkey 1|2      press the left or right soft key\n"
@@ -124,7 +128,7 @@ std::optional<std::string> setValue(CommandLine& c, const std::string& option,
     } else if (option == "--script") {
         c.script = v;
     } else if (option == "--screen") {
-        auto size = parseSize(v);
+        auto size = parseScreenSize(v);
         if (!size) return "--screen needs WxH, such as 240x320";
         c.width = size->first;
         c.height = size->second;

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/api/messages.h"
 #include "platform/backend/clip_commands.h"
+#include "platform/backend/command_line.h"
 #include "platform/backend/dump.h"
 #include "platform/backend/host_input.h"
 #include "platform/backend/menu_commands.h"
@@ -82,6 +84,42 @@ std::string runMove(const ScriptLine& line, ScriptContext&) {
 
 std::string runUp(const ScriptLine& line, ScriptContext&) {
     return stylus(line, {StylusAction::Up});
+}
+
+std::string runRightTap(const ScriptLine& line, ScriptContext&) {
+    if (std::string problem = offScreen(line); !problem.empty()) return problem;
+    injectRightButton(true, pointOf(line));
+    injectRightButton(false, pointOf(line));
+    return "";
+}
+
+// N notches, away from the user when positive, as far as one wheel message carries.
+constexpr int kMostNotches = 100;
+
+std::string checkWheel(const ScriptLine& line) {
+    if (std::string problem = expectInts(line, 3); !problem.empty()) return problem;
+    int n = *parseInt(line.args[2]);
+    if (n == 0 || n > kMostNotches || n < -kMostNotches)
+        return "wheel needs notches from -100 to 100, not 0";
+    return "";
+}
+
+std::string runWheel(const ScriptLine& line, ScriptContext&) {
+    if (std::string problem = offScreen(line); !problem.empty()) return problem;
+    injectWheel(pointOf(line), *parseInt(line.args[2]) * WHEEL_DELTA);
+    return "";
+}
+
+std::string checkResize(const ScriptLine& line) {
+    if (line.args.size() == 1 && parseScreenSize(line.args[0])) return "";
+    return "resize needs WxH, such as 800x600";
+}
+
+// As the desktop window's new size does.
+std::string runResize(const ScriptLine& line, ScriptContext&) {
+    auto size = parseScreenSize(line.args[0]);
+    screen().resize(size->first, size->second);
+    return "";
 }
 
 std::string checkKeys(const ScriptLine& line) {
@@ -169,15 +207,27 @@ std::string runDump(const ScriptLine&, ScriptContext& c) {
 
 const std::vector<ScriptCommand>& scriptCommands() {
     static const std::vector<ScriptCommand> commands = {
-        {"tap", twoInts, runTap},      {"dtap", twoInts, runDoubleTap},
-        {"down", twoInts, runDown},    {"move", twoInts, runMove},
-        {"up", twoInts, runUp},        {"key", checkKeys, runKeys},
-        {"type", anyText, runType},    {"compose", needsText, runCompose},
-        {"commit", noArgs, runCommit}, {"wait", oneInt, runWait},
-        {"idle", oneInt, runIdle},     {"close", noArgs, runClose},
-        {"shot", checkShot, runShot},  {"dump", noArgs, runDump},
-        {"clip", checkClip, runClip},  {"clip?", checkClipQuery, runClipQuery},
-        {"menu", menuPath, runMenu},   {"softkey", keyOneTwo, runSoft},
+        {"tap", twoInts, runTap},
+        {"dtap", twoInts, runDoubleTap},
+        {"down", twoInts, runDown},
+        {"move", twoInts, runMove},
+        {"up", twoInts, runUp},
+        {"key", checkKeys, runKeys},
+        {"rtap", twoInts, runRightTap},
+        {"wheel", checkWheel, runWheel},
+        {"resize", checkResize, runResize},
+        {"type", anyText, runType},
+        {"compose", needsText, runCompose},
+        {"commit", noArgs, runCommit},
+        {"wait", oneInt, runWait},
+        {"idle", oneInt, runIdle},
+        {"close", noArgs, runClose},
+        {"shot", checkShot, runShot},
+        {"dump", noArgs, runDump},
+        {"clip", checkClip, runClip},
+        {"clip?", checkClipQuery, runClipQuery},
+        {"menu", menuPath, runMenu},
+        {"softkey", keyOneTwo, runSoft},
     };
     return commands;
 }

@@ -80,6 +80,7 @@ struct Composed {
 };
 
 struct EditState : ControlState {
+    WheelSteps wheel;
     EditText doc;
     EditLayout layout;
     GdiMeasure measure;
@@ -211,6 +212,13 @@ void applyFont(HWND hwnd, EditState& s, HFONT font) {
     GetTextMetricsW(s.measure.dc(), &tm);
     s.lineHeight = std::max<int>(1, tm.tmHeight);
     layoutAll(hwnd, s);
+}
+
+// The first line shown when the last line is at the bottom: the page is never left part empty
+// while lines above are hidden.
+long long lastFirstLine(HWND hwnd, const EditState& s) {
+    long long page = static_cast<long long>(visibleLines(hwnd, s));
+    return std::max<long long>(0, static_cast<long long>(s.layout.lineCount()) - page);
 }
 
 void scrollToCaret(HWND hwnd, EditState& s) {
@@ -646,9 +654,7 @@ LRESULT onKeyDown(HWND hwnd, EditState& s, WPARAM key) {
     if (key == VK_PRIOR || key == VK_NEXT) {
         long long page = static_cast<long long>(visibleLines(hwnd, s));
         long long first = static_cast<long long>(s.firstLine) + (key == VK_NEXT ? page : -page);
-        long long maxFirst =
-            std::max<long long>(0, static_cast<long long>(s.layout.lineCount()) - page);
-        s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, maxFirst));
+        s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, lastFirstLine(hwnd, s)));
     }
     selectionMoved(hwnd, s);
     return 0;
@@ -663,6 +669,12 @@ LRESULT onClear(HWND hwnd, EditState& s) {
 LRESULT onUndo(HWND hwnd, EditState& s) {
     if (!s.doc.canUndo()) return FALSE;
     changed(hwnd, s, s.doc.undo(), false, false);
+    return TRUE;
+}
+
+LRESULT onRedo(HWND hwnd, EditState& s) {
+    if (!s.doc.canRedo()) return FALSE;
+    changed(hwnd, s, s.doc.redo(), false, false);
     return TRUE;
 }
 
@@ -686,8 +698,10 @@ LRESULT onControlCharacter(HWND hwnd, EditState& s, char16_t ch) {
             return onPaste(hwnd, s);
         case 0x18:  // Ctrl+X
             return onCut(hwnd, s);
-        case 0x1A:  // Ctrl+Z
-            return onUndo(hwnd, s);
+        case 0x1A:  // Ctrl+Z, and with Shift the step undone goes forward again
+            return (GetKeyState(VK_SHIFT) & 0x8000) ? onRedo(hwnd, s) : onUndo(hwnd, s);
+        case 0x19:  // Ctrl+Y
+            return onRedo(hwnd, s);
     }
     if (isReadOnly(hwnd)) return 0;
     if (ch == u'\b') {
@@ -861,9 +875,7 @@ LRESULT onVScroll(HWND hwnd, EditState& s, WPARAM wp) {
             first = static_cast<long long>(s.layout.lineCount());
             break;
     }
-    long long maxFirst =
-        std::max<long long>(0, static_cast<long long>(s.layout.lineCount()) - page);
-    s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, maxFirst));
+    s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, lastFirstLine(hwnd, s)));
     updateScrollBar(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
     return 0;
@@ -894,7 +906,9 @@ LRESULT onCreate(HWND hwnd, LPARAM lp) {
 
 LRESULT onSize(HWND hwnd, EditState& s) {
     layoutAll(hwnd, s);
-    s.firstLine = std::min(s.firstLine, s.layout.lineCount() - 1);
+    // A taller window shows the lines above rather than keep the old top.
+    if (isMultiline(hwnd))
+        s.firstLine = std::min(s.firstLine, static_cast<size_t>(lastFirstLine(hwnd, s)));
     scrollToCaret(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
     return 0;
@@ -968,6 +982,10 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onUndo(hwnd, *s);
         case EM_CANUNDO:
             return s->doc.canUndo() ? TRUE : FALSE;
+        case EM_REDO:
+            return onRedo(hwnd, *s);
+        case EM_CANREDO:
+            return s->doc.canRedo() ? TRUE : FALSE;
         case EM_EMPTYUNDOBUFFER:
             s->doc.emptyUndo();
             return 0;
@@ -1010,6 +1028,9 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onCharFromPos(hwnd, *s, lp);
         case EM_GETRECT:
             return onGetRect(hwnd, lp);
+        case WM_MOUSEWHEEL:
+            s->wheel.scroll(hwnd, wp);
+            return 0;
         case WM_VSCROLL:
             return onVScroll(hwnd, *s, wp);
         case WM_GETDLGCODE:

@@ -66,15 +66,24 @@ void validateAfterPaint(HWND hwnd) {
     }
 }
 
+cairo_surface_t* createWindowSurface(int width, int height) {
+    int scale = screen().renderScale();
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale);
+    if (scale != 1) cairo_surface_set_device_scale(s, scale, scale);
+    return s;
+}
+
 void resizeSurface(HWND hwnd) {
     Window* w = windowOf(hwnd);
     if (!w) return;
     int width = std::max(windowWidth(*w), 1), height = std::max(windowHeight(*w), 1);
-    if (w->surface && cairo_image_surface_get_width(w->surface) == width &&
-        cairo_image_surface_get_height(w->surface) == height) {
+    int scale = screen().renderScale();
+    if (w->surface && cairo_image_surface_get_width(w->surface) == width * scale &&
+        cairo_image_surface_get_height(w->surface) == height * scale) {
         return;
     }
-    cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t* fresh = createWindowSurface(width, height);
     if (w->surface) {
         cairo_t* cr = cairo_create(fresh);
         cairo_set_source_surface(cr, w->surface, 0, 0);
