@@ -74,17 +74,22 @@ void Application::wire(HINSTANCE instance, HWND mainWindow) {
     Mode* initial = initialMode(settings.initMode);
     shell_.currentMode = initial;
     initial->show(1);
-    noticeSettingsProblems(*initial);
+    noticeSettingsProblems(initial);
     PostDeferredMessageW(mainWindow, WM_OFFERDRAFTS, 0, 0);
 }
 
-void Application::noticeSettingsProblems(Mode& mode) {
+void Application::noticeSettingsProblems(Mode* initial) {
     std::u16string text;
     for (const IniLoadProblem& problem : settings.loadProblems()) {
         if (!text.empty()) text += u"\n";
         text += config::iniProblemText(problem);
     }
-    if (!text.empty()) startNotice_.show(mode.window(), text);
+    if (text.empty()) return;
+    if (initial == &editor) {
+        editor.showNotice(text);
+    } else {
+        browser.showNotice(text);
+    }
 }
 
 void Application::placeModes(HWND mainWindow) {
@@ -110,6 +115,9 @@ void Application::plugInto(ShellHooks& hooks) {
     hooks.mayClose = [this](HWND) { return mayClose(); };
     hooks.endSession = [this](HWND) { editor.keepDraftNow(); };
     hooks.offerDrafts = [this](HWND mainWindow) { offerDrafts(mainWindow); };
+    hooks.outside = [this](HWND mainWindow, UINT msg, WPARAM wParam, LPARAM lParam) {
+        outside_.arrived(mainWindow, msg, wParam, lParam);
+    };
 }
 
 void Application::openMemo(HWND mainWindow, MemoNode* node) {
@@ -127,7 +135,6 @@ void Application::openMemo(HWND mainWindow, MemoNode* node) {
         showOpenFailure(owner, code);
         return;
     }
-    startNotice_.clear();
     document.setPath(path);
     memo.select(node);
     document.setText(text.data());
@@ -141,7 +148,6 @@ void Application::openMemo(HWND mainWindow, MemoNode* node) {
 }
 
 void Application::showBrowser(HWND mainWindow) {
-    startNotice_.clear();
     shell_.currentMode = &browser;
     editor.show(0);
     browser.show(1);

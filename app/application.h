@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/outside_events.h"
 #include "browser/mode_browser.h"
 #include "editor/mode_editor.h"
-#include "frame/pane_notice.h"
 #include "platform/api/platform.h"
 #include "store/draft_store.h"
 #include "store/memo_store.h"
@@ -33,8 +33,8 @@ class Application {
     void wire(HINSTANCE instance, HWND mainWindow);
     // Places every mode window that exists over the main window's client area.
     void placeModes(HWND mainWindow);
-    // Routes start-up's wiring step, the main window's size changes, the two switches and
-    // the question before closing here.
+    // Routes start-up's wiring step, the main window's size changes, the two switches, the
+    // question before closing and what comes from outside the program here.
     void plugInto(ShellHooks& hooks);
 
     // WM_OPENMEMO: reads the memo into the document and shows it in the editor; a memo that
@@ -68,11 +68,10 @@ class Application {
   private:
     void restoreDraft(HWND mainWindow, const DraftStore::Draft& draft);
     // Once at start, over the first mode: each settings file that did not load, and why.
-    void noticeSettingsProblems(Mode& mode);
+    void noticeSettingsProblems(Mode* initial);
 
     ShellState& shell_;
     // In the settings file's folder, made once the settings are loaded.
     std::optional<DraftStore> drafts_;
-    // Goes at the next switch of mode.
-    PaneNotice startNotice_;
+    OutsideEvents outside_{*this, shell_};
 };

@@ -32,6 +32,9 @@ struct ShellHooks {
     std::function<void(HWND mainWindow)> endSession;
     // WM_OFFERDRAFTS: offer back the drafts an earlier session left.
     std::function<void(HWND mainWindow)> offerDrafts;
+    // What comes from outside: WM_STARTED, WM_FILECHANGEINFO and WM_HANDOVER, each posted
+    // deferred so that it waits for an open question's answer; and WM_DESTROY, at the end.
+    std::function<void(HWND mainWindow, UINT msg, WPARAM wParam, LPARAM lParam)> outside;
 };
 
 // What the main window works with. It is the creation parameter of the main window, whose

@@ -114,7 +114,6 @@ void BrowserFileCommands::openFile() {
 
 void BrowserFileCommands::deleteSelected() {
     panes_.takeTypedLabel();
-    notice_.clear();
     if (panes_.listHasFocus()) {
         deleteListSelection();
     } else {
@@ -136,7 +135,7 @@ void BrowserFileCommands::deleteTreeSelection() {
     DeleteResult result =
         tree.deleteSelected([this](MemoNode* doomed) { return deleteNode(doomed); });
     panes_.refillFileList();
-    reportDelete(result, tree.window());
+    reportDelete(result);
 }
 
 DeleteResult BrowserFileCommands::deleteNode(MemoNode* doomed) {
@@ -153,9 +152,9 @@ DeleteResult BrowserFileCommands::deleteNode(MemoNode* doomed) {
     return answer == IDYES ? remove(DeleteMode::Permanently) : result;
 }
 
-void BrowserFileCommands::reportDelete(const DeleteResult& result, HWND pane) {
+void BrowserFileCommands::reportDelete(const DeleteResult& result) {
     if (result.outcome == DeleteResult::Outcome::MemosOnly) {
-        notice_.show(pane, programString(kDeleteMemosOnlyNotice));
+        host_.showNotice(programString(kDeleteMemosOnlyNotice));
     } else if (result.outcome == DeleteResult::Outcome::Failed) {
         messageBoxKeepingFocus(window_, delete_outcome::failureText(result).c_str(), u"Warning",
                                MB_OK | MB_ICONWARNING);
@@ -178,7 +177,7 @@ void BrowserFileCommands::deleteListSelection() {
     } else {
         list.selectNode(node);
     }
-    reportDelete(result, list.window());
+    reportDelete(result);
 }
 
 void BrowserFileCommands::rename() {
@@ -196,7 +195,6 @@ void BrowserFileCommands::rename() {
 // No item, selection or notification may carry a node the scan frees: the items go first.
 void BrowserFileCommands::refresh() {
     panes_.takeTypedLabel();
-    notice_.clear();
     FolderBrowser& tree = panes_.folders();
     panes_.files().clear();
     tree.clearSelection();

@@ -2,7 +2,6 @@
 // acting on the pane the user works in.
 #pragma once
 
-#include "frame/pane_notice.h"
 #include "platform/api/platform.h"
 #include "store/delete_result.h"
 
@@ -25,8 +24,6 @@ class BrowserFileCommands {
     void deleteSelected();
     void rename();
     void refresh();
-    // The next action in the panes came: a notice of the last command goes.
-    void clearNotice() { notice_.clear(); }
 
   private:
     struct Target {
@@ -41,13 +38,12 @@ class BrowserFileCommands {
     // Deletes the node on disk and in the store, to the Trash or, where none can take it, for
     // good after a second question; the preview lets go of it first.
     DeleteResult deleteNode(MemoNode* doomed);
-    // Tells what did not go as asked: a notice over pane, or a warning naming the failure.
-    void reportDelete(const DeleteResult& result, HWND pane);
+    // Tells what did not go as asked: a notice, or a warning naming the failure.
+    void reportDelete(const DeleteResult& result);
 
     BrowserHost& host_;
     BrowserPanes& panes_;
     BrowserPreview& preview_;
     HWND window_ = nullptr;
     MemoStore* store_ = nullptr;
-    PaneNotice notice_;
 };

@@ -9,7 +9,24 @@
 #include "frame/control_ids.h"
 #include "frame/messages.h"
 #include "resources/resource_ids.h"
+#include "store/memo_store.h"
 #include "store/open_memo.h"
+#include "store/outside_changes.h"
+
+namespace {
+// A tap or a key in a pane: the next action, which takes a notice away.
+bool isUserAction(int code) {
+    switch (code) {
+        case NM_CLICK:
+        case NM_DBLCLK:
+        case NM_RETURN:
+        case TVN_KEYDOWN:
+        case LVN_KEYDOWN:
+            return true;
+    }
+    return false;
+}
+}  // namespace
 
 const ModeBrowser::Command ModeBrowser::kCommands[] = {
     {kCmdNewFolder, [](ModeBrowser& b) { b.files_.newFolder(); }, false},
@@ -41,6 +58,7 @@ void ModeBrowser::attach(Settings& settings, MemoStore& store, MemoDocument& doc
     find_.attach(instance_, window_, store);
     files_.attach(window_, store);
     panes_.create(instance_, parent_, window_, *this, settings, store, document);
+    notice_.create(instance_, window_);
 }
 
 void ModeBrowser::show(int flag) {
@@ -58,6 +76,7 @@ int ModeBrowser::layout(UINT, WPARAM, LPARAM) {
 
 int ModeBrowser::notify(UINT msg, WPARAM wParam, LPARAM lParam) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (isUserAction(static_cast<int>(header->code))) notice_.dismiss();
     switch (static_cast<int>(header->idFrom)) {
         case kFolderTreeId:
             // A label edit that ends gives the keys back to the tree; without room they go on to
@@ -74,6 +93,7 @@ int ModeBrowser::notify(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
+    notice_.dismiss();
     UINT id = LOWORD(wParam);
     const Command* entry = std::find_if(std::begin(kCommands), std::end(kCommands),
                                         [id](const Command& c) { return c.id == id; });
@@ -85,11 +105,15 @@ int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
 }
 
 void ModeBrowser::preview(LPCWSTR path) {
-    preview_.show(path);
+    // Hidden, the browser leaves the document to the editor; showing it previews anew.
+    if (previewsNow()) preview_.show(path);
+}
+
+bool ModeBrowser::previewsNow() const {
+    return IsWindowVisible(window_) != FALSE;
 }
 
 void ModeBrowser::treeSelectionChanged(MemoNode* node) {
-    files_.clearNotice();
     panes_.treeSelectionChanged(node);
 }
 
@@ -107,6 +131,30 @@ void ModeBrowser::showNewMemo(MemoNode* node) {
     panes_.showNewMemo(node);
     // Selecting may move the open memo's node; the new memo is the one the editor holds.
     open_->select(node);
+}
+
+void ModeBrowser::refreshKeepingView() {
+    FolderBrowser& tree = panes_.folders();
+    std::vector<std::u16string> expanded;
+    for (const MemoNode* folder : tree.expandedAt(tree.rootItem()))
+        expanded.push_back(folder->path());
+    const MemoNode* selected = panes_.selectedNode();
+    std::u16string selectedPath = selected ? selected->path() : std::u16string();
+    files_.refresh();
+    std::vector<const MemoNode*> again;
+    for (const std::u16string& path : expanded) {
+        if (const MemoNode* folder = nodeAtPath(*store_, path)) again.push_back(folder);
+    }
+    tree.expand(again);
+    MemoNode* back = nodeAtPath(*store_, selectedPath);
+    if (!back || back == store_->root) return;
+    if (!back->isFolder()) {
+        panes_.reveal(back);
+        return;
+    }
+    HTREEITEM item = tree.findItem(back);
+    tree.selectItem(item);
+    tree.ensureVisible(item);
 }
 
 void ModeBrowser::runOptions() {

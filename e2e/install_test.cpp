@@ -49,7 +49,7 @@ TEST_F(InstallTest, InstallsTheDesktopEntryUnderTheProgramsId) {
     std::string entry = readFile(path);
     // Files from the file manager come as arguments; the window's class names the entry.
     for (std::string line : {"[Desktop Entry]", "Type=Application", "Name=Brenquil",
-                             "Exec=brenquil %F", "Terminal=false", "MimeType=text/plain;"}) {
+                             "Terminal=false", "MimeType=text/plain;"}) {
         EXPECT_NE(entry.find(line + "\n"), std::string::npos) << line << entry;
     }
     EXPECT_NE(entry.find("Icon=" + std::string(kId) + "\n"), std::string::npos) << entry;
@@ -61,6 +61,25 @@ TEST_F(InstallTest, InstallsTheDesktopEntryUnderTheProgramsId) {
     std::string log = dir + "/validate.log";
     EXPECT_EQ(testing_support::runHostCommand({"desktop-file-validate", path}, log), 0);
     EXPECT_EQ(readFile(log), "");
+}
+
+// The launcher passes what the Exec line's field code asks for: %F gives every file chosen at
+// once, %f one file to each start. The program opens one file at a time, so two at once must be
+// given as two starts.
+TEST_F(InstallTest, TheDesktopEntryGivesTheProgramOneFileAStart) {
+    std::string entry = readFile(share + "/applications/" + kId + ".desktop");
+    size_t exec = entry.find("\nExec=");
+    ASSERT_NE(exec, std::string::npos) << entry;
+    std::string line = entry.substr(exec + 6, entry.find('\n', exec + 1) - exec - 6);
+    std::string root = dir + "/root", one = dir + "/one.txt", two = dir + "/two.txt";
+    std::ofstream(one) << "one\n";
+    std::ofstream(two) << "two\n";
+    std::string log = dir + "/two-files.log";
+    int code = testing_support::runHostCommand(
+        {prefix + "/bin/brenquil", "--headless", "--root", root, "--script", "/dev/null", one, two},
+        log);
+    ASSERT_NE(code, 0) << "the program now takes several files: %F would do";
+    EXPECT_EQ(line, "brenquil %f") << readFile(log);
 }
 
 TEST_F(InstallTest, TheMetadataValidatesAndNamesThisRelease) {

@@ -2,9 +2,11 @@
 // Close and Exit, and the memo that Save makes when none was open.
 #include "editor/editor_session.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "editor/editor_title.h"
+#include "frame/notice.h"
 #include "resources/program_strings.h"
 #include "resources/string_ids.h"
 #include "store/memo_store.h"
@@ -44,11 +46,13 @@ void EditorSession::load(const WCHAR* text) {
     noticeInexactFile();
 }
 
+// Another memo now: what was said of the one before goes.
 void EditorSession::noticeInexactFile() {
-    notice_.clear();
+    if (!notice_) return;
+    notice_->dismiss();
     std::optional<MemoStore::MemoEncoding> encoding =
         memo() ? MemoStore::encodingOf(std::u16string(open_->path()).c_str()) : std::nullopt;
-    if (encoding && !encoding->exact) notice_.show(edit_->window(), programString(kNotExactNotice));
+    if (encoding && !encoding->exact) notice_->show(programString(kNotExactNotice));
 }
 
 void EditorSession::restore(const std::u16string& text, std::u16string draftPath) {
@@ -66,14 +70,18 @@ void EditorSession::limitReached() {
         std::string count = std::to_string(leftOut);
         text += u" " + std::u16string(count.begin(), count.end());
     }
-    notice_.show(edit_->window(), text);
+    if (notice_) notice_->show(text);
     limitSaidAt_ = GetWindowTextLengthW(edit_->window());
+}
+
+bool EditorSession::changeEndsNotice() {
+    bool ends = limitSaidAt_ != GetWindowTextLengthW(edit_->window());
+    limitSaidAt_.reset();
+    return ends;
 }
 
 void EditorSession::textChanged() {
     if (loading_) return;
-    if (limitSaidAt_ != GetWindowTextLengthW(edit_->window())) notice_.clear();
-    limitSaidAt_.reset();
     markModified();
 }
 
@@ -93,6 +101,35 @@ void EditorSession::setTitle() {
 const MemoNode* EditorSession::memo() const {
     const MemoNode* node = open_ ? open_->node() : nullptr;
     return node && !node->isFolder() ? node : nullptr;
+}
+
+bool EditorSession::fileChanged() {
+    if (!memo()) return false;
+    std::optional<std::u16string> text = textOnDisk(open_->path());
+    // A file that cannot be read as a memo now keeps the text as it was read.
+    if (!text || text == open_->diskText()) return false;
+    if (!modified_) reload(*text);
+    return true;
+}
+
+void EditorSession::reload(const std::u16string& text) {
+    TextRange caret = edit_->selection();
+    HWND edit = edit_->window();
+    auto top = static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+    document_->setPath(std::u16string(open_->path()).c_str());
+    document_->setText(text.c_str());
+    document_->parse();
+    load(text.c_str());
+    auto size = static_cast<std::int32_t>(text.size());
+    edit_->select({std::min(caret.start, size), std::min(caret.end, size)});
+    auto shown = static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+    SendMessageW(edit, EM_LINESCROLL, 0, top - shown);
+}
+
+void EditorSession::followMove() {
+    if (!memo()) return;
+    document_->setPath(std::u16string(open_->path()).c_str());
+    setTitle();
 }
 
 bool EditorSession::save() {

@@ -8,10 +8,10 @@
 
 #include "editor/draft_keeper.h"
 #include "editor/edit_control.h"
-#include "frame/pane_notice.h"
 #include "platform/api/platform.h"
 
 class MemoStore;
+class Notice;
 class MemoDocument;
 class OpenMemo;
 struct MemoNode;
@@ -34,6 +34,10 @@ class EditorSession {
     // draftPath becomes the open memo's.
     void restore(const std::u16string& text, std::u16string draftPath);
     DraftKeeper& drafts() { return drafts_; }
+    // The notices of the session (a file not read exactly, a full memo) go to notice.
+    void setNotice(Notice& notice) { notice_ = &notice; }
+    // EN_UPDATE: false when the change is the one that filled the memo, whose notice stays.
+    bool changeEndsNotice();
     // EN_MAXTEXT: the memo is full; a notice says how much of a paste was left out (it is still
     // on the clipboard), or that a key was refused.
     void limitReached();
@@ -45,6 +49,13 @@ class EditorSession {
     void dropChanges() { modified_ = false; }
     // The open memo file; none when nothing or a folder is selected.
     const MemoNode* memo() const;
+
+    // Another program wrote the open memo's file. Without unsaved changes its new text takes
+    // the old one's place, the caret and the scroll kept where they still fit; gives whether
+    // the file holds text other than the one read, so that unsaved changes are to be told of.
+    bool fileChanged();
+    // The open memo took a new name or folder outside: the title and the document follow it.
+    void followMove();
 
     // Writes the edit text to the memo; false when nothing was written (the user declined to
     // overwrite another program's change, or the write failed), and the changes stay unsaved.
@@ -64,6 +75,7 @@ class EditorSession {
     int writeAsked(const std::u16string& text);
     void noticeInexactFile();
     void commitComposition();
+    void reload(const std::u16string& text);
 
     HWND window_ = nullptr;
     MemoStore* store_ = nullptr;
@@ -75,7 +87,7 @@ class EditorSession {
     // The text's length when the limit's notice came: the change that sent it (a paste cut to
     // what fits) keeps it, the next change does not.
     std::optional<int> limitSaidAt_;
-    PaneNotice notice_;
+    Notice* notice_ = nullptr;
     DraftKeeper drafts_;
     std::function<void(MemoNode*)> newMemoListener_;
 };

@@ -5,6 +5,8 @@
 #include "editor/editor_procedure.h"
 #include "frame/control_ids.h"
 #include "frame/messages.h"
+#include "resources/program_strings.h"
+#include "resources/string_ids.h"
 #include "store/open_memo.h"
 #include "wiki/memo_document.h"
 
@@ -21,6 +23,8 @@ void ModeEditor::attach(Settings& settings, MemoStore& store, MemoDocument& docu
     editing_.attach(settings, edit, session_);
     find_.attach(instance_, window_, edit, views_);
     gesture_.install(instance_, window_, edit, settings, *this, find_);
+    notice_.create(instance_, window_);
+    session_.setNotice(notice_);
 }
 
 void ModeEditor::show(int flag) {
@@ -50,8 +54,25 @@ int ModeEditor::editNotify(UINT msg, WPARAM wParam, LPARAM) {
         return 0;
     }
     if (HIWORD(wParam) == EN_MAXTEXT) session_.limitReached();
-    if (HIWORD(wParam) == EN_UPDATE) session_.textChanged();
+    if (HIWORD(wParam) != EN_UPDATE) return 0;
+    if (session_.changeEndsNotice()) notice_.dismiss();
+    session_.textChanged();
     return 0;
+}
+
+void ModeEditor::fileChangedOutside() {
+    bool unsaved = session_.modified();
+    if (!session_.fileChanged()) return;
+    if (unsaved) {
+        notice_.show(programString(kChangedOnDiskNotice));
+        return;
+    }
+    views_.viewer().invalidateContent();
+}
+
+void ModeEditor::fileGoneOutside() {
+    session_.markModified();
+    notice_.show(programString(kGoneFromDiskNotice));
 }
 
 void ModeEditor::openMemo() {

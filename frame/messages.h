@@ -1,5 +1,5 @@
-// The program's private messages, sent (never posted) to the main window by the modes to ask
-// for a switch.
+// The program's private messages to the main window: the modes send the first two to ask for a
+// switch; the last two are posted.
 #pragma once
 
 #include "platform/api/platform.h"
@@ -8,3 +8,8 @@ constexpr UINT WM_OPENMEMO = WM_USER + 2;     // wParam: the MemoNode of a memo 
 constexpr UINT WM_SHOWBROWSER = WM_USER + 3;  // no parameters
 // Posted deferred once at start, so that it waits under an open question: offer the drafts.
 constexpr UINT WM_OFFERDRAFTS = WM_USER + 20;
+// Posted once the first screen is painted: the work that must not delay it (the watch of the
+// memo root, the memo the start names).
+constexpr UINT WM_STARTED = WM_USER + 4;
+// A memo a later start hands over: wParam HANDOVER_MEMO or HANDOVER_OUTSIDE, lParam its path.
+constexpr UINT WM_HANDOVER = WM_USER + 5;

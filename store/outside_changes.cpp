@@ -77,6 +77,13 @@ void rename(MemoStore& store, const OutsideChange& change, TreeChangeListener& l
 }
 }  // namespace
 
+bool nodeIsWithin(const MemoNode* node, const MemoNode* top) {
+    for (; node; node = node->parent) {
+        if (node == top) return true;
+    }
+    return false;
+}
+
 MemoNode* nodeAtPath(const MemoStore& store, std::u16string_view path) {
     MemoNode* node = store.root;
     if (!node) return nullptr;

@@ -284,10 +284,11 @@ void DeviceWorkEnded();
 
 // Memos handed over by a later start on the same device root (our own operations beside the
 // platform's). The later start ends once this instance has taken its request; the window then
-// comes to the front, and for a memo file message is posted to it with wParam HANDOVER_MEMO
-// and lParam the memo's device path, or HANDOVER_OUTSIDE and the host path of a file outside
-// the memo root. The receiver frees lParam with FreeHandOver. A message of 0 only brings the
-// window to the front. Requests that came before this call wait for it.
+// comes to the front, and for a memo file message is posted to it, deferred as
+// PostDeferredMessageW does, with wParam HANDOVER_MEMO and lParam the memo's device path, or
+// HANDOVER_OUTSIDE and the host path of a file outside the memo root. The receiver frees lParam
+// with FreeHandOver. A message of 0 only brings the window to the front. Requests that came before
+// this call wait for it.
 #define HANDOVER_MEMO 1
 #define HANDOVER_OUTSIDE 2
 BOOL SetHandOverWindow(HWND window, UINT message);

@@ -103,7 +103,8 @@ const char* helpText() {
            "\n"
            "Memos and folders that other programs (a sync tool, an editor) create, rename,\n"
            "change or delete in the memo root are shown as they happen; the program's own\n"
-           "saves are not taken for them.\n"
+           "saves are not taken for them. An open memo whose file changes is read again; with\n"
+           "unsaved changes, or when its file goes, the editor says so and keeps the text.\n"
            "\n"
            "A second start on the same root brings the running program to the front, hands it\n"
            "the memo it names, and ends.\n";

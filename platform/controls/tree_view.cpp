@@ -136,6 +136,9 @@ struct TreeState : ControlState {
     int widest = 0;          // the right end of the widest row, unscrolled
     unsigned rowGeneration = 0;
     int top = 0;
+    // The first shown item while items are added or deleted: the rows are rebuilt with it at
+    // the top again, so what the user sees does not shift. 0 when there is none to keep.
+    UINT_PTR keptTop = 0;
     int rowHeight = 16;
     HFONT font = nullptr;
     HIMAGELIST images = nullptr;
@@ -234,6 +237,16 @@ void rebuildRows(TreeState& s) {
         s.rows.push_back(i);
     }
     s.rowsStale = false;
+    if (TreeItem* kept = s.keptTop ? itemById(s, s.keptTop) : nullptr) {
+        if (kept->rowGeneration == s.rowGeneration) s.top = kept->row;
+    }
+    s.keptTop = 0;
+}
+
+// Called before an item is added or deleted, while the rows still hold the items they name.
+void keepTop(TreeState& s) {
+    if (s.rowsStale || s.keptTop || s.top <= 0 || s.top >= static_cast<int>(s.rows.size())) return;
+    s.keptTop = s.rows[static_cast<size_t>(s.top)]->id;
 }
 
 // Brings the rows and the scroll bar up to date; every reader of rows calls it first.
@@ -515,6 +528,7 @@ LRESULT onInsertItem(HWND hwnd, TreeState& s, const TVINSERTSTRUCTW* in) {
         TreeItem* sibling = itemOf(s, in->hInsertAfter);
         if (sibling && sibling->parent == parent) after = sibling;
     }
+    keepTop(s);
     TreeItem* item = s.items.make();
     applyFields(s, *item, in->item);
     linkItem(s, item, parent, after);
@@ -554,6 +568,7 @@ BOOL deleteBranch(HWND hwnd, UINT_PTR id) {
     if (!root) return TRUE;
     if (isWithin(s->caret, root)) s->caret = nullptr;
     if (isWithin(itemById(*s, s->tapped), root)) s->tapped = 0;
+    keepTop(*s);
     unlinkItem(*s, root);
     std::vector<UINT_PTR> gone;
     for (TreeItem* i = root; i; i = following(i, false, root)) gone.push_back(i->id);

@@ -83,10 +83,6 @@ TEST_F(DeleteOutcomeTest, AFolderWithAnEntryTheTreeDoesNotShowKeepsItAndLosesIts
     EXPECT_EQ(treeText(), "ROOT\n  F *\n    G\n  P\n    m3.txt\n");
     EXPECT_TRUE(showsText(GetParent(browser.folderBrowser().window()),
                           programString(kDeleteMemosOnlyNotice)));
-    browser.folderBrowser().selectItem(itemNamed(u"G"));
-    EXPECT_FALSE(showsText(GetParent(browser.folderBrowser().window()),
-                           programString(kDeleteMemosOnlyNotice)))
-        << "the notice goes at the next action";
     deleteAnswered(u"P", "key Enter\n");
     EXPECT_FALSE(existsOnDisk("P/m3.txt"));
     EXPECT_TRUE(existsOnDisk("P/pipe"));

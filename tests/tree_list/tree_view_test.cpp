@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/api/platform.h"
 #include "platform/base/text.h"
+#include "platform/core/input.h"
+#include "platform/core/primary_selection.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/platform_test.h"
 
@@ -386,6 +389,23 @@ TEST_F(TreeViewTest, ScrollingKeepsTheSelectionInView) {
     EXPECT_TRUE(inView(items[60]));
 }
 
+// Another program's new or deleted file changes the tree above what the user looks at.
+TEST_F(TreeViewTest, ItemsAddedOrDeletedAboveTheFirstShownLeaveItAtTheTop) {
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < 100; ++i) items.push_back(insert(TVI_ROOT, u"item", i));
+    SendMessageW(tree, WM_VSCROLL, SB_PAGEDOWN, 0);
+    SendMessageW(tree, WM_VSCROLL, SB_PAGEDOWN, 0);
+    HTREEITEM shown = next(TVGN_FIRSTVISIBLE);
+    ASSERT_NE(shown, items.front());
+    insert(TVI_ROOT, u"new", 0, TVI_FIRST);
+    insert(TVI_ROOT, u"newer", 0, items[1]);
+    EXPECT_EQ(next(TVGN_FIRSTVISIBLE), shown);
+    SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(items[2]));
+    EXPECT_EQ(next(TVGN_FIRSTVISIBLE), shown);
+    insert(TVI_ROOT, u"below", 0, TVI_LAST);
+    EXPECT_EQ(next(TVGN_FIRSTVISIBLE), shown);
+}
+
 TEST_F(TreeViewTest, ALabelEditBeginsWithTheEditBoxInPlace) {
     fillSmallTree();
     select(a);
@@ -455,6 +475,31 @@ TEST_F(TreeViewTest, ALabelEditEndsByEnterFocusOrEscape) {
         EXPECT_EQ(ends, 1) << c.name << ": one end only";
         SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
     }
+}
+
+// A middle click in the label's box pastes the desktop's primary selection there, its first
+// line only, and the edit goes on to end as typed text does.
+TEST_F(TreeViewTest, AMiddleClickPastesThePrimarySelectionIntoTheLabelEdit) {
+    fillSmallTree();
+    select(a);
+    answers[TVN_ENDLABELEDITW] = TRUE;
+    platform::HostPrimarySelection host;
+    host.fetch = [] { return std::optional<std::u16string>(u"plan\r\nsecond line"); };
+    platform::setHostPrimarySelection(std::move(host));
+    auto edit =
+        reinterpret_cast<HWND>(SendMessageW(tree, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(a)));
+    ASSERT_NE(edit, nullptr);
+    RECT box;
+    GetWindowRect(edit, &box);
+    platform::injectMiddleClick(POINT{box.right - 2, (box.top + box.bottom) / 2});
+    pump();
+    platform::setHostPrimarySelection({});
+    EXPECT_EQ(GetFocus(), edit) << "the click leaves the edit open";
+    runScript("key Enter\n");
+    const Seen* ended = find(TVN_ENDLABELEDITW);
+    ASSERT_NE(ended, nullptr);
+    EXPECT_EQ(ended->text, u"Aplan");
+    EXPECT_EQ(textOf(a), u"Aplan");
 }
 
 TEST_F(TreeViewTest, AnEditEndedFromTheEndHandlerIsNotEndedTwice) {
