@@ -1,5 +1,5 @@
 // A settings file that does not load is named once at start, with why and its line, in a notice
-// over the first mode (no box to answer), and it goes at the next switch of mode.
+// over the first mode (no box to answer), and it goes at the next action there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,9 +28,7 @@ TEST(SettingsNoticeE2eTest, AnIniThatDoesNotLoadIsNamedOnceWithItsLine) {
     runProgram(root, "", args);  // provisions the device
     std::string ini = root + "/Program Files/Brenquil/Brenquil.ini";
     std::ofstream(ini, std::ios::app) << "this line has no equals sign\n";
-    std::ofstream(root + "/My Documents/a.txt") << "body";
-    testing_support::ProgramResult r =
-        runProgram(root, "dump\ntap 60 46\ndtap 60 46\ndump\n", args);
+    testing_support::ProgramResult r = runProgram(root, "dump\nkey Down\ndump\n", args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> d = dumpsOf(r.out);
     ASSERT_EQ(d.size(), 2u);
