@@ -76,3 +76,29 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPW
                         int outSize);
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LPSTR out,
                         int outSize, LPCSTR defaultChar, BOOL* usedDefaultChar);
+
+// ---- Unicode forms and character classes ----------------------------------------------------
+
+typedef enum _NORM_FORM {
+    NormalizationOther = 0,
+    NormalizationC = 0x1,
+    NormalizationD = 0x2,
+    NormalizationKC = 0x5,
+    NormalizationKD = 0x6,
+} NORM_FORM;
+
+// The text in the normalization form; a length of -1 reads up to the terminator. Gives the
+// units written, or with an output size of 0 an estimate of the size needed; 0 on failure (a
+// lone surrogate, an output too small). Any thread may call it.
+int NormalizeString(NORM_FORM form, LPCWSTR source, int sourceLength, LPWSTR out, int outSize);
+
+// Lowercases length units in place, each character to one of the same length. Gives length.
+DWORD CharLowerBuffW(LPWSTR text, DWORD length);
+
+#define CT_CTYPE3 0x0004
+#define C3_NONSPACING 0x0001
+#define C3_DIACRITIC 0x0002
+
+// One type word per unit of the text; for CT_CTYPE3, C3_NONSPACING marks a character that
+// combines with the one before it. Both units of a pair get the pair's type.
+BOOL GetStringTypeW(DWORD infoType, LPCWSTR source, int length, WORD* types);

@@ -1,0 +1,73 @@
+// Normalization forms, lowercasing and character classes from ICU, as the search over memos
+// needs them.
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/utf16.h>
+
+#include "platform/api/system.h"
+
+namespace {
+const UNormalizer2* normalizerFor(NORM_FORM form) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* n = nullptr;
+    switch (form) {
+        case NormalizationC:
+            n = unorm2_getNFCInstance(&status);
+            break;
+        case NormalizationD:
+            n = unorm2_getNFDInstance(&status);
+            break;
+        case NormalizationKC:
+            n = unorm2_getNFKCInstance(&status);
+            break;
+        case NormalizationKD:
+            n = unorm2_getNFKDInstance(&status);
+            break;
+        default:
+            return nullptr;
+    }
+    return U_SUCCESS(status) ? n : nullptr;
+}
+
+bool combines(UChar32 c) {
+    int8_t type = u_charType(c);
+    return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK ||
+           type == U_ENCLOSING_MARK || u_getCombiningClass(c) != 0;
+}
+}  // namespace
+
+int NormalizeString(NORM_FORM form, LPCWSTR source, int sourceLength, LPWSTR out, int outSize) {
+    const UNormalizer2* n = normalizerFor(form);
+    if (!n || !source) return 0;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t written =
+        unorm2_normalize(n, source, sourceLength, outSize ? out : nullptr, outSize, &status);
+    if (outSize == 0 && status == U_BUFFER_OVERFLOW_ERROR) return written;
+    return U_SUCCESS(status) ? written : 0;
+}
+
+DWORD CharLowerBuffW(LPWSTR text, DWORD length) {
+    for (DWORD i = 0; i < length;) {
+        UChar32 c = 0;
+        DWORD at = i;
+        U16_NEXT(text, i, length, c);
+        UChar32 lower = u_tolower(c);
+        // A lowercase of another length would shift what follows: such a character stays.
+        if (U16_LENGTH(lower) != static_cast<int>(i - at)) continue;
+        DWORD put = at;
+        U16_APPEND_UNSAFE(text, put, lower);
+    }
+    return length;
+}
+
+BOOL GetStringTypeW(DWORD infoType, LPCWSTR source, int length, WORD* types) {
+    if (infoType != CT_CTYPE3 || !source || !types || length < 0) return FALSE;
+    for (int i = 0; i < length;) {
+        UChar32 c = 0;
+        int at = i;
+        U16_NEXT(source, i, length, c);
+        WORD type = combines(c) ? C3_NONSPACING : 0;
+        for (int k = at; k < i; ++k) types[k] = type;
+    }
+    return TRUE;
+}
