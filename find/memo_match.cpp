@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "find/text_search.h"
 #include "platform/api/platform.h"
@@ -74,6 +75,54 @@ bool hasNulUnit(std::string_view units) {
 bool mayHoldUtf16(std::string_view units, std::string_view form) {
     return hasNulUnit(units) || containsUnits(units, form);
 }
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+bool containsIgnoringAsciiCase(std::string_view bytes, std::string_view form) {
+    auto hash = [](char c) { return std::hash<char>()(asciiLower(c)); };
+    auto same = [](char a, char b) { return asciiLower(a) == asciiLower(b); };
+    std::boyer_moore_horspool_searcher searcher(form.begin(), form.end(), hash, same);
+    return std::search(bytes.begin(), bytes.end(), searcher) != bytes.end();
+}
+
+bool containsForm(std::string_view bytes, const EncodedSearch& search, std::string_view form) {
+    if (search.asciiCaseIgnored) return containsIgnoringAsciiCase(bytes, form);
+    return bytes.find(form) != std::string_view::npos;
+}
+
+bool containsAnyForm(std::string_view bytes, const EncodedSearch& search) {
+    for (const std::string& form : search.utf8Forms)
+        if (containsForm(bytes, search, form)) return true;
+    return search.codePage && containsForm(bytes, search, *search.codePage);
+}
+
+std::u16string normalized(NORM_FORM form, std::u16string_view text) {
+    std::u16string out(text.size() * 4 + 8, u'\0');
+    int n = NormalizeString(form, text.data(), static_cast<int>(text.size()), out.data(),
+                            static_cast<int>(out.size()));
+    if (n <= 0) return std::u16string(text);
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+// A letter beyond ASCII with another case: its other forms have other bytes.
+bool hasCasedBeyondAscii(std::u16string_view text) {
+    std::u16string lower(text), upper(text);
+    CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] >= 0x80 && (lower[i] != text[i] || upper[i] != text[i])) return true;
+    }
+    return false;
+}
+
+// Initial consonants alone match syllables that the bytes do not show.
+bool isInitialsOnly(std::u16string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char16_t c) { return c >= 0x3131 && c <= 0x314E; });
+}
 }  // namespace
 
 EncodedSearch encodeSearch(std::u16string_view searched) {
@@ -88,8 +137,28 @@ EncodedSearch encodeSearch(std::u16string_view searched) {
     return s;
 }
 
+EncodedSearch encodeWriterSearch(std::u16string_view searched, bool caseSensitive) {
+    EncodedSearch s = encodeSearch(searched);
+    s.asciiCaseIgnored = !caseSensitive;
+    if (!caseSensitive && hasCasedBeyondAscii(s.text)) s.everyMemo = true;
+    if (isInitialsOnly(s.text)) s.everyMemo = true;
+    if (s.everyMemo) return s;
+    std::u16string composed = normalized(NormalizationC, s.text);
+    for (NORM_FORM form : {NormalizationC, NormalizationD}) {
+        std::optional<std::string> bytes = converted(CP_UTF8, normalized(form, s.text));
+        if (bytes) s.utf8Forms.push_back(*bytes);
+    }
+    s.codePage = converted(CP_KOREAN, composed);
+    return s;
+}
+
 bool mayHold(std::string_view bytes, const EncodedSearch& search) {
     if (search.everyMemo) return true;
+    // Memos in UTF-16 are few: they are read and matched.
+    bool writer = !search.utf8Forms.empty();
+    if (writer && (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark))) return true;
+    if (writer && std::memchr(bytes.data(), 0, bytes.size())) return true;
+    if (writer) return containsAnyForm(bytes, search);
     if (bytes.starts_with(kUtf16LeMark)) return mayHoldUtf16(bytes.substr(2), search.utf16le);
     if (bytes.starts_with(kUtf16BeMark)) return mayHoldUtf16(bytes.substr(2), search.utf16be);
     if (std::memchr(bytes.data(), 0, bytes.size())) return true;

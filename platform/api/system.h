@@ -94,6 +94,7 @@ int NormalizeString(NORM_FORM form, LPCWSTR source, int sourceLength, LPWSTR out
 
 // Lowercases length units in place, each character to one of the same length. Gives length.
 DWORD CharLowerBuffW(LPWSTR text, DWORD length);
+DWORD CharUpperBuffW(LPWSTR text, DWORD length);
 
 #define CT_CTYPE3 0x0004
 #define C3_NONSPACING 0x0001

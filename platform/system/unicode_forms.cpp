@@ -34,6 +34,21 @@ bool combines(UChar32 c) {
     return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK ||
            type == U_ENCLOSING_MARK || u_getCombiningClass(c) != 0;
 }
+
+// Each character to one of the same length: one of another would shift what follows, so such
+// a character stays.
+DWORD mapCase(LPWSTR text, DWORD length, UChar32 (*map)(UChar32)) {
+    for (DWORD i = 0; i < length;) {
+        UChar32 c = 0;
+        DWORD at = i;
+        U16_NEXT(text, i, length, c);
+        UChar32 mapped = map(c);
+        if (U16_LENGTH(mapped) != static_cast<int>(i - at)) continue;
+        DWORD put = at;
+        U16_APPEND_UNSAFE(text, put, mapped);
+    }
+    return length;
+}
 }  // namespace
 
 int NormalizeString(NORM_FORM form, LPCWSTR source, int sourceLength, LPWSTR out, int outSize) {
@@ -47,17 +62,11 @@ int NormalizeString(NORM_FORM form, LPCWSTR source, int sourceLength, LPWSTR out
 }
 
 DWORD CharLowerBuffW(LPWSTR text, DWORD length) {
-    for (DWORD i = 0; i < length;) {
-        UChar32 c = 0;
-        DWORD at = i;
-        U16_NEXT(text, i, length, c);
-        UChar32 lower = u_tolower(c);
-        // A lowercase of another length would shift what follows: such a character stays.
-        if (U16_LENGTH(lower) != static_cast<int>(i - at)) continue;
-        DWORD put = at;
-        U16_APPEND_UNSAFE(text, put, lower);
-    }
-    return length;
+    return mapCase(text, length, u_tolower);
+}
+
+DWORD CharUpperBuffW(LPWSTR text, DWORD length) {
+    return mapCase(text, length, u_toupper);
 }
 
 BOOL GetStringTypeW(DWORD infoType, LPCWSTR source, int length, WORD* types) {
