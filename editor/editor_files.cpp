@@ -2,9 +2,9 @@
 // Close and Exit, and the memo that Save makes when none was open.
 #include <vector>
 
-#include "frame/messages.h"
 #include "config/options_dialog.h"
 #include "editor/mode_editor.h"
+#include "frame/messages.h"
 #include "store/memo_store.h"
 #include "wiki/memo_document.h"
 

@@ -22,10 +22,15 @@ void ModeEditor::hideFindBar() {
         SetFocus(edit_);
 }
 
-void ModeEditor::selectFirstMatch(std::u16string_view searched) {
+void ModeEditor::selectFirstMatch(std::u16string_view searched, std::optional<TextRange> match) {
     // The bar is made hidden if need be, so that Find next goes on with the text.
     if (!findBar_.prepare(instance_, window_, *this, searched)) return;
-    std::optional<TextRange> found = findForward(editText(), 0, findBar_.text());
+    std::u16string text = editText();
+    // A match found by the browser's looser rules is selected by its place, when it is in the
+    // text as read; else the text is found as the editor's own find would find it.
+    bool placed = match && match->start >= 0 && match->start <= match->end &&
+                  static_cast<size_t>(match->end) <= text.size();
+    std::optional<TextRange> found = placed ? match : findForward(text, 0, findBar_.text());
     if (!found) return;
     SendMessageW(edit_, EM_SETSEL, found->start, found->end);
     SendMessageW(edit_, EM_SCROLLCARET, 0, 0);

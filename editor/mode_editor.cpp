@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "frame/control_ids.h"
 #include "config/settings.h"
 #include "editor/editor_title.h"
 #include "find/search_handoff.h"
+#include "frame/control_ids.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
 #include "wiki/memo_document.h"
@@ -126,7 +126,8 @@ void ModeEditor::openMemo() {
         showRenderedView();
     else
         showEditView();
-    if (std::optional<std::u16string> handed = takeHandedSearch()) selectFirstMatch(*handed);
+    if (std::optional<HandedSearch> handed = takeHandedSearch())
+        selectFirstMatch(handed->text, handed->match);
 }
 
 void ModeEditor::showEditView() {

@@ -60,7 +60,7 @@ class ModeEditor : public EditingMode, public FindBarClient {
     void showFindBar();
     // What the browser's search found: the first occurrence of the text selected, and the
     // find bar holding the text.
-    void selectFirstMatch(std::u16string_view searched);
+    void selectFirstMatch(std::u16string_view searched, std::optional<TextRange> match);
     void findNext() override;
     void findPrev() override;
     void hideFindBar() override;

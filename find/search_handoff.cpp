@@ -1,18 +1,18 @@
 #include "find/search_handoff.h"
 
 namespace {
-std::optional<std::u16string>& handed() {
-    static std::optional<std::u16string> text;
-    return text;
+std::optional<HandedSearch>& handed() {
+    static std::optional<HandedSearch> search;
+    return search;
 }
 }  // namespace
 
-void handSearchToEditor(std::u16string_view text) {
-    handed() = std::u16string(text);
+void handSearchToEditor(std::u16string_view text, std::optional<TextRange> match) {
+    handed() = HandedSearch{std::u16string(text), match};
 }
 
-std::optional<std::u16string> takeHandedSearch() {
-    std::optional<std::u16string> text = std::move(handed());
+std::optional<HandedSearch> takeHandedSearch() {
+    std::optional<HandedSearch> text = std::move(handed());
     handed().reset();
     return text;
 }

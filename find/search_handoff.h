@@ -6,6 +6,14 @@
 #include <string>
 #include <string_view>
 
-void handSearchToEditor(std::u16string_view text);
-// The text handed over since the last take, once.
-std::optional<std::u16string> takeHandedSearch();
+#include "find/text_search.h"
+
+struct HandedSearch {
+    std::u16string text;
+    // Where the search found it, in the memo as the editor reads it; none to find it there.
+    std::optional<TextRange> match;
+};
+
+void handSearchToEditor(std::u16string_view text, std::optional<TextRange> match = std::nullopt);
+// What was handed over since the last take, once.
+std::optional<HandedSearch> takeHandedSearch();

@@ -10,8 +10,9 @@ namespace {
 const ACCEL kAccelerators[] = {
     {FVIRTKEY | FCONTROL, 'A', kCmdAbout},
     {FVIRTKEY | FCONTROL, 'Q', kCmdExit},
+    {FVIRTKEY | FCONTROL | FSHIFT, 'F', kCmdBrowserFindAll},
 };
-const AcceleratorResource kAcceleratorResource{kAccelerators, 2};
+const AcceleratorResource kAcceleratorResource{kAccelerators, 3};
 }  // namespace
 
 const ResourceTable& programResources() {

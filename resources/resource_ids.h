@@ -32,6 +32,7 @@ enum CommandId : int {
     kCmdBrowserFind = 32871,
     kCmdBrowserFindNext = 32872,
     kCmdBrowserFindPrev = 32873,
+    kCmdBrowserFindAll = 32914,  // the list of every memo that matches
     kCmdBrowserCopy = 32883,
     kCmdBrowserCut = 32884,
     kCmdBrowserPaste = 32885,

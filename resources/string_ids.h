@@ -20,4 +20,9 @@ enum StringId : int {
     // 400-499: changes from other programs, other notes folders, files from the desktop.
 
     // 500-599: search results.
+    kMemosLookedAtString = 500,     // the find bar's count: memos looked at, of those to look at
+    kFindAllSearchingString = 501,  // the results while the search goes on, with the count so far
+    kFindAllFoundString = 502,      // the results when the search is over, with the count
+    kFindAllNoneString = 503,       // no memo matched
+    kFindAllTooLargeString = 504,   // the memos too large to search, with their count
 };

@@ -66,13 +66,29 @@ void drawHeadingBand(HDC hdc, COLORREF bg, const RECT& draw, int right) {
     DeleteObject(brush);
 }
 
+// A search's match, black on yellow, as a marker pen leaves it.
+constexpr COLORREF kMatchBack = RGB(255, 232, 64);
+constexpr COLORREF kMatchText = RGB(0, 0, 0);
+
 struct PaintPass {
     const Settings& settings;
     HDC hdc;
     RunLayout layout;
     bool fullLayout;  // the boxes are being made by this paint
     int pos;
+    std::int32_t matchStart;
+    std::int32_t matchEnd;
 };
+
+void drawMatch(const PaintPass& p, const TextRun* run, const RECT& draw) {
+    if (p.matchStart >= p.matchEnd) return;
+    if (p.matchEnd <= run->textStart || p.matchStart > run->textEnd) return;
+    COLORREF oldText = SetTextColor(p.hdc, kMatchText);
+    COLORREF oldBk = SetBkColor(p.hdc, kMatchBack);
+    drawRunPart(p.hdc, p.layout.text, run, draw, p.matchStart, p.matchEnd);
+    SetTextColor(p.hdc, oldText);
+    SetBkColor(p.hdc, oldBk);
+}
 
 void paintRun(const PaintPass& p, TextRun* run) {
     HGDIOBJ oldFont = run->style ? SelectObject(p.hdc, run->style->font) : nullptr;
@@ -92,6 +108,7 @@ void paintRun(const PaintPass& p, TextRun* run) {
         drawHeadingBand(p.hdc, bg, draw, p.layout.clientWidth);
     }
     drawRun(p.hdc, p.layout.text, run, draw);
+    drawMatch(p, run, draw);
     if (heading) {
         SetTextColor(p.hdc, oldText);
         SetBkColor(p.hdc, oldBk);
@@ -109,8 +126,9 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
     int pos = scrollInfo(window_).nPos;
     text_ = document_->text;
     GetClientRect(window_, &clientRect_);
-    PaintPass pass{*settings_, surface.hdc(), RunLayout{clientRect_.right, text_, indents},
-                   contentHeight_ == 0, pos};
+    PaintPass pass{*settings_,          surface.hdc(), RunLayout{clientRect_.right, text_, indents},
+                   contentHeight_ == 0, pos,           highlightStart_,
+                   highlightEnd_};
     for (TextRun* run = document_->firstRun; run; run = run->next) {
         if (contentHeight_ != 0 && run->boxBottom < pos) continue;
         if (contentHeight_ != 0 && run->boxTop > pos + bottom_) break;

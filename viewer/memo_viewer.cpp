@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "frame/control_ids.h"
 #include "config/settings.h"
+#include "frame/control_ids.h"
 #include "wiki/memo_document.h"
 
 namespace {
@@ -42,6 +42,13 @@ void MemoViewer::invalidateContent() {
     text_ = document_ ? document_->text : nullptr;
     contentHeight_ = 0;
     if (window_) InvalidateRect(window_, nullptr, TRUE);
+}
+
+void MemoViewer::setHighlight(std::int32_t start, std::int32_t end) {
+    if (start == highlightStart_ && end == highlightEnd_) return;
+    highlightStart_ = start;
+    highlightEnd_ = std::max(start, end);
+    if (window_) InvalidateRect(window_, nullptr, FALSE);
 }
 
 void MemoViewer::scrollToSource(std::int32_t position) {

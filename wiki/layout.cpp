@@ -2,6 +2,7 @@
 #include "wiki/layout.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 bool pendingBreak = false;
@@ -174,6 +175,22 @@ void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw) {
         r.left += size.cx + tabWidth(hdc);
         from = end + 1;
     }
+}
+
+void drawRunPart(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw,
+                 std::int32_t from, std::int32_t to) {
+    std::int32_t start = std::max(from, run->textStart);
+    std::int32_t end = std::min(to, run->textEnd + 1);
+    if (start >= end || shownText(text, run).empty()) return;
+    SIZE before{};
+    measureWithTabs(hdc, std::u16string_view(text + run->textStart, start - run->textStart),
+                    INT_MAX / 2, &before);
+    TextRun part = *run;
+    part.textStart = start;
+    part.textEnd = end - 1;
+    RECT at = draw;
+    at.left += before.cx;
+    drawRun(hdc, text, &part, at);
 }
 
 bool splitRun(const WCHAR* text, TextRun* run, int at) {

@@ -462,9 +462,19 @@ LRESULT onSetImageList(HWND hwnd, ListState& s, WPARAM which, HIMAGELIST list) {
     return reinterpret_cast<LRESULT>(old);
 }
 
+// An owner-drawn list asks its parent how tall its rows are.
+int measuredRowHeight(HWND hwnd, HFONT font) {
+    int height = itemRowHeight(font);
+    if (!(styleOf(hwnd) & LVS_OWNERDRAWFIXED)) return height;
+    MEASUREITEMSTRUCT m{
+        ODT_LISTVIEW, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, 0, static_cast<UINT>(height), 0};
+    SendMessageW(GetParent(hwnd), WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m));
+    return std::max<int>(1, static_cast<int>(m.itemHeight));
+}
+
 void applyFont(HWND hwnd, ListState& s, HFONT font) {
     s.font = font;
-    s.rowHeight = itemRowHeight(font);
+    s.rowHeight = measuredRowHeight(hwnd, font);
     placeBar(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -596,7 +606,26 @@ void paintHeader(HWND hwnd, HDC hdc, const ListState& s) {
     paintLabel(hdc, strip, s.columnTitle, false, false, GetSysColor(COLOR_BTNTEXT));
 }
 
+void drawOwnerRow(HWND hwnd, HDC hdc, const ListState& s, int index) {
+    const ListItem& item = *s.items[static_cast<size_t>(index)];
+    DRAWITEMSTRUCT d{};
+    d.CtlType = ODT_LISTVIEW;
+    d.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+    d.itemID = static_cast<UINT>(index);
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = ((item.state & LVIS_SELECTED) ? ODS_SELECTED : 0) | (s.focused ? ODS_FOCUS : 0);
+    d.hwndItem = hwnd;
+    d.hDC = hdc;
+    d.rcItem = rowRect(hwnd, s, index);
+    d.itemData = static_cast<ULONG_PTR>(item.param);
+    SendMessageW(GetParent(hwnd), WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+}
+
 void paintRow(HWND hwnd, HDC hdc, const ListState& s, int index) {
+    if (styleOf(hwnd) & LVS_OWNERDRAWFIXED) {
+        drawOwnerRow(hwnd, hdc, s, index);
+        return;
+    }
     const ListItem& item = *s.items[static_cast<size_t>(index)];
     RECT row = rowRect(hwnd, s, index);
     if (s.smallImages) {

@@ -107,7 +107,8 @@ TEST_F(BrowserFindTest, ALongSearchShowsItsProgressAndCancelStopsItKeepingTheBar
     pump();
     ASSERT_NE(progress(), nullptr);
     EXPECT_TRUE(IsWindowVisible(progress()));
-    EXPECT_EQ(progressText(), u"5/" + std::u16string(u"40"));
+    // The count says what it counts: memos looked at, not matches.
+    EXPECT_EQ(progressText(), u"메모 5/40");
     // Cancel stops the search and keeps the bar; the workers end after the read they are in.
     browser.find().hideFindBar();
     EXPECT_FALSE(browser.find().memoSearch().running());

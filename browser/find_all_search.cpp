@@ -1,0 +1,141 @@
+#include "browser/find_all_search.h"
+
+#include "store/memo_store.h"
+
+// What the workers find in each memo, written before its verdict is posted.
+struct FindAllSearch::Verdicts {
+    explicit Verdicts(size_t count) : lines(count), tooLarge(count, 0) {}
+    std::vector<std::optional<LineExcerpt>> lines;
+    std::vector<unsigned char> tooLarge;
+};
+
+namespace {
+std::u16string_view fileName(const MemoNode& memo) {
+    std::u16string_view path(memo.path);
+    size_t slash = path.rfind(u'\\');
+    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::u16string stem(std::u16string_view name) {
+    size_t dot = name.rfind(u'.');
+    return std::u16string(dot == std::u16string_view::npos || dot == 0 ? name
+                                                                       : name.substr(0, dot));
+}
+
+std::u16string folderBelow(const MemoNode& memo, const MemoNode& root) {
+    if (!memo.parent || memo.parent == &root) return u"\\";
+    std::u16string_view folder(memo.parent->path);
+    std::u16string_view top(root.path);
+    return std::u16string(folder.starts_with(top) ? folder.substr(top.size()) : folder);
+}
+
+// On a worker: the memo as the editor reads it, and its first match.
+bool judgeMemo(MemoBytesReader& reader, const std::u16string& path, const EncodedSearch& search,
+               const WriterQuery& query, std::optional<LineExcerpt>& line,
+               unsigned char& tooLarge) {
+    std::optional<std::string_view> bytes = reader.read(path);
+    if (!bytes) {
+        tooLarge = MemoStore::checkMemo(path.c_str()) == MEMO_TOO_LARGE;
+        return false;
+    }
+    if (!mayHold(*bytes, search)) return false;
+    thread_local std::vector<WCHAR> text(kMemoCapacity);
+    int code = MemoStore::readMemo(path.c_str(), text.data());
+    tooLarge = code == MEMO_TOO_LARGE;
+    if (code != 0 && code != MEMO_HOLDS_NUL) return false;
+    std::u16string_view memo(text.data());
+    std::optional<TextRange> match = query.findIn(memo);
+    if (!match) return false;
+    line = excerptAround(memo, *match);
+    return true;
+}
+}  // namespace
+
+void FindAllSearch::start(MemoNode* root, const WriterQuery& query, std::u16string_view searched,
+                          HWND window, FindAllClient& client) {
+    cancel();
+    client_ = &client;
+    memos_ = query.empty() ? std::vector<MemoNode*>{} : memosFrom(root, nullptr, true);
+    nameRows_.assign(memos_.size(), std::nullopt);
+    next_ = rows_ = tooLarge_ = 0;
+    running_ = true;
+    root_ = root;
+    listNames(query);
+    // The workers get copies: the tree and the query are the GUI thread's.
+    auto paths = std::make_shared<std::vector<std::u16string>>();
+    for (MemoNode* memo : memos_) paths->push_back(memo->path);
+    auto search =
+        std::make_shared<const EncodedSearch>(encodeWriterSearch(searched, query.caseSensitive()));
+    auto matcher = std::make_shared<const WriterQuery>(query);
+    verdicts_ = std::make_shared<Verdicts>(memos_.size());
+    std::shared_ptr<Verdicts> verdicts = verdicts_;
+    MemoBytesReader* reader = reader_ ? reader_ : &deviceMemoReader();
+    readAhead_.start(
+        paths->size(),
+        [paths, search, matcher, verdicts, reader](size_t i) {
+            return judgeMemo(*reader, (*paths)[i], *search, *matcher, verdicts->lines[i],
+                             verdicts->tooLarge[i]);
+        },
+        window, kWorkMessage);
+    takeVerdicts();
+}
+
+void FindAllSearch::cancel() {
+    readAhead_.stop();
+    running_ = false;
+}
+
+FoundMemo FindAllSearch::foundMemo(MemoNode* memo) const {
+    FoundMemo found;
+    found.memo = memo;
+    found.name = std::u16string(fileName(*memo));
+    found.folder = folderBelow(*memo, *root_);
+    return found;
+}
+
+// Names are on the GUI thread already: these rows come before any file is read.
+void FindAllSearch::listNames(const WriterQuery& query) {
+    for (size_t i = 0; i < memos_.size(); ++i) {
+        FoundMemo found = foundMemo(memos_[i]);
+        std::u16string shown = stem(found.name);
+        found.nameMatch = query.findIn(shown);
+        if (!found.nameMatch) continue;
+        nameRows_[i] = rows_++;
+        client_->memoFound(found);
+    }
+}
+
+void FindAllSearch::onWork(WPARAM run) {
+    if (!running_ || run != readAhead_.run()) return;
+    takeVerdicts();
+}
+
+// Takes the verdicts in the tree's order; stops at one that is not in yet, to be woken then.
+void FindAllSearch::takeVerdicts() {
+    for (; next_ < memos_.size(); ++next_) {
+        std::optional<bool> verdict = readAhead_.verdict(next_);
+        if (!verdict) {
+            readAhead_.await(next_);
+            // It may have come in before the worker could see it was awaited.
+            if (!readAhead_.verdict(next_)) break;
+            verdict = readAhead_.verdict(next_);
+        }
+        takeVerdict(next_, *verdict);
+    }
+    running_ = next_ < memos_.size();
+    client_->findAllProgress(rows_, running_, tooLarge_);
+}
+
+void FindAllSearch::takeVerdict(size_t index, bool found) {
+    if (verdicts_->tooLarge[index]) ++tooLarge_;
+    if (!found) return;
+    const LineExcerpt& line = *verdicts_->lines[index];
+    if (nameRows_[index]) {
+        client_->lineFound(*nameRows_[index], line);
+        return;
+    }
+    FoundMemo memo = foundMemo(memos_[index]);
+    memo.line = line;
+    ++rows_;
+    client_->memoFound(memo);
+}
