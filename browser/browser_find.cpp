@@ -78,8 +78,9 @@ void BrowserFind::focus() {
         panes_.focus();
 }
 
+// Case counts for Find across memos, whose bar hides the case box, as in the editor's find.
 WriterQuery BrowserFind::query() const {
-    return WriterQuery(findBar_.text(), findBar_.caseChecked());
+    return WriterQuery(findBar_.text(), !findAll_.isOpen() || findBar_.caseChecked());
 }
 
 std::optional<TextRange> BrowserFind::matchIn(const MemoNode& memo) const {

@@ -1,5 +1,8 @@
 #include "browser/find_all_search.h"
 
+#include <algorithm>
+
+#include "config/device_limits.h"
 #include "store/memo_store.h"
 
 // What the workers find in each memo, written before its verdict is posted.
@@ -29,24 +32,38 @@ std::u16string folderBelow(const MemoNode& memo, const MemoNode& root) {
     return std::u16string(folder.starts_with(top) ? folder.substr(top.size()) : folder);
 }
 
-// On a worker: the memo as the editor reads it, and its first match.
+// On a worker, where the text streams may not be used: the memo's text decoded from its bytes
+// as they decode it, a NUL shown as the preview shows it. The query has no line ends, so the
+// line ends the streams would add change no verdict; the editor finds its own place.
+std::optional<std::u16string> decodedMemo(std::string_view bytes) {
+    auto size = static_cast<DWORD>(bytes.size());
+    int needed = DeviceDecodeText(bytes.data(), size, nullptr, 0);
+    std::u16string text(static_cast<size_t>(needed), u'\0');
+    if (needed && DeviceDecodeText(bytes.data(), size, text.data(), needed) != needed)
+        return std::nullopt;
+    std::replace(text.begin(), text.end(), u'\0', u'\uFFFD');
+    return text;
+}
+
+// On a worker: whether the memo holds a match, and its first line with the match.
 bool judgeMemo(MemoBytesReader& reader, const std::u16string& path, const EncodedSearch& search,
                const WriterQuery& query, std::optional<LineExcerpt>& line,
                unsigned char& tooLarge) {
     std::optional<std::string_view> bytes = reader.read(path);
     if (!bytes) {
-        tooLarge = MemoStore::checkMemo(path.c_str()) == MEMO_TOO_LARGE;
+        tooLarge = GetLastError() == ERROR_FILE_TOO_LARGE;
         return false;
     }
     if (!mayHold(*bytes, search)) return false;
-    thread_local std::vector<WCHAR> text(kMemoCapacity);
-    int code = MemoStore::readMemo(path.c_str(), text.data());
-    tooLarge = code == MEMO_TOO_LARGE;
-    if (code != 0 && code != MEMO_HOLDS_NUL) return false;
-    std::u16string_view memo(text.data());
-    std::optional<TextRange> match = query.findIn(memo);
+    std::optional<std::u16string> memo = decodedMemo(*bytes);
+    if (!memo) return false;
+    if (memo->size() > static_cast<size_t>(kMemoTextLimit)) {
+        tooLarge = true;
+        return false;
+    }
+    std::optional<TextRange> match = query.findIn(*memo);
     if (!match) return false;
-    line = excerptAround(memo, *match);
+    line = excerptAround(*memo, *match);
     return true;
 }
 }  // namespace

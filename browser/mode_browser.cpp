@@ -111,6 +111,8 @@ void ModeBrowser::openMemo(MemoNode* node) {
     const FindBar& findBar = find_.findBar();
     if (findBar.shown() && !findBar.text().empty())
         handSearchToEditor(findBar.text(), find_.matchIn(*node));
+    // The editor may change the text under the preview's mark.
+    preview_.markMatch(TextRange{});
     SendMessageW(parent_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
     // A memo that could not be opened leaves the text behind; no later opening takes it.
     takeHandedSearch();

@@ -34,6 +34,9 @@ void ModeEditor::selectFirstMatch(std::u16string_view searched, std::optional<Te
     if (!found) return;
     SendMessageW(edit_, EM_SETSEL, found->start, found->end);
     SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
+    // The rendered view, which the memo opens in, shows the match marked and in view.
+    viewer_.setHighlight(found->start, found->end);
+    if (renderedViewShown()) viewer_.scrollToSource(found->start);
 }
 
 // Behind the rendered view the edit control keeps the match but not the keys: what they did

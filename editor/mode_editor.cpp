@@ -126,11 +126,14 @@ void ModeEditor::openMemo() {
         showRenderedView();
     else
         showEditView();
+    viewer_.setHighlight(0, 0);
     if (std::optional<HandedSearch> handed = takeHandedSearch())
         selectFirstMatch(handed->text, handed->match);
 }
 
 void ModeEditor::showEditView() {
+    // What is typed there moves the text under a match marked in the rendered view.
+    viewer_.setHighlight(0, 0);
     ShowWindow(viewer_.window(), SW_HIDE);
     ShowWindow(edit_, SW_SHOW);
     InvalidateRect(window_, nullptr, TRUE);

@@ -49,6 +49,12 @@ BOOL DeviceReplaceFile(LPCWSTR devicePath, const void* data, DWORD size);
 // call it.
 BOOL DeviceReadFile(LPCWSTR devicePath, void* buffer, DWORD capacity, DWORD* size);
 
+// The text that a device file of these bytes reads as through the text streams (its encoding
+// found as they find it, no line ends changed), into out of outSize units. Gives the units
+// written, or with an outSize of 0 the units needed; 0 when out is too small. Any thread may
+// call it.
+int DeviceDecodeText(const void* bytes, DWORD size, LPWSTR out, int outSize);
+
 // A replacement names its temporary file, beside the file it replaces, only for the moment
 // before the rename; a process that dies there leaves it behind. Removes the file at path when
 // it is such a file, its writer has ended and it is at least minimumAgeSeconds old; FALSE,

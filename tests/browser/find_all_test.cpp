@@ -253,16 +253,31 @@ TEST_F(FindAllTest, AnEmptyQueryListsNothing) {
     EXPECT_EQ(status(), u"");
 }
 
-// The other search over memos marks its match in the preview, found by the same rules.
+// The other search over memos marks its match in the preview, found by the same rules but
+// with case counting, as its bar shows no case box.
 TEST_F(FindAllTest, FindAcrossMemosMarksTheMatchInThePreview) {
     writeMemo("a.txt", "one\r\nthe Zebra\r\n");
+    writeMemo("b.txt", "one\r\nthe zebra\r\n");
     start();
     browser.command(WM_COMMAND, kCmdBrowserFind, 0);
     query(u"zebra");
     browser.find().findNext();
     settle();
+    EXPECT_EQ(treeText(), "ROOT\n  a.txt\n  b.txt *\n");
     EXPECT_EQ(browser.memoViewer().highlightStart(), 9);
     EXPECT_EQ(browser.memoViewer().highlightEnd(), 14);
+}
+
+TEST_F(FindAllTest, FindAcrossMemosIgnoresTheForm) {
+    writeMemo("a.txt", "x \xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB\r\n");  // 한 decomposed
+    start();
+    browser.command(WM_COMMAND, kCmdBrowserFind, 0);
+    query(u"한");
+    browser.find().findNext();
+    settle();
+    EXPECT_EQ(treeText(), "ROOT\n  a.txt *\n");
+    EXPECT_EQ(browser.memoViewer().highlightStart(), 2);
+    EXPECT_EQ(browser.memoViewer().highlightEnd(), 5);
 }
 
 }  // namespace
