@@ -8,12 +8,14 @@
 #include "store/memo_store.h"
 
 void BrowserFindAll::attach(HINSTANCE instance, HWND window, MemoStore& store) {
+    instance_ = instance;
     store_ = &store;
     window_ = window;
-    pane_.create(instance, window);
 }
 
 void BrowserFindAll::open() {
+    // Made at the first Find all: until then the browser holds no windows of it.
+    if (!pane_.list()) pane_.create(instance_, window_);
     open_ = true;
     bar_.showCaseBox(true);
     restart();

@@ -45,6 +45,7 @@ class BrowserFindAll : public FindAllClient {
     BrowserHost& host_;
     FindBar& bar_;
     MemoStore* store_ = nullptr;
+    HINSTANCE instance_ = nullptr;
     HWND window_ = nullptr;
     FindAllPane pane_;
     FindAllSearch search_;

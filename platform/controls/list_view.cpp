@@ -492,6 +492,15 @@ void activate(HWND hwnd, int index) {
     sendNotify(hwnd, LVN_ITEMACTIVATE, nm.hdr);
 }
 
+// The tap on a row, after it is selected; the parent may open what the row names.
+void notifyClick(HWND hwnd, const ListState& s, int index, POINT p) {
+    NMITEMACTIVATE nm{};
+    nm.iItem = index;
+    nm.ptAction = p;
+    nm.lParam = s.items[static_cast<size_t>(index)]->param;
+    sendNotify(hwnd, NM_CLICK, nm.hdr);
+}
+
 LRESULT onLButtonDown(HWND hwnd, POINT p) {
     bool hadFocus = GetFocus() == hwnd;
     SetFocus(hwnd);
@@ -507,6 +516,9 @@ LRESULT onLButtonDown(HWND hwnd, POINT p) {
     RECT label = labelRect(hwnd, *s, index);
     bool again = hadFocus && (item.state & LVIS_SELECTED) && p.x >= label.left;
     selectOnly(hwnd, index);
+    s = stateOf<ListState>(hwnd);
+    if (!s || indexOf(*s, id) < 0) return 0;
+    notifyClick(hwnd, *s, indexOf(*s, id), p);
     s = stateOf<ListState>(hwnd);
     if (!s || !again || !(styleOf(hwnd) & LVS_EDITLABELS)) return 0;
     s->tapped = id;
