@@ -42,6 +42,7 @@ void BrowserFindAll::restart() {
 }
 
 void BrowserFindAll::memosChanged() {
+    search_.forgetNames();
     restart();
 }
 

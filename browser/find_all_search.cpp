@@ -112,14 +112,24 @@ FoundMemo FindAllSearch::foundMemo(MemoNode* memo) const {
 
 // Names are on the GUI thread already: these rows come before any file is read.
 void FindAllSearch::listNames(const WriterQuery& query) {
+    if (memos_.empty()) return;
+    foldNames(query.caseSensitive());
     for (size_t i = 0; i < memos_.size(); ++i) {
+        std::optional<TextRange> match = query.findIn(foldedNames_[i]);
+        if (!match) continue;
         FoundMemo found = foundMemo(memos_[i]);
-        std::u16string shown = stem(found.name);
-        found.nameMatch = query.findIn(shown);
-        if (!found.nameMatch) continue;
+        found.nameMatch = match;
         nameRows_[i] = rows_++;
         client_->memoFound(found);
     }
+}
+
+void FindAllSearch::foldNames(bool caseSensitive) {
+    if (foldedNames_.size() == memos_.size() && namesCaseSensitive_ == caseSensitive) return;
+    foldedNames_.clear();
+    foldedNames_.reserve(memos_.size());
+    for (MemoNode* memo : memos_) foldedNames_.emplace_back(stem(fileName(*memo)), caseSensitive);
+    namesCaseSensitive_ = caseSensitive;
 }
 
 void FindAllSearch::onWork(WPARAM run) {

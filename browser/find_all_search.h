@@ -49,6 +49,8 @@ class FindAllSearch {
     void start(MemoNode* root, const WriterQuery& query, std::u16string_view searched, HWND window,
                FindAllClient& client);
     void cancel();
+    // The memos' names changed: the next start folds them again.
+    void forgetNames() { foldedNames_.clear(); }
     bool running() const { return running_; }
     void onWork(WPARAM run);
 
@@ -56,6 +58,7 @@ class FindAllSearch {
     struct Verdicts;
     FoundMemo foundMemo(MemoNode* memo) const;
     void listNames(const WriterQuery& query);
+    void foldNames(bool caseSensitive);
     void takeVerdicts();
     void takeVerdict(size_t index, bool found);
 
@@ -64,6 +67,9 @@ class FindAllSearch {
     MemoNode* root_ = nullptr;
     std::vector<MemoNode*> memos_;
     std::vector<std::optional<size_t>> nameRows_;  // the row of each memo found by its name
+    // Each memo's name without its extension, folded once for the keystrokes that follow.
+    std::vector<FoldedText> foldedNames_;
+    bool namesCaseSensitive_ = false;
     std::shared_ptr<Verdicts> verdicts_;
     size_t next_ = 0;
     size_t rows_ = 0;

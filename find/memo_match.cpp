@@ -1,8 +1,8 @@
 #include "find/memo_match.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <functional>
 
 #include "find/text_search.h"
 #include "platform/api/platform.h"
@@ -80,11 +80,29 @@ char asciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+    return true;
+}
+
+// Horspool's search, each ASCII letter standing for both its cases.
 bool containsIgnoringAsciiCase(std::string_view bytes, std::string_view form) {
-    auto hash = [](char c) { return std::hash<char>()(asciiLower(c)); };
-    auto same = [](char a, char b) { return asciiLower(a) == asciiLower(b); };
-    std::boyer_moore_horspool_searcher searcher(form.begin(), form.end(), hash, same);
-    return std::search(bytes.begin(), bytes.end(), searcher) != bytes.end();
+    size_t n = form.size();
+    if (n == 0) return true;
+    std::array<size_t, 256> skip;
+    skip.fill(n);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        char lower = asciiLower(form[i]);
+        char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 32) : lower;
+        skip[static_cast<unsigned char>(lower)] = n - 1 - i;
+        skip[static_cast<unsigned char>(upper)] = n - 1 - i;
+    }
+    for (size_t at = 0; at + n <= bytes.size();
+         at += skip[static_cast<unsigned char>(bytes[at + n - 1])]) {
+        if (sameIgnoringAsciiCase(bytes.substr(at, n), form)) return true;
+    }
+    return false;
 }
 
 bool containsForm(std::string_view bytes, const EncodedSearch& search, std::string_view form) {

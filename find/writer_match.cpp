@@ -1,5 +1,7 @@
 #include "find/writer_match.h"
 
+#include <algorithm>
+
 #include "platform/api/platform.h"
 
 namespace {
@@ -37,37 +39,40 @@ bool isTrailingJamo(char16_t c) {
     return (c >= 0x1160 && c <= 0x11FF) || (c >= 0xD7B0 && c <= 0xD7FF);
 }
 
-std::u16string decomposedSyllable(char16_t c) {
+// The folded form of one character, at most kMostDecomposed units, into out; gives its length.
+int decomposedSyllable(char16_t c, char16_t* out) {
     int index = c - kFirstSyllable;
-    std::u16string out;
-    out += static_cast<char16_t>(kFirstInitial + index / (kMedials * kFinals));
-    out += static_cast<char16_t>(kFirstMedial + (index % (kMedials * kFinals)) / kFinals);
-    if (index % kFinals) out += static_cast<char16_t>(kFinalBase + index % kFinals);
-    return out;
+    out[0] = static_cast<char16_t>(kFirstInitial + index / (kMedials * kFinals));
+    out[1] = static_cast<char16_t>(kFirstMedial + (index % (kMedials * kFinals)) / kFinals);
+    if (index % kFinals == 0) return 2;
+    out[2] = static_cast<char16_t>(kFinalBase + index % kFinals);
+    return 3;
 }
 
 bool startsAlone(std::u16string_view character) {
-    if (isTrailingJamo(character[0])) return false;
-    if (character[0] < 0x300) return true;
+    char16_t c = character[0];
+    if (c < 0x300 || isSyllable(c)) return true;
+    if (isTrailingJamo(c)) return false;
     WORD types[2] = {};
     GetStringTypeW(CT_CTYPE3, character.data(), static_cast<int>(character.size()), types);
     return (types[0] & C3_NONSPACING) == 0;
 }
 
-std::u16string foldedCharacter(std::u16string_view character, bool caseSensitive) {
+int foldedCharacter(std::u16string_view character, bool caseSensitive, char16_t* out) {
     char16_t c = character[0];
     if (c < 0x80) {
-        char16_t lower = (!caseSensitive && c >= u'A' && c <= u'Z') ? c + 32 : c;
-        return std::u16string(1, lower);
+        out[0] = (!caseSensitive && c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+        return 1;
     }
-    if (isSyllable(c)) return decomposedSyllable(c);
-    WCHAR out[kMostDecomposed] = {};
-    int n = NormalizeString(NormalizationD, character.data(), static_cast<int>(character.size()),
-                            out, kMostDecomposed);
-    std::u16string folded =
-        n > 0 ? std::u16string(out, static_cast<size_t>(n)) : std::u16string(character);
-    if (!caseSensitive) CharLowerBuffW(folded.data(), static_cast<DWORD>(folded.size()));
-    return folded;
+    if (isSyllable(c)) return decomposedSyllable(c, out);
+    auto length = static_cast<int>(character.size());
+    int n = NormalizeString(NormalizationD, character.data(), length, out, kMostDecomposed);
+    if (n <= 0) {
+        std::copy(character.begin(), character.end(), out);
+        n = length;
+    }
+    if (!caseSensitive) CharLowerBuffW(out, static_cast<DWORD>(n));
+    return n;
 }
 
 size_t characterLength(std::u16string_view text, size_t at) {
@@ -84,7 +89,10 @@ FoldedText::FoldedText(std::u16string_view text, bool caseSensitive) {
         std::u16string_view character = text.substr(at, length);
         auto from = static_cast<std::int32_t>(at);
         auto to = static_cast<std::int32_t>(at + length);
-        append(foldedCharacter(character, caseSensitive), from, to, startsAlone(character));
+        char16_t folded[kMostDecomposed];
+        int n = foldedCharacter(character, caseSensitive, folded);
+        append(std::u16string_view(folded, static_cast<size_t>(n)), from, to,
+               startsAlone(character));
         at += length;
     }
 }

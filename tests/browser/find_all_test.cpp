@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 
 #include "browser/mode_browser.h"
@@ -233,14 +234,16 @@ TEST_F(FindAllTest, NamesAreListedBeforeAnyFileIsRead) {
 
 TEST_F(FindAllTest, TheListIsMadeAnewWhenTheMemosChange) {
     writeMemo("a.txt", "zebra\r\n");
+    writeMemo("b.txt", "nothing\r\n");
     start();
     findAll(u"zebra");
     EXPECT_EQ(rows(), "a.txt \\ [zebra]\n");
+    // As many memos as before, one of them under a new name: the names are read again.
     writeMemo("a.txt", "no more\r\n");
-    writeMemo("b.txt", "a zebra\r\n");
+    std::filesystem::rename(hostOf("b.txt"), hostOf("zebra.txt"));
     browser.command(WM_COMMAND, kCmdRefresh, 0);
     settle();
-    EXPECT_EQ(rows(), "b.txt \\ a [zebra]\n");
+    EXPECT_EQ(rows(), "[zebra].txt \\\n");
 }
 
 TEST_F(FindAllTest, AnEmptyQueryListsNothing) {
