@@ -55,17 +55,10 @@ class FindAllE2eTest : public ::testing::Test {
         return r;
     }
     void writeMemo(const std::string& relative, const std::string& text) const {
-        std::string path = root + "/My Documents/" + relative;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        testing_support::writeDeviceMemo(root, relative, text);
     }
     void setLayout(const std::string& layout) {
-        run("");
-        std::string path = root + "/Program Files/Brenquil/Brenquil.ini";
-        std::string ini = testing_support::readFile(path);
-        ini = std::regex_replace(ini, std::regex(R"((\nbrowser.mode *= )[^\n]*)"),
-                                 "\nbrowser.mode = " + layout);
-        std::ofstream(path, std::ios::binary) << ini;
+        testing_support::setDeviceIni(root, "browser.mode", layout);
     }
     static std::string listLine(const std::string& dump) {
         for (const std::string& line : testing_support::linesOf(dump))
@@ -152,23 +145,8 @@ TEST_F(FindAllE2eTest, EnterGoesToTheRowsAndOpensTheChosenOne) {
 
 // The list at both screen sizes, names and lines with their matches marked.
 TEST_F(FindAllE2eTest, ScreenshotsOfTheListAtBothScreenSizes) {
-    struct Screen {
-        std::vector<std::string> args;
-        int width, height;
-    };
-    const Screen screens[] = {{kSmallScreen, 240, 320}, {{}, 480, 640}};
-    for (const Screen& s : screens) {
-        SCOPED_TRACE(s.width);
-        std::string shot = root + "/find-all.png";
-        run(kOpen + "type apple\nshot " + shot + "\n", s.args);
-        int width = 0, height = 0;
-        ASSERT_TRUE(testing_support::pngSize(shot, width, height));
-        EXPECT_EQ(width, s.width);
-        EXPECT_EQ(height, s.height);
-        EXPECT_TRUE(testing_support::matchesReference(shot, "e2e/reference/find-all-" +
-                                                                std::to_string(s.width) + "x" +
-                                                                std::to_string(s.height) + ".png"));
-    }
+    testing_support::expectShotsAtBothScreens(root, kOpen + "type apple\n",
+                                              "e2e/reference/find-all");
 }
 
 }  // namespace

@@ -7,25 +7,28 @@
 #include "platform/api/system.h"
 
 namespace {
-const UNormalizer2* normalizerFor(NORM_FORM form) {
-    UErrorCode status = U_ZERO_ERROR;
-    const UNormalizer2* n = nullptr;
+using NormalizerGetter = const UNormalizer2* (*)(UErrorCode*);
+
+NormalizerGetter getterFor(NORM_FORM form) {
     switch (form) {
         case NormalizationC:
-            n = unorm2_getNFCInstance(&status);
-            break;
+            return unorm2_getNFCInstance;
         case NormalizationD:
-            n = unorm2_getNFDInstance(&status);
-            break;
+            return unorm2_getNFDInstance;
         case NormalizationKC:
-            n = unorm2_getNFKCInstance(&status);
-            break;
+            return unorm2_getNFKCInstance;
         case NormalizationKD:
-            n = unorm2_getNFKDInstance(&status);
-            break;
+            return unorm2_getNFKDInstance;
         default:
             return nullptr;
     }
+}
+
+const UNormalizer2* normalizerFor(NORM_FORM form) {
+    NormalizerGetter getter = getterFor(form);
+    if (!getter) return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* n = getter(&status);
     return U_SUCCESS(status) ? n : nullptr;
 }
 

@@ -92,6 +92,13 @@ class FindAllTest : public BrowserTest {
         return utf8(text.substr(0, s)) + "[" + utf8(text.substr(s, e - s)) + "]" +
                utf8(text.substr(e));
     }
+    // Find across memos from the tree's start, run to its end.
+    void findAcross(const char16_t* text) {
+        browser.command(WM_COMMAND, kCmdBrowserFind, 0);
+        query(text);
+        browser.find().findNext();
+        settle();
+    }
     std::u16string status() {
         WCHAR text[128] = {};
         GetWindowTextW(GetDlgItem(browser.window(), FindAllPane::kStatusId), text, 128);
@@ -262,10 +269,7 @@ TEST_F(FindAllTest, FindAcrossMemosMarksTheMatchInThePreview) {
     writeMemo("a.txt", "one\r\nthe Zebra\r\n");
     writeMemo("b.txt", "one\r\nthe zebra\r\n");
     start();
-    browser.command(WM_COMMAND, kCmdBrowserFind, 0);
-    query(u"zebra");
-    browser.find().findNext();
-    settle();
+    findAcross(u"zebra");
     EXPECT_EQ(treeText(), "ROOT\n  a.txt\n  b.txt *\n");
     EXPECT_EQ(browser.memoViewer().highlightStart(), 9);
     EXPECT_EQ(browser.memoViewer().highlightEnd(), 14);
@@ -274,10 +278,7 @@ TEST_F(FindAllTest, FindAcrossMemosMarksTheMatchInThePreview) {
 TEST_F(FindAllTest, FindAcrossMemosIgnoresTheForm) {
     writeMemo("a.txt", "x \xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB\r\n");  // 한 decomposed
     start();
-    browser.command(WM_COMMAND, kCmdBrowserFind, 0);
-    query(u"한");
-    browser.find().findNext();
-    settle();
+    findAcross(u"한");
     EXPECT_EQ(treeText(), "ROOT\n  a.txt *\n");
     EXPECT_EQ(browser.memoViewer().highlightStart(), 2);
     EXPECT_EQ(browser.memoViewer().highlightEnd(), 5);

@@ -7,10 +7,27 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "tests/support/platform_test.h"
 
 namespace testing_support {
+
+void writeDeviceMemo(const std::string& root, const std::string& relative,
+                     const std::string& bytes) {
+    std::string path = root + "/My Documents/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void setDeviceIni(const std::string& root, const std::string& key, const std::string& value) {
+    runProgram(root, "");
+    std::string path = root + "/Program Files/Brenquil/Brenquil.ini";
+    std::string ini = readFile(path);
+    ini = std::regex_replace(ini, std::regex("(\n" + key + R"( *= )[^\n]*)"),
+                             "\n" + key + " = " + value);
+    std::ofstream(path, std::ios::binary) << ini;
+}
 
 namespace {
 std::string shellQuoted(const std::string& s) {

@@ -16,6 +16,13 @@ struct ProgramResult {
 ProgramResult runProgram(const std::string& root, const std::string& script,
                          const std::vector<std::string>& args = {});
 
+// Writes a memo file below the memo root of the device at root ("a/b.txt"), folders on the way
+// made.
+void writeDeviceMemo(const std::string& root, const std::string& relative,
+                     const std::string& bytes);
+// Provisions the device at root by a first start, then sets a key of its INI file.
+void setDeviceIni(const std::string& root, const std::string& key, const std::string& value);
+
 // A program started in the background; wait gives its result once it has ended.
 class BackgroundProgram {
   public:
