@@ -183,5 +183,28 @@ TEST_F(BrowserFindTest, TextAfterANulIsFound) {
     EXPECT_EQ(previewText(), u"ab\uFFFDthe zebra\r\n");
 }
 
+// The count of memos looked at goes before the wrap question: left under it, "40/40" read as
+// the number of matches found.
+TEST_F(BrowserFindTest, TheCountGoesBeforeTheWrapQuestion) {
+    for (int i = 0; i < 40; ++i) writeMemo("m" + std::to_string(100 + i) + ".txt", "text");
+    start();
+    HeldBackReader& reader = holdBack(5);
+    find(u"zebra");
+    reader.waitForEveryWorker();
+    platform::deviceClock().advanceTo(platform::deviceClock().nowMs() + 100);
+    pump();
+    ASSERT_TRUE(IsWindowVisible(progress()));
+    std::string shown = runDuring("dump\nkey Escape\n", [&] {
+        reader.release();
+        settle();
+    });
+    EXPECT_NE(shown.find("\"text\":\"Search\""), std::string::npos) << "the question was asked";
+    std::string count;
+    for (size_t at = shown.find("\"id\":1012,"); at != std::string::npos;
+         at = shown.find("\"id\":1012,", at + 1))
+        count = shown.substr(at, shown.find('\n', at) - at);
+    EXPECT_NE(count.find("\"visible\":false"), std::string::npos) << count;
+}
+
 }  // namespace
 }  // namespace browser_testing
