@@ -17,7 +17,7 @@ enum ResourceId : int {
 // The controls of the find bar, dialog 144.
 enum FindBarControlId : int {
     kFindTextId = 1007,
-    kFindCaseId = 1008,  // never shown, never read
+    kFindCaseId = 1008,  // shown and read only for the browser's Find all
     kFindNextId = 1009,
     kFindPrevId = 1010,
     kFindCancelId = 1011,
