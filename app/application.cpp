@@ -4,28 +4,29 @@
 #include "config/settings.h"
 #include "editor/editor_title.h"
 #include "frame/window_class.h"
+#include "resources/program_strings.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
 #include "wiki/text_style.h"
 
 namespace {
 constexpr LPCWSTR kWindowClasses[] = {u"ModeBrowser", u"ModeEditor", u"MemoViewer"};
-
-constexpr char16_t kTitle[] = u"Brenquil";
 
 struct InitialMode {
     std::u16string_view name;
     Mode* mode;
 };
 
-LPCWSTR openFailureText(int code) {
-    if (code == MEMO_TOO_LARGE) return u"파일이 너무 커서 읽을 수 없습니다.";
+StringId openFailureText(int code) {
+    if (code == MEMO_TOO_LARGE) return kOpenTooLargeString;
     // The editor would drop each NUL, and a Save would then change the file.
-    if (code == MEMO_HOLDS_NUL) return u"파일을 열 수 없습니다.";
-    return u"읽을 수 있는 파일이 아닙니다.";
+    if (code == MEMO_HOLDS_NUL) return kOpenHoldsNulString;
+    return kOpenNotMemoString;
 }
 
 void showOpenFailure(HWND owner, int code) {
-    MessageBoxW(owner, openFailureText(code), u"Error", MB_OK | MB_ICONINFORMATION);
+    std::u16string text(programString(openFailureText(code)));
+    MessageBoxW(owner, text.c_str(), u"Error", MB_OK | MB_ICONINFORMATION);
 }
 }  // namespace
 
@@ -43,20 +44,22 @@ Mode* Application::initialMode(std::u16string_view name) {
 
 void Application::wire(HINSTANCE instance, HWND mainWindow) {
     for (LPCWSTR name : kWindowClasses) registerClass(instance, name);
+    store.setOpenMemo(memo);
     store.init(settings, expander);
     document.setSettings(&settings);
+    document.setStyles(&styles);
     expander.init(settings, store);
     editor.setExpander(expander);
-    editor.setNewMemoListener([this](MemoNode* node) { showNewMemo(node); });
+    editor.setNewMemoListener([this](MemoNode* node) { browser.showNewMemo(node); });
     for (Mode* mode : modes()) {
         mode->create(instance, mainWindow);
-        mode->attach(settings, store, document);
+        mode->attach(settings, store, document, memo);
         mode->show(0);
     }
     // The context stays in use for the life of the process.
-    currentStyleTable().create(settings, GetDC(mainWindow));
+    styles.create(settings, GetDC(mainWindow));
     Mode* initial = initialMode(settings.initMode);
-    shell().currentMode = initial;
+    shell_.currentMode = initial;
     initial->show(1);
 }
 
@@ -85,7 +88,7 @@ void Application::plugInto(ShellHooks& hooks) {
 
 void Application::openMemo(HWND mainWindow, MemoNode* node) {
     if (!node) return;
-    Mode* current = shell().currentMode;
+    Mode* current = shell_.currentMode;
     HWND owner = current && current->window() ? current->window() : mainWindow;
     LPCWSTR path = node->path.c_str();
     int code = MemoStore::checkMemo(path);
@@ -98,10 +101,10 @@ void Application::openMemo(HWND mainWindow, MemoNode* node) {
         return;
     }
     document.setPath(path);
-    store.current = node;
+    memo.select(node);
     document.setText(text.data());
     document.parse();
-    shell().currentMode = &editor;
+    shell_.currentMode = &editor;
     editor.openMemo();
     browser.show(0);
     editor.show(1);
@@ -110,26 +113,16 @@ void Application::openMemo(HWND mainWindow, MemoNode* node) {
 }
 
 void Application::showBrowser(HWND mainWindow) {
-    shell().currentMode = &browser;
+    shell_.currentMode = &browser;
     editor.show(0);
     browser.show(1);
-    SetWindowTextW(mainWindow, kTitle);
+    SetWindowTextW(mainWindow, std::u16string(programString(kTitleString)).c_str());
     showMenuBar(mainWindow, kBrowserMenu);
     // The preview shows what the file holds, never text the editor threw away.
-    if (store.current && !store.current->isFolder()) browser.preview(store.current->path.c_str());
+    const MemoNode* node = memo.node();
+    if (node && !node->isFolder()) browser.preview(node->path.c_str());
 }
 
 bool Application::mayClose() {
-    return shell().currentMode != &editor || editor.confirmLeave();
-}
-
-void Application::showNewMemo(MemoNode* node) {
-    browser.showNewMemo(node);
-    // Selecting may move the current node; the new memo is the one the editor holds.
-    store.current = node;
-}
-
-Application& application() {
-    static Application app(settings());
-    return app;
+    return shell_.currentMode != &editor || editor.confirmLeave();
 }

@@ -9,16 +9,19 @@
 #include "editor/mode_editor.h"
 #include "platform/api/platform.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 #include "store/pattern_expander.h"
 #include "wiki/memo_document.h"
+#include "wiki/text_style.h"
 
 class Settings;
 struct ShellHooks;
+struct ShellState;
 
 class Application {
   public:
-    // settings is the first of the objects and outlives this one.
-    explicit Application(Settings& settings) : settings(settings) {}
+    // settings and shell, the main window's state, come before this object and outlive it.
+    Application(Settings& settings, ShellState& shell) : settings(settings), shell_(shell) {}
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -46,16 +49,15 @@ class Application {
 
     // In the order of construction; destroyed in reverse.
     Settings& settings;
+    // The store and the modes read and write the open memo here; it outlives the store.
+    OpenMemo memo;
     ModeEditor editor;
     ModeBrowser browser;
     MemoStore store;
+    StyleTable styles;
     MemoDocument document;
     PatternExpander expander;
 
   private:
-    // Shows a memo that the editor made for text typed with no memo open.
-    void showNewMemo(MemoNode* node);
+    ShellState& shell_;
 };
-
-// The process's one Application, over the process's Settings.
-Application& application();

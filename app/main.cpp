@@ -1,8 +1,8 @@
-#include "app/application.h"
-#include "app/shell.h"
+#include "app/program_root.h"
 #include "app/start_up.h"
 
 int main(int argc, char** argv) {
-    application().plugInto(shellHooks());
+    ProgramRoot& root = programRoot();
+    root.application().plugInto(root.shell().hooks);
     return PlatformMain(argc, argv, brenquilMain);
 }

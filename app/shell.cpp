@@ -1,28 +1,31 @@
 #include "app/shell.h"
 
-#include "frame/mode.h"
 #include "config/settings.h"
+#include "frame/mode.h"
 #include "resources/resource_ids.h"
 
 namespace {
 constexpr INT_PTR kClosedResult = 16;
 
-LRESULT onCreate(HWND hwnd) {
+LRESULT onCreate(HWND hwnd, LPARAM lParam) {
+    auto* shell = static_cast<Shell*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    if (!shell) return 0;
+    SetWindowLongW(hwnd, GWL_USERDATA, reinterpret_cast<LONG_PTR>(shell));
     showMenuBar(hwnd, kBrowserMenu);
-    shell().activation = SHACTIVATEINFO{};
-    shell().activation.cbSize = sizeof(SHACTIVATEINFO);
+    shell->state.activation = SHACTIVATEINFO{};
+    shell->state.activation.cbSize = sizeof(SHACTIVATEINFO);
     return 0;
 }
 
-LRESULT onDestroy() {
-    if (shell().menuBar) DestroyWindow(shell().menuBar);
-    shell().menuBar = nullptr;
+LRESULT onDestroy(ShellState& state) {
+    if (state.menuBar) DestroyWindow(state.menuBar);
+    state.menuBar = nullptr;
     PostQuitMessage(0);
     return 0;
 }
 
-LRESULT onSize(HWND hwnd, LPARAM lParam) {
-    if (shellHooks().placeModes) shellHooks().placeModes(hwnd, LOWORD(lParam), HIWORD(lParam));
+LRESULT onSize(const ShellHooks& hooks, HWND hwnd, LPARAM lParam) {
+    if (hooks.placeModes) hooks.placeModes(hwnd, LOWORD(lParam), HIWORD(lParam));
     return 0;
 }
 
@@ -34,8 +37,8 @@ LRESULT onPaint(HWND hwnd) {
 }
 
 // The current mode sees every command first; a negative answer lets the main window go on.
-LRESULT onCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-    if (Mode* mode = shell().currentMode) {
+LRESULT onCommand(const ShellState& state, HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    if (Mode* mode = state.currentMode) {
         int answer = mode->command(WM_COMMAND, wParam, lParam);
         if (answer >= 0) return answer;
     }
@@ -50,76 +53,80 @@ LRESULT onCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, WM_COMMAND, wParam, lParam);
 }
 
-LRESULT onOpenMemo(HWND hwnd, WPARAM node) {
-    if (shellHooks().openMemo) shellHooks().openMemo(hwnd, node);
+LRESULT onOpenMemo(const ShellHooks& hooks, HWND hwnd, WPARAM node) {
+    if (hooks.openMemo) hooks.openMemo(hwnd, node);
     return 0;
 }
 
-LRESULT onClose(HWND hwnd) {
-    if (shellHooks().mayClose && !shellHooks().mayClose(hwnd)) return 0;
+LRESULT onClose(const ShellHooks& hooks, HWND hwnd) {
+    if (hooks.mayClose && !hooks.mayClose(hwnd)) return 0;
     DestroyWindow(hwnd);
     return 0;
 }
 
-LRESULT onShowBrowser(HWND hwnd) {
-    if (shellHooks().showBrowser) shellHooks().showBrowser(hwnd);
+LRESULT onShowBrowser(const ShellHooks& hooks, HWND hwnd) {
+    if (hooks.showBrowser) hooks.showBrowser(hwnd);
     return 0;
+}
+
+LRESULT route(Shell& shell, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_DESTROY:
+            return onDestroy(shell.state);
+        case WM_SIZE:
+            return onSize(shell.hooks, hwnd, lParam);
+        case WM_ACTIVATE:
+            SHHandleWMActivate(hwnd, wParam, lParam, &shell.state.activation, 0);
+            return 0;
+        case WM_SETTINGCHANGE:
+            SHHandleWMSettingChange(hwnd, wParam, lParam, &shell.state.activation);
+            return 0;
+        case WM_PAINT:
+            return onPaint(hwnd);
+        case WM_COMMAND:
+            return onCommand(shell.state, hwnd, wParam, lParam);
+        case WM_OPENMEMO:
+            return onOpenMemo(shell.hooks, hwnd, wParam);
+        case WM_SHOWBROWSER:
+            return onShowBrowser(shell.hooks, hwnd);
+        case WM_CLOSE:
+            return onClose(shell.hooks, hwnd);
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 }  // namespace
 
-ShellState& shell() {
-    static ShellState state;
-    return state;
-}
-
-ShellHooks& shellHooks() {
-    static ShellHooks hooks;
-    return hooks;
+Shell* shellOf(HWND mainWindow) {
+    return reinterpret_cast<Shell*>(GetWindowLongW(mainWindow, GWL_USERDATA));
 }
 
 bool showMenuBar(HWND owner, int menuId) {
+    Shell* shell = shellOf(owner);
+    if (!shell) return false;
+    ShellState& state = shell->state;
     SHMENUBARINFO info{};
     info.cbSize = sizeof(SHMENUBARINFO);
     info.hwndParent = owner;
     info.dwFlags = SHCMBF_HMENU;
     info.nToolBarId = static_cast<UINT>(menuId);
-    info.hInstRes = shell().instance;
+    info.hInstRes = state.instance;
     bool made = SHCreateMenuBar(&info) != FALSE;
-    if (shell().menuBar) DestroyWindow(shell().menuBar);
-    shell().menuBar = made ? info.hwndMB : nullptr;
+    if (state.menuBar) DestroyWindow(state.menuBar);
+    state.menuBar = made ? info.hwndMB : nullptr;
     return made;
 }
 
 LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-        case WM_CREATE:
-            return onCreate(hwnd);
-        case WM_DESTROY:
-            return onDestroy();
-        case WM_SIZE:
-            return onSize(hwnd, lParam);
-        case WM_ACTIVATE:
-            SHHandleWMActivate(hwnd, wParam, lParam, &shell().activation, 0);
-            return 0;
-        case WM_SETTINGCHANGE:
-            SHHandleWMSettingChange(hwnd, wParam, lParam, &shell().activation);
-            return 0;
-        case WM_PAINT:
-            return onPaint(hwnd);
-        case WM_COMMAND:
-            return onCommand(hwnd, wParam, lParam);
-        case WM_OPENMEMO:
-            return onOpenMemo(hwnd, wParam);
-        case WM_SHOWBROWSER:
-            return onShowBrowser(hwnd);
-        case WM_CLOSE:
-            return onClose(hwnd);
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    if (msg == WM_CREATE) return onCreate(hwnd, lParam);
+    Shell* shell = shellOf(hwnd);
+    if (!shell) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return route(*shell, hwnd, msg, wParam, lParam);
 }
 
 INT_PTR showAboutBox(HWND owner) {
-    HINSTANCE instance = shell().instance;
+    Shell* shell = shellOf(owner);
+    if (!shell) return -1;
+    HINSTANCE instance = shell->state.instance;
     HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kAboutDialog), RT_DIALOG);
     auto* dialogTemplate =
         static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(instance, found)));

@@ -1,5 +1,5 @@
-// The application shell: the process-wide state of the main window, its menu bar and the
-// hooks through which the wiring of the modes plugs into start-up and the main window.
+// The application shell: the state of the main window, its menu bar and the hooks through which
+// the wiring of the modes plugs into start-up and the main window.
 #pragma once
 
 #include <functional>
@@ -17,7 +17,6 @@ struct ShellState {
     Mode* currentMode = nullptr;
     SHACTIVATEINFO activation{};
 };
-ShellState& shell();
 
 // What the wiring of the application fills in; an empty hook does nothing.
 struct ShellHooks {
@@ -30,10 +29,15 @@ struct ShellHooks {
     // WM_CLOSE: false keeps the program running (the user chose to stay).
     std::function<bool(HWND mainWindow)> mayClose;
 };
-ShellHooks& shellHooks();
 
-// The one Settings record of the process.
-Settings& settings();
+// What the main window works with. It is the creation parameter of the main window, whose
+// procedure keeps it in the window's user-data slot.
+struct Shell {
+    ShellState state;
+    ShellHooks hooks;
+};
+// The shell of a main window made with mainWindowProc; nullptr before its WM_CREATE.
+Shell* shellOf(HWND mainWindow);
 
 // Replaces the main window's soft-key bar by one made from the menu resource; gives whether
 // the new bar was made. The old bar goes either way, so no stale keys stay on the screen.

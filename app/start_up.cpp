@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/program_root.h"
 #include "app/provisioning.h"
 #include "app/shell.h"
 #include "config/settings.h"
@@ -42,8 +43,8 @@ bool raiseRunningInstance(LPCWSTR className) {
 }
 
 // The work area includes the bar's strip; the main window ends where the bar begins.
-void shortenByMenuBar(HWND main) {
-    HWND bar = shell().menuBar;
+void shortenByMenuBar(HWND main, const ShellState& state) {
+    HWND bar = state.menuBar;
     if (!bar) return;
     RECT window{}, barRect{};
     GetWindowRect(main, &window);
@@ -114,7 +115,9 @@ int runMessageLoop(HWND main, HACCEL accelerators) {
     return static_cast<int>(msg.wParam);
 }
 int brenquilMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
-    shell().instance = instance;
+    Shell& shell = programRoot().shell();
+    Settings& settings = programRoot().settings();
+    shell.state.instance = instance;
     RegisterResourceTable(instance, &programResources());
     SHInitExtraControls();
     WCHAR title[kResourceTextCapacity] = {};
@@ -126,15 +129,19 @@ int brenquilMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     if (!installFolder()) provisionDevice();
     if (!registerClass(instance, className, mainWindowProc)) return 0;
     HWND main = CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &shell);
     if (!main) return 0;
-    shortenByMenuBar(main);
-    shell().mainWindow = main;
-    loadSettings(settings());
-    reportUnwritableFolders(settings());
-    if (shellHooks().wire) shellHooks().wire(instance, main, settings());
+    shortenByMenuBar(main, shell.state);
+    shell.state.mainWindow = main;
+    loadSettings(settings);
+    // A notes folder given at start takes the memo root's place before anything reads it.
+    if (!DeviceBindMemoRoot(settings.defaultDir) && GetLastError() == ERROR_ACCESS_DENIED)
+        std::fprintf(stderr, "brenquil: the memo root is \\, so the notes folder is not used\n");
+    reportUnwritableFolders(settings);
+    if (shell.hooks.wire) shell.hooks.wire(instance, main, settings);
     ShowWindow(main, show);
     UpdateWindow(main);
+    SetHandOverWindow(main, 0);
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(kAcceleratorTable));
     return runMessageLoop(main, accelerators);
 }

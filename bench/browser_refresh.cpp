@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/support/bench_input.h"
+#include "bench/support/processes.h"
 #include "platform/backend/session.h"
 #include "platform/core/message_queue.h"
 #include "resources/resource_ids.h"
@@ -175,5 +176,68 @@ void ProgramStartOnTheTree(benchmark::State& state) {
     perFind(state, spent / static_cast<double>(state.iterations()));
 }
 BENCHMARK(ProgramStartOnTheTree)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The program at the bench screen on a device root, from exec to the end of an empty script.
+std::vector<std::string> programOn(const std::string& root) {
+    std::string script = root + "/empty-script.txt";
+    std::ofstream{script};
+    return {BRENQUIL_BINARY, "--headless", "--root", root,       "--screen",
+            "480x640",       "--dpi",      "192",    "--script", script};
+}
+
+// A device root whose memo root holds 100,000 generated memos.
+struct LargeDevice {
+    std::string root = testing_support::makeTempDir();
+    LargeDevice() {
+        bench_support::writeMemoTree(root + "/My Documents", bench_support::shapeOf(100000));
+    }
+    ~LargeDevice() { std::filesystem::remove_all(root); }
+};
+
+// Against `find DIR -name '*.txt'` on the same tree, in turns.
+void ProgramStartOn100000Memos(benchmark::State& state) {
+    LargeDevice large;
+    std::vector<std::string> program = programOn(large.root);
+    bench_support::runToExit(program);  // provisions the device
+    std::vector<double> started, found;
+    for (auto _ : state) {
+        started.push_back(bench_support::runToExit(program).seconds);
+        found.push_back(
+            bench_support::runToExit({"find", large.root + "/My Documents", "-name", "*.txt"})
+                .seconds);
+        state.SetIterationTime(started.back());
+    }
+    state.counters["find_ms"] = bench_support::median(found) * 1000;
+    state.counters["ratio"] = bench_support::median(started) / bench_support::median(found);
+}
+BENCHMARK(ProgramStartOn100000Memos)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+
+// Peak resident memory of the program on the 10,000 memos and on an empty root, in turns;
+// the ratio is to the 24 MB aim.
+void PeakMemoryOn10000Memos(benchmark::State& state) {
+    std::string empty = testing_support::makeTempDir();
+    std::vector<std::string> onEmpty = programOn(empty);
+    std::vector<std::string> onTree = programOn(device().root);
+    bench_support::runToExit(onEmpty);
+    bench_support::runToExit(onTree);
+    std::vector<double> tree, bare;
+    for (auto _ : state) {
+        bench_support::ProcessRun run = bench_support::runToExit(onTree);
+        tree.push_back(static_cast<double>(run.peakKb));
+        bare.push_back(static_cast<double>(bench_support::runToExit(onEmpty).peakKb));
+        state.SetIterationTime(run.seconds);
+    }
+    std::filesystem::remove_all(empty);
+    double treeKb = bench_support::median(tree);
+    double bareKb = bench_support::median(bare);
+    state.counters["peak_mb"] = treeKb / 1024;
+    state.counters["empty_mb"] = bareKb / 1024;
+    state.counters["kb_per_memo"] = (treeKb - bareKb) / 10000;
+    state.counters["ratio"] = treeKb / 1024 / 24;
+}
+BENCHMARK(PeakMemoryOn10000Memos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // loading it again. The first load in a new process is in cold_start.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "bench/support/bench_input.h"
@@ -33,29 +34,38 @@ struct Editor {
     HWND edit = window.edit;
 };
 
+// The figure README.md gave for a key with its repaint, the aim this is held to.
+constexpr double kReadmeKeyMicroseconds = 69;
+
+// Each key timed alone; the reload that keeps the memo full is not.
 void typeOneCharacter(benchmark::State& state, bool paint) {
     Editor editor;
     int typed = 0;
+    double spent = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         SendMessageW(editor.edit, WM_CHAR, u'x', 1);
         if (paint) UpdateWindow(editor.edit);
-        if (++typed % 500 == 0) {
-            state.PauseTiming();
-            editor.reload();
-            state.ResumeTiming();
-        }
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        spent += seconds;
+        if (++typed % 500 == 0) editor.reload();
     }
+    double us = spent * 1e6 / static_cast<double>(state.iterations());
+    state.counters["us"] = us;
+    state.counters["ratio"] = us / kReadmeKeyMicroseconds;
 }
 
 void BM_TypeInTheMiddleOfAFullMemo(benchmark::State& state) {
     typeOneCharacter(state, false);
 }
-BENCHMARK(BM_TypeInTheMiddleOfAFullMemo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeInTheMiddleOfAFullMemo)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_TypeAndPaintInTheMiddleOfAFullMemo(benchmark::State& state) {
     typeOneCharacter(state, true);
 }
-BENCHMARK(BM_TypeAndPaintInTheMiddleOfAFullMemo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeAndPaintInTheMiddleOfAFullMemo)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ReplaceSelectionWith63Characters(benchmark::State& state) {
     Editor editor;

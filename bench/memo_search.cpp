@@ -1,16 +1,20 @@
 // Find across every memo of the generated tree (10,000 memos of 1 to 3 KB in about 1,000
 // folders, in the page cache): a "Find next" that finds nothing, so every memo is judged, on
-// one worker and on the pool, against `grep -rlF WORD DIR` on the same tree in the same run;
+// one worker against plain reads of every file on one thread, and on the pool against
+// `grep -rlF WORD DIR`, each on the same tree in the same run;
 // and the time to the first match when one memo in a hundred holds the word.
 #include "browser/memo_search.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/support/bench_input.h"
 #include "bench/support/processes.h"
@@ -64,7 +68,7 @@ LRESULT CALLBACK searchWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 // A session on the device, the store scanned from one of its trees, a window for the posts.
 class Searching {
   public:
-    explicit Searching(const char16_t* tree) {
+    explicit Searching(const char16_t* tree, unsigned mostWorkers = 0) : search_(mostWorkers) {
         platform::startSession(bench_support::benchSession());
         previousRoot_ = platform::deviceRoot();
         platform::setDeviceRoot(device().root);
@@ -117,29 +121,70 @@ void addTheWordToEveryHundredth(Searching& s) {
     }
 }
 
-void BM_FindNextNothingPool(benchmark::State& state) {
-    ReadAhead::limitWorkers(static_cast<unsigned>(state.range(0)));
-    Searching s(u"\\All");
-    for (auto _ : state) {
-        if (s.findNext(kAbsent)) state.SkipWithError("found the absent word");
-    }
-    state.counters["memos"] = static_cast<double>(memosFrom(s.store().root, nullptr, true).size());
-    state.counters["workers"] = ReadAhead::workerCount();
-    ReadAhead::limitWorkers(0);
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-BENCHMARK(BM_FindNextNothingPool)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The floor: every memo of the tree read whole by plain open and read, one thread, the paths
+// listed beforehand as the search has them.
+double plainSeconds = 0;
+
+void BM_PlainReadsOneThread(benchmark::State& state) {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(device().root + "/All"))
+        if (e.is_regular_file()) files.push_back(e.path());
+    std::vector<char> buffer(1 << 17);
+    std::vector<double> rounds;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (const std::string& file : files) {
+            int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            while (fd >= 0 && read(fd, buffer.data(), buffer.size()) > 0) {
+            }
+            if (fd >= 0) close(fd);
+        }
+        rounds.push_back(secondsSince(start));
+        state.SetIterationTime(rounds.back());
+    }
+    plainSeconds = bench_support::median(rounds);
+    state.counters["memos"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_PlainReadsOneThread)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double grepSeconds = 0;
 
 void BM_GrepNothing(benchmark::State& state) {
     device();
+    std::vector<double> rounds;
     for (auto _ : state) {
         // grep ends with 1 when it finds nothing, which the timing takes for a failure; the
         // shell around it costs about a millisecond.
         std::string grep =
             "grep -rlF " + platform::toUtf8(kAbsent) + " '" + device().root + "/All'; exit 0";
-        state.SetIterationTime(bench_support::secondsToExit({"sh", "-c", grep}));
+        rounds.push_back(bench_support::secondsToExit({"sh", "-c", grep}));
+        state.SetIterationTime(rounds.back());
     }
+    grepSeconds = bench_support::median(rounds);
 }
 BENCHMARK(BM_GrepNothing)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// On one worker against the plain reads, on the pool against grep.
+void BM_FindNextNothingPool(benchmark::State& state) {
+    auto mostWorkers = static_cast<unsigned>(state.range(0));
+    Searching s(u"\\All", mostWorkers);
+    std::vector<double> rounds;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (s.findNext(kAbsent)) state.SkipWithError("found the absent word");
+        rounds.push_back(secondsSince(start));
+        state.SetIterationTime(rounds.back());
+    }
+    state.counters["memos"] = static_cast<double>(memosFrom(s.store().root, nullptr, true).size());
+    state.counters["workers"] = ReadAhead::workerCount(mostWorkers);
+    double floor = state.range(0) == 1 ? plainSeconds : grepSeconds;
+    if (floor > 0) state.counters["ratio"] = bench_support::median(rounds) / floor;
+}
+BENCHMARK(BM_FindNextNothingPool)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FirstMatchOneInHundred(benchmark::State& state) {
     Searching s(u"\\Some");

@@ -53,7 +53,7 @@ double findStartSeconds = 0;        // find's run over an empty folder
 
 size_t nodesBelow(const MemoNode* folder) {
     size_t n = 0;
-    for (const MemoNode* c = folder->child; c; c = c->next) n += 1 + nodesBelow(c);
+    for (const MemoNode* c = folder->child.get(); c; c = c->next.get()) n += 1 + nodesBelow(c);
     return n;
 }
 

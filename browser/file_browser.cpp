@@ -10,6 +10,7 @@
 #include "frame/messages.h"
 #include "frame/mode.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 
 namespace {
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL |
@@ -82,7 +83,7 @@ void FileBrowser::fill(MemoNode* folder) {
     if (!folder || !window_) return;
     folder_ = folder;
     int at = 0;
-    for (MemoNode* c = folder->child; c; c = c->next) {
+    for (MemoNode* c = folder->child.get(); c; c = c->next.get()) {
         if (c->isFolder()) continue;
         LVITEMW item{};
         item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -177,7 +178,7 @@ void FileBrowser::onItemChanged(const NMLISTVIEW& change) {
     SendMessageW(window_, LVM_GETITEMTEXTW, change.iItem, reinterpret_cast<LPARAM>(&item));
     MemoNode* node = nodeAt(change.iItem);
     if (!node) return;
-    store_->current = node;
+    if (OpenMemo* open = store_->openMemo()) open->select(node);
     if (host_) host_->preview(node->path.c_str());
 }
 

@@ -86,7 +86,10 @@ void FindAllSearch::start(MemoNode* root, const WriterQuery& query, std::u16stri
     auto matcher = std::make_shared<const WriterQuery>(query);
     verdicts_ = std::make_shared<Verdicts>(memos_.size());
     std::shared_ptr<Verdicts> verdicts = verdicts_;
-    MemoBytesReader* reader = reader_ ? reader_ : &deviceMemoReader();
+    // Shared with the workers, which may end after the search does.
+    std::shared_ptr<MemoBytesReader> reader =
+        reader_ ? std::shared_ptr<MemoBytesReader>(reader_, [](MemoBytesReader*) {})
+                : deviceMemoReader(root->path);
     readAhead_.start(
         paths->size(),
         [paths, search, matcher, verdicts, reader](size_t i) {

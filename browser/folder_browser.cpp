@@ -10,6 +10,7 @@
 #include "frame/mode.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 
 namespace {
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES |
@@ -211,7 +212,7 @@ void FolderBrowser::deleteChildItems(HTREEITEM item) {
 }
 
 void FolderBrowser::fillChildren(HTREEITEM item, const MemoNode& folder) {
-    for (MemoNode* c = folder.child; c; c = c->next) {
+    for (MemoNode* c = folder.child.get(); c; c = c->next.get()) {
         if (!c->isFolder() && !showFiles_) continue;
         HTREEITEM added = insertNode(item, c);
         if (added && c->isFolder()) fillChildren(added, *c);
@@ -220,7 +221,7 @@ void FolderBrowser::fillChildren(HTREEITEM item, const MemoNode& folder) {
 
 void FolderBrowser::onSelChanged() {
     MemoNode* node = selectedNode();
-    store_->current = node;
+    if (OpenMemo* open = store_->openMemo()) open->select(node);
     if (node && !node->isFolder() && host_) host_->preview(node->path.c_str());
     if (host_) host_->treeSelectionChanged(node);
 }

@@ -1,28 +1,41 @@
 #include "browser/memo_search.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "store/memo_store.h"
 
 namespace {
+// Reads the memos below one folder, held open for the whole search so that its path is
+// resolved once and each memo is opened relative to it.
 class DeviceMemoReader : public MemoBytesReader {
   public:
+    explicit DeviceMemoReader(const std::u16string& folder)
+        : folder_(DeviceOpenFolder(folder.c_str())) {}
+    ~DeviceMemoReader() override { DeviceCloseFolder(folder_); }
+    DeviceMemoReader(const DeviceMemoReader&) = delete;
+    DeviceMemoReader& operator=(const DeviceMemoReader&) = delete;
+
     std::optional<std::string_view> read(const std::u16string& path) override {
         // One buffer a thread, made once: filling a fresh one for each memo would cost more
         // than reading it.
         thread_local std::unique_ptr<char[]> buffer(new char[MemoStore::kMaxMemoBytes]);
         DWORD size = 0;
-        if (!DeviceReadFile(path.c_str(), buffer.get(), MemoStore::kMaxMemoBytes, &size))
-            return std::nullopt;
+        BOOL read =
+            folder_ ? DeviceReadFileIn(folder_, path.c_str(), buffer.get(),
+                                       MemoStore::kMaxMemoBytes, &size)
+                    : DeviceReadFile(path.c_str(), buffer.get(), MemoStore::kMaxMemoBytes, &size);
+        if (!read) return std::nullopt;
         return std::string_view(buffer.get(), size);
     }
+
+  private:
+    HDEVICEFOLDER folder_;
 };
 }  // namespace
 
-MemoBytesReader& deviceMemoReader() {
-    // Never destroyed, so that a worker ending late at exit still finds it.
-    static auto* reader = new DeviceMemoReader;
-    return *reader;
+std::unique_ptr<MemoBytesReader> deviceMemoReader(const std::u16string& folder) {
+    return std::make_unique<DeviceMemoReader>(folder);
 }
 
 void MemoSearch::start(MemoNode* root, MemoNode* from, bool forward, const WriterQuery& query,
@@ -35,6 +48,11 @@ void MemoSearch::start(MemoNode* root, MemoNode* from, bool forward, const Write
     search_ =
         std::make_shared<const EncodedSearch>(encodeWriterSearch(searched, query.caseSensitive()));
     sweep_ = std::make_unique<SearchSweep>(root, from, forward);
+    // Shared with the workers, which may end after the search does.
+    if (reader_)
+        searchReader_ = std::shared_ptr<MemoBytesReader>(reader_, [](MemoBytesReader*) {});
+    else
+        searchReader_ = deviceMemoReader(root->path);
     progressShown_ = false;
     SetTimer(window_, kProgressTimer, kProgressDelayMs, nullptr);
     startSweep();
@@ -51,7 +69,7 @@ void MemoSearch::startSweep() {
     // The workers get copies of the paths: the tree is the GUI thread's alone.
     auto paths = std::make_shared<std::vector<std::u16string>>();
     for (MemoNode* memo : sweep_->memos()) paths->push_back(memo->path);
-    MemoBytesReader* reader = reader_ ? reader_ : &deviceMemoReader();
+    std::shared_ptr<MemoBytesReader> reader = searchReader_;
     std::shared_ptr<const EncodedSearch> search = search_;
     readAhead_.start(
         paths->size(),
@@ -86,15 +104,17 @@ void MemoSearch::goOn() {
             sweep_->setResult(i, *v);
         }
         switch (sweep_->advance()) {
-            case SearchSweep::Outcome::Waiting:
-                readAhead_.await(sweep_->done());
+            case SearchSweep::Outcome::Waiting: {
+                size_t awaited = nextAwaited();
+                readAhead_.await(awaited);
                 // The verdict may have come in before the worker could see it was awaited.
-                if (!readAhead_.verdict(sweep_->done())) {
+                if (!readAhead_.verdict(awaited)) {
                     if (progressShown_)
                         client_->searchProgress(readAhead_.judged(), sweep_->memos().size());
                     return;
                 }
                 break;
+            }
             case SearchSweep::Outcome::Found:
                 if (confirm(sweep_->candidate())) return;
                 sweep_->rejectCandidate();
@@ -115,6 +135,17 @@ void MemoSearch::goOn() {
                 break;
         }
     }
+}
+
+// A candidate wakes the GUI thread on its own, so without one in sight the thread sleeps
+// through a batch of verdicts instead of waking for each memo judged.
+size_t MemoSearch::nextAwaited() const {
+    size_t done = sweep_->done();
+    size_t last = std::min(done + kAwaitedBatch, sweep_->memos().size() - 1);
+    for (size_t i = done; i <= last; ++i) {
+        if (readAhead_.verdict(i).value_or(false)) return done;
+    }
+    return last;
 }
 
 bool MemoSearch::confirm(MemoNode* memo) {

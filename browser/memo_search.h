@@ -24,7 +24,8 @@ class MemoBytesReader {
     // last until the calling thread's next read.
     virtual std::optional<std::string_view> read(const std::u16string& path) = 0;
 };
-MemoBytesReader& deviceMemoReader();
+// Reads the memos below a device folder, which it holds open while it lives.
+std::unique_ptr<MemoBytesReader> deviceMemoReader(const std::u16string& folder);
 
 // What the search tells the browser, on the GUI thread.
 class MemoSearchClient {
@@ -48,6 +49,12 @@ class MemoSearch {
     // The timer on that window after which the progress shows.
     static constexpr UINT_PTR kProgressTimer = 517;
     static constexpr UINT kProgressDelayMs = 100;
+    // The verdicts the GUI thread waits for at once when no candidate is in sight.
+    static constexpr size_t kAwaitedBatch = 64;
+
+    MemoSearch() = default;
+    // With at most mostWorkers reading ahead, so that a benchmark can compare.
+    explicit MemoSearch(unsigned mostWorkers) : readAhead_(mostWorkers) {}
 
     void setReader(MemoBytesReader* reader) { reader_ = reader; }
     // Begins after from (before it, backward); with no from at the tree's start (end). The
@@ -62,10 +69,12 @@ class MemoSearch {
   private:
     void startSweep();
     void goOn();
+    size_t nextAwaited() const;
     bool confirm(MemoNode* memo);
     void end();
 
     MemoBytesReader* reader_ = nullptr;
+    std::shared_ptr<MemoBytesReader> searchReader_;  // reader_, or the memo folder's
     MemoSearchClient* client_ = nullptr;
     HWND window_ = nullptr;
     bool forward_ = true;

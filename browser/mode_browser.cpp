@@ -6,10 +6,10 @@
 #include "browser/browser_ids.h"
 #include "browser/browser_procedure.h"
 #include "config/options_dialog.h"
-#include "find/search_handoff.h"
 #include "frame/control_ids.h"
 #include "frame/messages.h"
 #include "resources/resource_ids.h"
+#include "store/open_memo.h"
 
 const ModeBrowser::Command ModeBrowser::kCommands[] = {
     {kCmdNewFolder, [](ModeBrowser& b) { b.files_.newFolder(); }, false},
@@ -34,8 +34,9 @@ void ModeBrowser::create(HINSTANCE instance, HWND parent) {
     createModeWindow(instance, parent, u"ModeBrowser", kModeBrowserId, browserModeProc);
 }
 
-void ModeBrowser::attach(Settings& settings, MemoStore& store, MemoDocument& document) {
-    Mode::attach(settings, store, document);
+void ModeBrowser::attach(Settings& settings, MemoStore& store, MemoDocument& document,
+                         OpenMemo& open) {
+    Mode::attach(settings, store, document, open);
     panes_.chooseLayout(settings);
     preview_.attach(document);
     find_.attach(instance_, window_, store);
@@ -109,17 +110,24 @@ void ModeBrowser::openMemo(MemoNode* node) {
     find_.memoSearch().cancel();
     // The editor selects the match and its find bar goes on with the same text.
     const FindBar& findBar = find_.findBar();
-    if (findBar.shown() && !findBar.text().empty())
-        handSearchToEditor(findBar.text(), find_.matchIn(*node));
+    if (findBar.shown() && !findBar.text().empty()) {
+        std::optional<TextRange> match = find_.matchIn(*node);
+        if (match)
+            open_->handSearch(findBar.text(), HandedMatch{match->start, match->end});
+        else
+            open_->handSearch(findBar.text());
+    }
     // The editor may change the text under the preview's mark.
     preview_.markMatch(TextRange{});
     SendMessageW(parent_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
     // A memo that could not be opened leaves the text behind; no later opening takes it.
-    takeHandedSearch();
+    open_->takeSearch();
 }
 
 void ModeBrowser::showNewMemo(MemoNode* node) {
     panes_.showNewMemo(node);
+    // Selecting may move the open memo's node; the new memo is the one the editor holds.
+    open_->select(node);
 }
 
 void ModeBrowser::runOptions() {

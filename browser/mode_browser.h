@@ -14,7 +14,8 @@
 class ModeBrowser : public Mode, public BrowserHost {
   public:
     void create(HINSTANCE instance, HWND parent) override;
-    void attach(Settings& settings, MemoStore& store, MemoDocument& document) override;
+    void attach(Settings& settings, MemoStore& store, MemoDocument& document,
+                OpenMemo& open) override;
     void show(int flag) override;
     int paint(HDC, UINT, WPARAM, LPARAM) override { return 0; }
     int layout(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -27,7 +28,8 @@ class ModeBrowser : public Mode, public BrowserHost {
     void preview(LPCWSTR path) override;
     void treeSelectionChanged(MemoNode* node) override;
     void openMemo(MemoNode* node) override;
-    // A memo made outside the browser joins the pane that lists its folder, selected.
+    // A memo made outside the browser joins the pane that lists its folder, selected, and is
+    // the open memo.
     void showNewMemo(MemoNode* node);
 
     FolderBrowser& folderBrowser() { return panes_.folders(); }

@@ -3,8 +3,8 @@
 namespace {
 MemoNode* lastBelow(MemoNode* node) {
     while (node->child) {
-        node = node->child;
-        while (node->next) node = node->next;
+        node = node->child.get();
+        while (node->next) node = node->next.get();
     }
     return node;
 }
@@ -12,9 +12,9 @@ MemoNode* lastBelow(MemoNode* node) {
 
 MemoNode* nodeAfter(MemoNode* node) {
     if (!node) return nullptr;
-    if (node->child) return node->child;
+    if (node->child) return node->child.get();
     for (; node; node = node->parent) {
-        if (node->next) return node->next;
+        if (node->next) return node->next.get();
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "config/ini_check.h"
 #include "config/settings_keys.h"
 #include "config/text_field.h"
 #include "config/utf8.h"
@@ -42,6 +43,17 @@ void setKeys(const OptionValues& values, Settings& s) {
         s.addSectionOf(kIndentOptions[i].key);
         s.setInt(kIndentOptions[i].key, values.indents[i]);
     }
+}
+
+// A value that would load back as another is refused rather than saved cut.
+bool everyTextHeld(const OptionValues& values, Settings& s) {
+    bool held = true;
+    visitTextOptions(s, [&](int index, int, const auto& key, auto&) {
+        std::string name(key);
+        name = name.substr(name.find(':') + 1);
+        held = held && iniHoldsWhole(name, utf8Of(values.texts[index]));
+    });
+    return held;
 }
 
 void setFields(const OptionValues& values, Settings& s) {
@@ -109,6 +121,7 @@ OptionValues optionValuesOf(Settings& s) {
 SaveOutcome saveOptions(const OptionValues& values, Settings& s) {
     // A memo root cut to fit its field would name another folder.
     if (values.texts[0].size() >= std::size(s.defaultDir)) return SaveOutcome::FolderTooLong;
+    if (!everyTextHeld(values, s)) return SaveOutcome::ValueNotHeld;
     Settings::StoreCopy before = s.copyStore();
     if (!before) return SaveOutcome::NotWritten;
     setKeys(values, s);

@@ -85,6 +85,7 @@ enum class SaveOutcome {
     Saved,
     FolderTooLong,  // the memo root does not fit its field: nothing was changed
     NotWritten,     // the INI file was not written: the record and the store are as they were
+    ValueNotHeld,   // a text the INI cannot hold whole (both quote kinds): nothing was changed
 };
 
 // Sets every key in the dialog's order and writes the INI file; only once the file is

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "config/ini_problem_text.h"
 #include "config/settings.h"
 #include "config/text_field.h"
+#include "resources/program_strings.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
 
 using namespace config;
 
@@ -51,8 +54,9 @@ bool isLevel(int level) {
 }
 }  // namespace
 
+// While the modal dialog runs, its disabled owner cannot ask for a second one.
 bool showOptionsDialog(HINSTANCE instance, HWND mainWindow, Settings& settings) {
-    static OptionsDialog dialog;
+    OptionsDialog dialog;
     return dialog.show(instance, mainWindow, settings);
 }
 
@@ -185,14 +189,18 @@ void OptionsDialog::changeLevel() {
 }
 
 void OptionsDialog::confirmAndSave() {
-    int answer = MessageBoxW(dialog_, u"저장합니까?", kCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    std::u16string question(programString(kOptionsSaveQuestionString));
+    int answer = MessageBoxW(dialog_, question.c_str(), kCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO) {
         EndDialog(dialog_, IDNO);
         return;
     }
     if (answer != IDYES || !save()) return;
-    MessageBoxW(dialog_, u"설정이 저장되었습니다.\n다음 실행에 반영됩니다.", kCaption,
-                MB_OK | MB_ICONINFORMATION);
+    if (!settings_->keptUnreadableAs().empty())
+        MessageBoxW(dialog_, iniKeptText(settings_->keptUnreadableAs()).c_str(), u"Warning",
+                    MB_OK | MB_ICONWARNING);
+    std::u16string notice(programString(kOptionsSavedString));
+    MessageBoxW(dialog_, notice.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
     EndDialog(dialog_, IDOK);
 }
 
@@ -242,8 +250,14 @@ bool OptionsDialog::save() {
     takeLevel(isLevel(level) ? level : 0);
     SaveOutcome outcome = saveOptions(valuesOfBoxes(), *settings_);
     if (outcome == SaveOutcome::Saved) return true;
-    const char16_t* text = outcome == SaveOutcome::FolderTooLong ? u"폴더 이름이 너무 깁니다."
-                                                                 : u"설정을 저장하지 못했습니다.";
-    MessageBoxW(dialog_, text, kCaption, MB_OK | MB_ICONERROR);
+    if (outcome == SaveOutcome::ValueNotHeld) {
+        std::u16string refused(programString(kIniValueNotHeldString));
+        MessageBoxW(dialog_, refused.c_str(), u"Warning", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    std::u16string text(programString(outcome == SaveOutcome::FolderTooLong
+                                          ? kOptionsFolderTooLongString
+                                          : kOptionsNotSavedString));
+    MessageBoxW(dialog_, text.c_str(), kCaption, MB_OK | MB_ICONERROR);
     return false;
 }

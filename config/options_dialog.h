@@ -1,4 +1,4 @@
-// The Options dialog (dialog 143): four tabs that show part of the settings and, on OK
+// The Options dialog: four tabs that show part of the settings and, on OK
 // answered Yes, write them into the record and the INI file.
 #pragma once
 
@@ -9,8 +9,8 @@
 #include "platform/api/platform.h"
 #include "resources/options_ids.h"
 
-// Opens the Options dialog, modal and owned by the main window, on the one OptionsDialog of the
-// program; both modes' "Option" commands call this. Returns when the dialog ends: true when the
+// Opens the Options dialog, modal and owned by the main window, on an OptionsDialog of its
+// own; both modes' "Option" commands call this. Returns when the dialog ends: true when the
 // settings were saved (the date and time formats, heading colours and indents apply at once).
 bool showOptionsDialog(HINSTANCE instance, HWND mainWindow, Settings& settings);
 
@@ -19,8 +19,8 @@ class OptionsDialog {
     // Current level before the Fonts tab is first shown.
     static constexpr std::uint8_t kFontsNotShown = 10;
 
-    // Runs dialog 143 of the instance's resources over the main window, starting afresh from
-    // the settings; gives true when they were saved.
+    // Runs the Options dialog of the instance's resources over the main window, starting afresh
+    // from the settings; gives true when they were saved.
     bool show(HINSTANCE instance, HWND mainWindow, Settings& settings);
 
   private:

@@ -2,10 +2,12 @@
 
 #include <iniparser.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <vector>
 
+#include "config/ini_check.h"
 #include "config/ini_format.h"
 #include "config/settings_keys.h"
 #include "config/text_field.h"
@@ -163,6 +165,27 @@ std::string sectionlessLinesOf(const dictionary* d) {
     return lines;
 }
 
+// The loader says why it rejects a file on stderr; the program says it once, in its own words.
+int quietLoader(const char*, ...) {
+    return 0;
+}
+
+// The line the loader rejects in the file at path, where the file can be read again.
+std::optional<int> rejectedLineOf(LPCWSTR path) {
+    std::string bytes(Settings::kMaxIniBytes, '\0');
+    DWORD size = 0;
+    if (!DeviceReadFile(path, bytes.data(), Settings::kMaxIniBytes, &size)) return std::nullopt;
+    bytes.resize(size);
+    return firstRejectedLine(bytes);
+}
+
+std::u16string numberedName(std::u16string_view path, int n) {
+    std::u16string name = std::u16string(path) + u".unreadable";
+    if (n == 1) return name;
+    std::string digits = "." + std::to_string(n);
+    return name + std::u16string(digits.begin(), digits.end());
+}
+
 std::optional<std::string> dumpedBytesOf(const dictionary* d) {
     FILE* stream = OpenMemoryStream();
     if (!stream) return std::nullopt;
@@ -195,12 +218,17 @@ bool Settings::load(std::u16string_view path) {
     HANDLE file = DeviceOpenForLibrary(iniPath, kMaxIniBytes, host, sizeof host);
     if (file == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) refusedPath_ = path;
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+            problems_.push_back({std::u16string(path), error, std::nullopt});
         return false;
     }
+    iniparser_set_error_callback(quietLoader);
     dictionary* store = iniparser_load(host);
     CloseHandle(file);
-    if (!store) return false;
+    if (!store) {
+        problems_.push_back({std::u16string(path), ERROR_INVALID_DATA, rejectedLineOf(iniPath)});
+        return false;
+    }
     replaceStore(store);
     readFields();
     return true;
@@ -216,8 +244,30 @@ void Settings::loadDefaults(std::u16string_view path) {
     readFields();
 }
 
-bool Settings::save() const {
-    if (!ini || refusedPath_ == iniPath) return false;
+// Moves the file that did not load to the first free NAME.unreadable[.N]; MoveFileW never
+// replaces, so an earlier kept file stays too.
+bool Settings::keepUnreadable() {
+    keptAs_.clear();
+    auto problem = std::find_if(problems_.begin(), problems_.end(),
+                                [this](const IniLoadProblem& p) { return p.path == iniPath; });
+    if (problem == problems_.end()) return true;
+    for (int n = 1; n < 1000; ++n) {
+        std::u16string target = numberedName(iniPath, n);
+        if (target.size() >= kPathCapacity) return false;
+        bool moved = MoveFileW(iniPath, target.c_str()) != FALSE;
+        DWORD error = moved ? ERROR_SUCCESS : GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) continue;
+        // Kept, or gone since: nothing is left to write over.
+        if (!moved && error != ERROR_FILE_NOT_FOUND) return false;
+        if (moved) keptAs_ = target;
+        problems_.erase(problem);
+        return true;
+    }
+    return false;
+}
+
+bool Settings::save() {
+    if (!ini || !keepUnreadable()) return false;
     try {
         StoreCopy copy(sectionedCopyOf(ini));
         if (!copy) return false;

@@ -7,11 +7,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/device_limits.h"
 #include "platform/api/types.h"
 
 struct _dictionary_;
+
+// Why an INI file that is there did not load, for start-up to say once.
+struct IniLoadProblem {
+    std::u16string path;
+    // ERROR_INVALID_DATA: the loader rejected a line; ERROR_FILE_TOO_LARGE: over kMaxIniBytes;
+    // ERROR_ACCESS_DENIED: not a regular file, or not readable.
+    DWORD error = 0;
+    std::optional<int> line;  // the rejected line, where known
+};
 
 class Settings {
   public:
@@ -29,18 +39,23 @@ class Settings {
 
     // Reads the INI file at the device path into the store and every field. False when the
     // file was not read; the fields then keep what they held, but iniPath names this path.
-    // What is there but is not a regular file of at most kMaxIniBytes is refused: no later
-    // save replaces it.
+    // A file that is there but does not load (not a regular file of at most kMaxIniBytes, or
+    // one the loader rejects) is named by loadProblems, and no save writes over it.
     bool load(std::u16string_view path);
+    // Each file that was there but did not load, in the order load tried them.
+    const std::vector<IniLoadProblem>& loadProblems() const { return problems_; }
 
     // Gives the record the store that a new device's INI file holds (every section and key at
     // its default), for a start where no INI file loads; later saves go to path.
     void loadDefaults(std::u16string_view path);
 
-    // Writes the whole store to iniPath atomically. False, writing nothing, when there is no
-    // store, when load refused the file at iniPath, or when it could not be written; the old
-    // file is then whole.
-    bool save() const;
+    // Writes the whole store to iniPath atomically. A file at iniPath that did not load is
+    // first kept beside it (NAME.unreadable, numbered when taken; keptUnreadableAs names it).
+    // False, writing nothing, when there is no store, when that file could not be kept, or
+    // when it could not be written; the old file is then whole.
+    bool save();
+    // Where the last save kept the file that did not load; empty when it kept none.
+    const std::u16string& keptUnreadableAs() const { return keptAs_; }
 
     int getInt(std::string_view key) const;
     std::optional<std::u16string> getString(std::string_view key) const;
@@ -124,7 +139,10 @@ class Settings {
     WCHAR styleFaceName[kStyleCount][32] = {};
 
   private:
-    std::u16string refusedPath_;  // a file load would not read, so save may not replace it
+    std::vector<IniLoadProblem> problems_;  // files load would not read: save keeps them first
+    std::u16string keptAs_;
+
+    bool keepUnreadable();
 
     void readFields();
     void replaceStore(_dictionary_* store);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/release_version.h"
 #include "platform/backend/script.h"
 #include "tests/support/host_command.h"
 #include "tests/support/platform_test.h"
@@ -38,8 +39,9 @@ class CommandLineTest : public ::testing::Test {
 TEST_F(CommandLineTest, HelpNamesEveryOptionTheDefaultRootAndEveryScriptCommand) {
     CommandResult r = runBrenquil({"--help"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const char* option : {"--root DIR", "--screen WxH", "--dpi N", "--zoom N", "--headless",
-                               "--script FILE", "--clock", "--version", "-v, -V", "-h, --help"}) {
+    for (const char* option : {"--root DIR", "--memos DIR", "MEMO.txt", "--option=VALUE",
+                               "--screen WxH", "--dpi N", "--zoom N", "--headless", "--script FILE",
+                               "--clock", "--version", "-v, -V", "-h, --help"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option << "\n" << r.out;
     }
     for (const char* place : {"$BRENQUIL_ROOT", "$XDG_DATA_HOME/brenquil",
@@ -69,7 +71,10 @@ TEST_F(CommandLineTest, ShortOptionsAnswerAsTheLongOnes) {
         EXPECT_FALSE(shortRun.out.empty());
         EXPECT_EQ(shortRun.out, longRun.out);
     }
-    EXPECT_EQ(runBrenquil({"--version"}).out.rfind("brenquil ", 0), 0u);
+    // The version is the change log's top entry.
+    std::string release = testing_support::changelogRelease().version;
+    ASSERT_FALSE(release.empty());
+    EXPECT_EQ(runBrenquil({"--version"}).out, "brenquil " + release + "\n");
 }
 
 TEST_F(CommandLineTest, HeadlessWithoutAScriptIsRefusedRatherThanWaitingForInputThatCannotCome) {

@@ -12,6 +12,7 @@
 #include "tests/support/dump_lines.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/program_run.h"
+#include "tests/support/program_text.h"
 #include "tests/support/reference_image.h"
 
 namespace {
@@ -27,7 +28,7 @@ using testing_support::tapOn;
 using testing_support::textOf;
 using testing_support::windowLine;
 
-constexpr const char* kUnsaved = "저장하지 않았습니다. 저장하고 닫습니까?";
+const std::string kUnsaved = testing_support::programText(kUnsavedQuestionString);
 // The tree lists ROOT, then a.txt, then the welcome memo, one row each.
 constexpr const char* kTapA = "tap 60 46\n";
 constexpr const char* kOpenA = "tap 60 46\ndtap 60 46\n";
@@ -306,7 +307,7 @@ TEST_F(EditorE2eTest, AFileTooLargeIsReportedAndNotOpened) {
     std::string out = run(std::string(kOpenA) + "dump\nkey Enter\ndump\n").out;
     std::vector<std::string> d = dumpsOf(out);
     ASSERT_EQ(d.size(), 2u);
-    EXPECT_NE(d[0].find("파일이 너무 커서 읽을 수 없습니다."), std::string::npos);
+    EXPECT_NE(d[0].find(testing_support::programText(kOpenTooLargeString)), std::string::npos);
     EXPECT_EQ(title(d[1]), "Brenquil");
     EXPECT_TRUE(isVisible(windowLine(d[1], "ModeBrowser")));
 }
@@ -326,8 +327,8 @@ TEST_F(EditorE2eTest, AMemoHoldingANulIsReportedAndKeptAsItIs) {
                               .out;
         std::vector<std::string> d = dumpsOf(out);
         ASSERT_EQ(d.size(), 4u);
-        EXPECT_NE(d[0].find("파일을 열 수 없습니다."), std::string::npos);
-        EXPECT_NE(d[2].find("파일을 열 수 없습니다."), std::string::npos);
+        EXPECT_NE(d[0].find(testing_support::programText(kOpenHoldsNulString)), std::string::npos);
+        EXPECT_NE(d[2].find(testing_support::programText(kOpenHoldsNulString)), std::string::npos);
         for (const std::string& dump : {d[1], d[3]}) {
             EXPECT_EQ(title(dump), "Brenquil");
             EXPECT_TRUE(isVisible(windowLine(dump, "ModeBrowser")));

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "e2e/release_version.h"
 #include "resources/program_resources.h"
 #include "tests/support/host_command.h"
 #include "tests/support/platform_test.h"
@@ -14,6 +16,8 @@
 namespace {
 namespace fs = std::filesystem;
 using testing_support::readFile;
+
+constexpr const char* kId = "io.github.brenquil.Brenquil";
 
 class InstallTest : public ::testing::Test {
   protected:
@@ -24,63 +28,155 @@ class InstallTest : public ::testing::Test {
         ASSERT_EQ(code, 0) << readFile(log);
     }
     void TearDown() override { fs::remove_all(dir); }
+    // Runs a checker on an installed file: it passes with nothing to say.
+    void expectQuietPass(const std::vector<std::string>& command) {
+        std::string log = dir + "/check.log";
+        EXPECT_EQ(testing_support::runHostCommand(command, log), 0) << readFile(log);
+        EXPECT_EQ(readFile(log).find("W:"), std::string::npos) << readFile(log);
+    }
     std::string dir = testing_support::makeTempDir();
     std::string prefix = dir + "/prefix";
+    std::string share = prefix + "/share";
 };
 
-// The image's pixel at the centre of picture pixel x, y scaled up, as 0xAARRGGBB. Cairo keeps
-// colour premultiplied, which leaves the opaque pixels of the picture as they are and makes the
-// clear ones 0.
-std::uint32_t scaledPixel(cairo_surface_t* image, int x, int y, int scale) {
-    const unsigned char* row = cairo_image_surface_get_data(image) +
-                               (y * scale + scale / 2) * cairo_image_surface_get_stride(image);
-    return reinterpret_cast<const std::uint32_t*>(row)[x * scale + scale / 2];
+std::string sourceFile(const std::string& path) {
+    return readFile(std::string(BRENQUIL_SOURCE_ROOT) + "/" + path);
 }
 
-TEST_F(InstallTest, InstallsTheProgramItsDesktopEntryIconsAndManualPage) {
+TEST_F(InstallTest, InstallsTheDesktopEntryUnderTheProgramsId) {
     EXPECT_TRUE(fs::is_regular_file(prefix + "/bin/brenquil"));
-    std::string entry = readFile(prefix + "/share/applications/brenquil.desktop");
-    for (const char* line : {"[Desktop Entry]\n", "Type=Application\n", "Name=Brenquil\n",
-                             "Exec=brenquil\n", "Icon=brenquil\n", "Terminal=false\n"}) {
-        EXPECT_NE(entry.find(line), std::string::npos) << line << entry;
+    std::string path = share + "/applications/" + kId + ".desktop";
+    std::string entry = readFile(path);
+    // Files from the file manager come as arguments; the window's class names the entry.
+    for (std::string line : {"[Desktop Entry]", "Type=Application", "Name=Brenquil",
+                             "Exec=brenquil %F", "Terminal=false", "MimeType=text/plain;"}) {
+        EXPECT_NE(entry.find(line + "\n"), std::string::npos) << line << entry;
     }
+    EXPECT_NE(entry.find("Icon=" + std::string(kId) + "\n"), std::string::npos) << entry;
+    // The class SDL gives the window, after the program's file (SdlWindowTest sees it).
+    EXPECT_NE(entry.find("StartupWMClass=brenquil\n"), std::string::npos) << entry;
     // Its hints count too: an entry in two main categories shows twice in the desktop's menu.
     ASSERT_TRUE(testing_support::onPath("desktop-file-validate"))
         << "desktop-file-validate: tools/install-deps.sh adds it";
-    std::string validateLog = dir + "/validate.log";
-    EXPECT_EQ(testing_support::runHostCommand(
-                  {"desktop-file-validate", prefix + "/share/applications/brenquil.desktop"},
-                  validateLog),
-              0);
-    EXPECT_EQ(readFile(validateLog), "");
-    std::string manual = readFile(prefix + "/share/man/man1/brenquil.1");
-    EXPECT_EQ(manual.rfind(".TH BRENQUIL 1", 0), 0u);
+    std::string log = dir + "/validate.log";
+    EXPECT_EQ(testing_support::runHostCommand({"desktop-file-validate", path}, log), 0);
+    EXPECT_EQ(readFile(log), "");
+}
+
+TEST_F(InstallTest, TheMetadataValidatesAndNamesThisRelease) {
+    std::string path = share + "/metainfo/" + kId + ".metainfo.xml";
+    std::string metadata = readFile(path);
+    testing_support::Release release = testing_support::changelogRelease();
+    ASSERT_FALSE(release.version.empty());
+    EXPECT_NE(metadata.find("<id>" + std::string(kId) + "</id>"), std::string::npos);
+    EXPECT_NE(metadata.find("<project_license>MIT</project_license>"), std::string::npos);
+    EXPECT_NE(metadata.find("<launchable type=\"desktop-id\">" + std::string(kId) + ".desktop<"),
+              std::string::npos);
+    EXPECT_NE(metadata.find("<release version=\"" + release.version + "\" date=\"" + release.date +
+                            "\">"),
+              std::string::npos)
+        << metadata;
+    if (!testing_support::onPath("appstreamcli"))
+        GTEST_SKIP() << "appstreamcli: tools/install-deps.sh adds it (package appstream)";
+    // The tree as installed: the metadata with the desktop entry it launches.
+    expectQuietPass({"appstreamcli", "validate-tree", "--no-net", prefix});
+}
+
+TEST_F(InstallTest, InstallsTheManualPageAndTheLicence) {
+    std::string log = dir + "/manual.log";
+    ASSERT_EQ(
+        testing_support::runHostCommand({"gzip", "-dc", share + "/man/man1/brenquil.1.gz"}, log),
+        0);
+    std::string manual = readFile(log);
+    EXPECT_EQ(manual, sourceFile("data/brenquil.1"));
+    std::string release = testing_support::changelogRelease().version;
+    EXPECT_EQ(manual.rfind(".TH BRENQUIL 1 ", 0), 0u);
+    EXPECT_NE(manual.find("\"brenquil " + release + "\""), std::string::npos)
+        << manual.substr(0, manual.find('\n'));
+    for (const char* section : {"NAME", "SYNOPSIS", "OPTIONS", "COPYRIGHT", "SEE ALSO"}) {
+        EXPECT_NE(manual.find(std::string(".SH ") + section + "\n"), std::string::npos) << section;
+    }
     for (const char* option :
          {"root", "screen", "dpi", "zoom", "headless", "script", "clock", "version", "help"}) {
         EXPECT_NE(manual.find(std::string("\\-\\-") + option), std::string::npos) << option;
     }
+    std::string licence = sourceFile("LICENSE");
+    EXPECT_EQ(licence.rfind("MIT License\n", 0), 0u);
+    EXPECT_NE(licence.find("The Brenquil authors"), std::string::npos);
+    EXPECT_EQ(readFile(share + "/doc/brenquil/copyright"), licence);
+    EXPECT_EQ(readFile(share + "/doc/brenquil/CHANGELOG.md"), sourceFile("CHANGELOG.md"));
+}
 
-    const PictureResource& picture = programIconPicture();
-    for (int size : {48, 128, 256}) {
+// The picture's 0xAARRGGBB words as Cairo holds them, premultiplied and rounded.
+std::uint32_t premultiplied(std::uint32_t p) {
+    std::uint32_t a = p >> 24;
+    auto c = [a](std::uint32_t v) { return (v * a + 127) / 255; };
+    return a << 24 | c(p >> 16 & 0xFF) << 16 | c(p >> 8 & 0xFF) << 8 | c(p & 0xFF);
+}
+
+// Pixels of a PNG that differ from the picture by more than one step in a channel.
+int pixelsUnlike(cairo_surface_t* image, const PictureResource& picture) {
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    int stride = cairo_image_surface_get_stride(image), unlike = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < picture.width; ++x) {
+            std::uint32_t want = premultiplied(picture.pixels[y * picture.width + x]);
+            for (int shift = 0; shift < 32; shift += 8) {
+                int d = int(row[x] >> shift & 0xFF) - int(want >> shift & 0xFF);
+                if (d > 1 || d < -1) {
+                    ++unlike;
+                    break;
+                }
+            }
+        }
+    }
+    return unlike;
+}
+
+// Every size is drawn from the one SVG, and the window's icon is the 64 pixel one.
+TEST_F(InstallTest, InstallsTheIconAtEverySizeFromOnePicture) {
+    std::string icons = share + "/icons/hicolor/";
+    std::string svg = readFile(icons + "scalable/apps/" + kId + ".svg");
+    EXPECT_EQ(svg, sourceFile(std::string("data/icons/") + kId + ".svg"));
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    const PictureResource& window = programIconPicture();
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
-        std::string path = prefix + "/share/icons/hicolor/" + std::to_string(size) + "x" +
-                           std::to_string(size) + "/apps/brenquil.png";
+        std::string name = std::to_string(size) + "x" + std::to_string(size) + "/apps/" + kId;
+        std::string path = icons + name + ".png";
+        EXPECT_EQ(readFile(path), sourceFile("data/icons/hicolor/" + name + ".png"));
         cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
         ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << path;
         EXPECT_EQ(cairo_image_surface_get_width(image), size);
         EXPECT_EQ(cairo_image_surface_get_height(image), size);
-        // The whole multiples show the picture pixel for pixel.
-        if (size % picture.width == 0) {
-            int scale = size / picture.width, wrong = 0;
-            for (int y = 0; y < picture.height; ++y) {
-                for (int x = 0; x < picture.width; ++x) {
-                    std::uint32_t want = picture.pixels[y * picture.width + x];
-                    if (scaledPixel(image, x, y, scale) != (want >> 24 ? want : 0)) ++wrong;
-                }
-            }
-            EXPECT_EQ(wrong, 0);
+        if (size == window.width && size == window.height) {
+            EXPECT_EQ(pixelsUnlike(image, window), 0);
         }
         cairo_surface_destroy(image);
+    }
+    EXPECT_EQ(window.width, 64);
+}
+
+// An SVG changed without drawing its pictures again would leave them stale.
+TEST(IconSourceTest, TheCommittedPicturesAreWhatTheSvgDraws) {
+    for (const char* tool : {"rsvg-convert", "convert"}) {
+        if (!testing_support::onPath(tool)) GTEST_SKIP() << tool << " draws the icons";
+    }
+    testing_support::TempFolder out;
+    std::string log = out.path() + "/make-icons.log";
+    ASSERT_EQ(testing_support::runHostCommand(
+                  {std::string(BRENQUIL_SOURCE_ROOT) + "/tools/make-icons.sh", out.path()}, log),
+              0)
+        << readFile(log);
+    std::vector<std::string> made{"resources/program_icon_pixels.inc"};
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        made.push_back("data/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+                       "/apps/" + kId + ".png");
+    }
+    for (const std::string& file : made) {
+        EXPECT_EQ(readFile(out.path() + "/" + file), sourceFile(file))
+            << file << ": run tools/make-icons.sh and commit what it writes";
     }
 }
 

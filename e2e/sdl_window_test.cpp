@@ -55,11 +55,32 @@ pid=$!
 id=$(wait_for_window Brenquil $pid) || { kill $pid; exit 3; }
 sleep 1
 xwininfo -id "$id" | sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): */\1=/p'
-xprop -id "$id" WM_NORMAL_HINTS
+xprop -id "$id" WM_NORMAL_HINTS WM_CLASS
 xprop -id "$id" -notype -f _NET_WM_ICON 32c _NET_WM_ICON
 xdotool key --window "$id" ctrl+a
 LC_ALL=C.UTF-8 wait_for_title "$id" "BrenquilTest 정보" >/dev/null
 LC_ALL=C.UTF-8 xprop -id "$id" WM_NAME _NET_WM_NAME WM_ICON_NAME
+kill $pid
+wait $pid
+exit 0
+)sh";
+
+// Starts at zoom 1 on a 240x320 screen (no --zoom: the bare X server says no scale), steps the
+// zoom with Ctrl+plus twice, Ctrl+minus once and Ctrl+0, and prints the window's size after
+// each, the last screenshot kept.
+const char* const kZoomScript = R"sh(
+. "$1"; binary=$2; root=$3; log=$4; shot=$5
+timeout -k 2 60 "$binary" --root "$root" --screen 240x320 --dpi 96 >"$log" 2>&1 &
+pid=$!
+id=$(wait_for_window Brenquil $pid) || { kill $pid; exit 3; }
+xdotool windowfocus --sync "$id"; sleep 0.5
+size() { sleep 0.6; xwininfo -id "$id" | sed -n 's/^ *\(Width\|Height\): */\1=/p' | tr '\n' ' '; echo; }
+echo "start $(size)"
+for key in ctrl+equal ctrl+plus ctrl+minus ctrl+0; do
+  xdotool key "$key"; echo "$key $(size)"
+done
+xdotool key ctrl+equal; sleep 0.6
+timeout -k 1 10 import -window "$id" "PNG24:$shot"
 kill $pid
 wait $pid
 exit 0
@@ -241,10 +262,81 @@ TEST_F(SdlWindowTest, DesktopWindowFitsTheUsableAreaWithMinimumSizeIconAndReadab
         expected += ", " + std::to_string(icon.pixels[i]);
     EXPECT_EQ(lineWith(seen, "_NET_WM_ICON"), expected);
 
+    // SDL names the class after the program's file, and the desktop entry's StartupWMClass
+    // matches it, so that the desktop shows the window under the entry.
+    EXPECT_EQ(lineWith(seen, "WM_CLASS"), "WM_CLASS(STRING) = \"brenquil\", \"brenquil\"");
+
     // Both the modern and the old title properties read as the title (the About box's).
     EXPECT_EQ(lineWith(seen, "_NET_WM_NAME"), "_NET_WM_NAME(UTF8_STRING) = \"BrenquilTest 정보\"");
     EXPECT_EQ(lineWith(seen, "WM_NAME"), "WM_NAME(COMPOUND_TEXT) = \"BrenquilTest 정보\"");
     EXPECT_EQ(lineWith(seen, "WM_ICON_NAME"),
               "WM_ICON_NAME(COMPOUND_TEXT) = \"BrenquilTest 정보\"");
 }
+// A logout's SIGTERM reaches the desktop window's loop: the program ends by itself with the
+// signal's code, never killed by the signal.
+const char* const kSignalScript = R"sh(
+. "$1"; binary=$2; root=$3; log=$4
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout -k 2 60 "$binary" --root "$root" --screen 240x320 --dpi 96 >"$log" 2>&1 &
+pid=$!
+wait_for_window Brenquil $pid >/dev/null || { kill $pid; exit 3; }
+kill -TERM $pid
+wait $pid
+echo "exit=$?"
+)sh";
+
+TEST_F(SdlWindowTest, SigtermEndsTheDesktopProgramThroughItsLoop) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; no X display to test on";
+    dir_ = testing_support::makeTempDir();
+    std::string root = dir_ + "/root", programLog = dir_ + "/program.log",
+                runLog = dir_ + "/run.log";
+    int code = runHostCommand(
+        {"timeout", "-k", "5", "120", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -br", "sh",
+         "-c", kSignalScript, "sh", kDesktopFunctions, BRENQUIL_BINARY, root, programLog},
+        runLog);
+    std::string seen = testing_support::readFile(runLog);
+    ASSERT_EQ(code, 0) << seen << "\nprogram:\n" << testing_support::readFile(programLog);
+    EXPECT_NE(seen.find("exit=143\n"), std::string::npos) << seen;
+}
+
+// The zoom keys belong to the desktop window: the window grows and shrinks by whole steps
+// around a device screen that keeps its size, drawn at the zoom's resolution (the screenshot at
+// zoom 2 is 480x640 window pixels).
+TEST_F(SdlWindowTest, CtrlPlusMinusAndZeroStepTheZoom) {
+    for (const char* tool : {"xvfb-run", "xdotool", "xwininfo", "import"}) {
+        if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+    dir_ = testing_support::makeTempDir();
+    std::string root = dir_ + "/root", shot = dir_ + "/zoom2.png";
+    std::string programLog = dir_ + "/program.log", runLog = dir_ + "/run.log";
+    int code = runHostCommand(
+        {"timeout", "-k", "5", "120", "xvfb-run", "-a", "-s", "-screen 0 1600x1200x24", "sh", "-c",
+         kZoomScript, "sh", kDesktopFunctions, BRENQUIL_BINARY, root, programLog, shot},
+        runLog);
+    std::string seen = testing_support::readFile(runLog);
+    ASSERT_EQ(code, 0) << seen << "\nprogram:\n" << testing_support::readFile(programLog);
+    EXPECT_NE(seen.find("start Width=240 Height=320 \n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("ctrl+equal Width=480 Height=640 \n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("ctrl+plus Width=720 Height=960 \n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("ctrl+minus Width=480 Height=640 \n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("ctrl+0 Width=240 Height=320 \n"), std::string::npos) << seen;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(shot.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << shot;
+    EXPECT_EQ(cairo_image_surface_get_width(image), 480);
+    EXPECT_EQ(cairo_image_surface_get_height(image), 640);
+    // Drawn at the zoom, the title's letters have edges finer than a device pixel: some 2x2
+    // block of the bar is not one colour, as a device pixel blown up would be.
+    int mixed = 0;
+    if (cairo_image_surface_get_width(image) >= 480 &&
+        cairo_image_surface_get_height(image) >= 52) {
+        for (int y = 0; y < 52; y += 2) {
+            for (int x = 0; x < 240; x += 2) {
+                Rgb a = pixelAt(image, x, y), b = pixelAt(image, x + 1, y + 1);
+                mixed += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(mixed, 0);
+    cairo_surface_destroy(image);
+}
+
 }  // namespace

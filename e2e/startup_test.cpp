@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -89,7 +91,7 @@ TEST_F(StartupTest, MenuAboutShowsTheAboutBoxAndDoneClosesIt) {
     ASSERT_NE(split, std::string::npos) << all;
     std::string during = all.substr(0, split), after = all.substr(split);
     EXPECT_FALSE(windowLine(during, "#32770", "BrenquilTest 정보").empty()) << during;
-    EXPECT_FALSE(windowLine(during, "static", "Brenquil v0.9.0").empty()) << during;
+    EXPECT_FALSE(windowLine(during, "static", "Brenquil v" BRENQUIL_VERSION).empty()) << during;
     EXPECT_FALSE(windowLine(during, "TopBar", "BrenquilTest 정보").empty()) << during;
     std::string dialog = windowLine(during, "#32770");
     EXPECT_NE(dialog.find("\"rect\":[0,26,240,294]"), std::string::npos) << dialog;
@@ -293,19 +295,49 @@ TEST_F(StartupTest, TwoProgramsStartedTogetherNeverDie) {
     }
 }
 
-// A first instance that cannot answer (stopped) does not stop a second start.
-TEST_F(StartupTest, ASecondStartGoesOnWhenTheFirstCannotAnswer) {
+// A first instance that cannot answer for a while (stopped) still holds the root: the second
+// start waits for its receipt instead of running beside it, and ends once it has it.
+TEST_F(StartupTest, ASecondStartWaitsForABusyFirstInsteadOfRunningBesideIt) {
     std::string ready = root + "/ready.png";
     testing_support::BackgroundProgram first(root, "shot " + ready + "\nidle 3000\n", kSmallScreen);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_EQ(kill(first.pid(), SIGSTOP), 0);
-    ProgramResult second = run("dump\n");
+    testing_support::BackgroundProgram second(root, "dump\n", kSmallScreen);
+    // Longer than a stalled answer was once waited for (500 ms).
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    EXPECT_EQ(waitpid(second.pid(), nullptr, WNOHANG), 0) << "the second start did not wait";
     kill(first.pid(), SIGCONT);
-    EXPECT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_FALSE(windowLine(second.out, "BRENQUIL").empty()) << second.out;
+    ProgramResult r = second.wait();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "") << "the second start ran as a full instance";
+    EXPECT_NE(r.err.find("already running"), std::string::npos) << r.err;
     EXPECT_EQ(first.wait().exitCode, 0);
+}
+
+// Started all at once, the starts on one root give one full instance: the others hand over.
+TEST_F(StartupTest, ManySimultaneousStartsGiveExactlyOneFullInstance) {
+    constexpr int kStarts = 10;
+    for (int trial = 0; trial < 3; ++trial) {
+        SCOPED_TRACE(trial);
+        testing_support::StartGate gate;
+        std::vector<std::unique_ptr<testing_support::BackgroundProgram>> starts;
+        for (int i = 0; i < kStarts; ++i) {
+            starts.push_back(std::make_unique<testing_support::BackgroundProgram>(
+                root, "idle 2000\ndump\n", kSmallScreen, &gate));
+        }
+        gate.open();
+        int full = 0, handedOver = 0;
+        for (auto& start : starts) {
+            ProgramResult r = start->wait();
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            if (!windowLine(r.out, "BRENQUIL").empty()) ++full;
+            if (r.err.find("already running") != std::string::npos) ++handedOver;
+        }
+        EXPECT_EQ(full, 1);
+        EXPECT_EQ(handedOver, kStarts - 1);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The gesture procedure on the edit control: tap-and-hold opens the Edit menu at the tap, and
 // a press on a selection is held back so the menu finds the selection still there.
+#include "editor/edit_gesture.h"
+
 #include "config/settings.h"
-#include "editor/mode_editor.h"
+#include "editor/editor_find.h"
+#include "frame/mode.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -13,9 +16,30 @@ std::uint16_t lowOf(LPARAM point) {
 std::uint16_t highOf(LPARAM point) {
     return static_cast<std::uint16_t>((point >> 16) & 0xFFFF);
 }
+
+LRESULT CALLBACK gestureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* gesture = reinterpret_cast<EditGesture*>(GetWindowLongW(hwnd, GWL_USERDATA));
+    if (!gesture) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return gesture->handle(msg, wParam, lParam);
+}
 }  // namespace
 
-LRESULT ModeEditor::handleEditMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+void EditGesture::install(HINSTANCE instance, HWND modeWindow, EditControl& edit,
+                          const Settings& settings, Mode& mode, EditorFind& find) {
+    instance_ = instance;
+    modeWindow_ = modeWindow;
+    edit_ = edit.window();
+    control_ = &edit;
+    settings_ = &settings;
+    mode_ = &mode;
+    find_ = &find;
+    if (!edit_) return;
+    editProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongW(edit_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(gestureProc)));
+    SetWindowLongW(edit_, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+LRESULT EditGesture::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_LBUTTONDOWN:
             return onHoldEvent(HoldEvent::Press, msg, wParam, lParam);
@@ -28,41 +52,45 @@ LRESULT ModeEditor::handleEditMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_CONTEXTMENU:
             openEditMenu(lParam);
             return 0;
+        case WM_KEYDOWN:
+            // Escape in the memo leaves the find bar, as it does in the bar.
+            if (wParam != VK_ESCAPE || !find_->bar().shown()) break;
+            find_->hideFindBar();
+            return 0;
         case WM_COMMAND:
-            command(WM_COMMAND, wParam, lParam);
+            mode_->command(WM_COMMAND, wParam, lParam);
             return 0;
     }
     return passOn(msg, wParam, lParam);
 }
 
-LRESULT ModeEditor::onHoldEvent(HoldEvent event, UINT msg, WPARAM wParam, LPARAM lParam) {
-    TextRange sel = selection();
+LRESULT EditGesture::onHoldEvent(HoldEvent event, UINT msg, WPARAM wParam, LPARAM lParam) {
+    TextRange sel = control_->selection();
     HoldInput input{event, lowOf(lParam), highOf(lParam), GetTickCount(), sel.start != sel.end};
     if (event == HoldEvent::Tick) input.x = input.y = 0;
     HoldAnswer answer = holdStep(hold_, input);
     if (answer.stopTimer) KillTimer(edit_, kHoldTimerId);
     if (answer.startTimer) SetTimer(edit_, kHoldTimerId, holdInterval(), nullptr);
     if (answer.openPopup)
-        PostMessageW(edit_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_),
+        PostMessageW(edit_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(modeWindow_),
                      MAKELPARAM(hold_.pressX, hold_.pressY));
     if (answer.replayPress) passOn(WM_LBUTTONDOWN, wParam, lParam);
     if (event != HoldEvent::Press || answer.passPress) passOn(msg, wParam, lParam);
     return 0;
 }
 
-// A hidden edit control ends the hold: its popup would act on text no one sees.
-void ModeEditor::cancelHold() {
+void EditGesture::cancel() {
     hold_ = HoldState{};
     if (edit_) KillTimer(edit_, kHoldTimerId);
 }
 
-UINT ModeEditor::holdInterval() const {
+UINT EditGesture::holdInterval() const {
     return holdTimerInterval(settings_ ? settings_->scrollTimeMillies : 0);
 }
 
 // The menu opens at the tap point whatever the screen's dpi: the edit control's client
 // point is turned into a screen point rather than offset by a fixed bar height.
-void ModeEditor::openEditMenu(LPARAM point) {
+void EditGesture::openEditMenu(LPARAM point) {
     HMENU menu = LoadMenuW(instance_, MAKEINTRESOURCEW(kEditorMenu));
     HMENU edit = GetSubMenu(GetSubMenu(menu, kMenuPosition), kMenuPosition);
     if (!edit) {
@@ -76,7 +104,7 @@ void ModeEditor::openEditMenu(LPARAM point) {
     DestroyMenu(menu);
 }
 
-LRESULT ModeEditor::passOn(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT EditGesture::passOn(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!editProc_) return DefWindowProcW(edit_, msg, wParam, lParam);
     return CallWindowProcW(editProc_, edit_, msg, wParam, lParam);
 }

@@ -1,9 +1,11 @@
-// The find bar's window: made from template 144, its dialog procedure, and the keys of its
-// controls (Enter finds next, Shift+Enter previous, Escape cancels, Tab moves on).
+// The find bar's window: made from the find dialog template, its dialog procedure, and the keys of
+// its controls (Enter finds next, Shift+Enter previous, Escape cancels, Tab moves on).
 #include "find/find_bar.h"
 
 #include "find/text_search.h"
+#include "resources/program_strings.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
 
 namespace {
 constexpr INT_PTR kClosedResult = 16;
@@ -119,10 +121,9 @@ INT_PTR CALLBACK findBarProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
 }  // namespace
 
 bool askToWrap(HWND owner, bool forward) {
-    static constexpr char16_t kToStart[] = u"검색이 완료되었습니다. 처음부터 다시 찾으시겠습니까?";
-    static constexpr char16_t kToEnd[] = u"검색이 완료되었습니다. 마지막부터 다시 찾으시겠습니까?";
-    return MessageBoxW(owner, forward ? kToStart : kToEnd, u"Search",
-                       MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
+    std::u16string question(programString(forward ? kFindWrapToStartString : kFindWrapToEndString));
+    return MessageBoxW(owner, question.c_str(), u"Search", MB_OKCANCEL | MB_ICONINFORMATION) ==
+           IDOK;
 }
 
 RECT findBarPlace(RECT parentClient, int barHeight) {

@@ -1,5 +1,5 @@
-// The modeless find bar (dialog 144) docked along the bottom of a mode's window: a text box
-// and the buttons Prev, Next and Cancel. Its owner searches; the bar only asks for it.
+// The modeless find bar (the find dialog template) docked along the bottom of a mode's window: a
+// text box and the buttons Prev, Next and Cancel. Its owner searches; the bar only asks for it.
 #pragma once
 
 #include <optional>

@@ -136,6 +136,24 @@ bool hasCasedBeyondAscii(std::u16string_view text) {
     return false;
 }
 
+// Well-formed UTF-8 as far as the lead and trail bytes go: the reader takes such bytes as
+// UTF-8, and anything else in an encoding of its own, whose bytes the forms cannot show.
+bool looksUtf8(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+        auto c = static_cast<unsigned char>(bytes[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > bytes.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+bool isAscii(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
 // Initial consonants alone match syllables that the bytes do not show.
 bool isInitialsOnly(std::u16string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(),
@@ -176,7 +194,9 @@ bool mayHold(std::string_view bytes, const EncodedSearch& search) {
     bool writer = !search.utf8Forms.empty();
     if (writer && (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark))) return true;
     if (writer && std::memchr(bytes.data(), 0, bytes.size())) return true;
-    if (writer) return containsAnyForm(bytes, search);
+    if (writer && containsAnyForm(bytes, search)) return true;
+    // ASCII has the same bytes in every encoding the reader takes but UTF-16.
+    if (writer) return !isAscii(search.text) && !looksUtf8(bytes);
     if (bytes.starts_with(kUtf16LeMark)) return mayHoldUtf16(bytes.substr(2), search.utf16le);
     if (bytes.starts_with(kUtf16BeMark)) return mayHoldUtf16(bytes.substr(2), search.utf16be);
     if (std::memchr(bytes.data(), 0, bytes.size())) return true;

@@ -6,7 +6,6 @@ namespace {
 enum Verdict : unsigned char { kOut, kNo, kCandidate };
 constexpr size_t kNothingAwaited = static_cast<size_t>(-1);
 constexpr unsigned kMostWorkers = 8;
-std::atomic<unsigned> workerLimit{0};
 }  // namespace
 
 struct ReadAhead::Shared {
@@ -30,14 +29,9 @@ ReadAhead::~ReadAhead() {
     retiring_.clear();
 }
 
-unsigned ReadAhead::workerCount() {
+unsigned ReadAhead::workerCount(unsigned most) {
     unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    unsigned most = workerLimit ? workerLimit.load() : kMostWorkers;
-    return std::min(processors, most);
-}
-
-void ReadAhead::limitWorkers(unsigned most) {
-    workerLimit = most;
+    return std::min(processors, most ? most : kMostWorkers);
 }
 
 void ReadAhead::start(size_t count, Judge judge, HWND window, UINT message) {
@@ -45,7 +39,8 @@ void ReadAhead::start(size_t count, Judge judge, HWND window, UINT message) {
     // Each ends after the item it judges; reads of regular files do not block for long.
     retiring_.clear();
     shared_ = std::make_shared<Shared>(std::move(judge), window, message, ++run_, count);
-    unsigned n = static_cast<unsigned>(std::min<size_t>(workerCount(), std::max<size_t>(count, 1)));
+    unsigned n = static_cast<unsigned>(
+        std::min<size_t>(workerCount(mostWorkers_), std::max<size_t>(count, 1)));
     shared_->working = n;
     DeviceWorkStarted();
     for (unsigned i = 0; i < n; ++i) workers_.emplace_back(work, shared_);

@@ -18,7 +18,9 @@ class ReadAhead {
     // Called on the worker threads; true marks a candidate, which wakes the GUI thread at once.
     using Judge = std::function<bool(size_t index)>;
 
-    ReadAhead() = default;
+    // At most mostWorkers workers (0: as many as workerCount gives), so that a benchmark can
+    // compare.
+    explicit ReadAhead(unsigned mostWorkers = 0) : mostWorkers_(mostWorkers) {}
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
     ~ReadAhead();
@@ -38,10 +40,8 @@ class ReadAhead {
     size_t judged() const;
     bool running() const;
 
-    static unsigned workerCount();
-    // At most this many workers from the next start on (0: as many as workerCount), so that a
-    // benchmark can compare.
-    static void limitWorkers(unsigned most);
+    // The workers of a start: one a processor, at most eight, or at most `most` when given.
+    static unsigned workerCount(unsigned most = 0);
 
   private:
     struct Shared;
@@ -51,4 +51,5 @@ class ReadAhead {
     std::vector<std::jthread> workers_;
     std::vector<std::jthread> retiring_;
     WPARAM run_ = 0;
+    unsigned mostWorkers_ = 0;
 };

@@ -2,10 +2,11 @@
 
 #include "frame/control_ids.h"
 
-void Mode::attach(Settings& settings, MemoStore& store, MemoDocument& document) {
+void Mode::attach(Settings& settings, MemoStore& store, MemoDocument& document, OpenMemo& open) {
     settings_ = &settings;
     store_ = &store;
     document_ = &document;
+    open_ = &open;
 }
 
 void Mode::show(int flag) {

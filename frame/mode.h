@@ -7,6 +7,7 @@
 class Settings;
 class MemoStore;
 class MemoDocument;
+class OpenMemo;
 
 class Mode {
   public:
@@ -16,7 +17,9 @@ class Mode {
     Mode& operator=(const Mode&) = delete;
 
     virtual void create(HINSTANCE instance, HWND parent) = 0;
-    virtual void attach(Settings& settings, MemoStore& store, MemoDocument& document);
+    // open is the open memo's record, which the application owns.
+    virtual void attach(Settings& settings, MemoStore& store, MemoDocument& document,
+                        OpenMemo& open);
     virtual void show(int flag);
     virtual int paint(HDC hdc, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
     virtual int layout(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
@@ -38,6 +41,7 @@ class Mode {
     Settings* settings_ = nullptr;
     MemoStore* store_ = nullptr;
     MemoDocument* document_ = nullptr;
+    OpenMemo* open_ = nullptr;
     WNDPROC previousProc_ = nullptr;
 };
 
@@ -46,7 +50,3 @@ class EditingMode : public Mode {
   public:
     virtual int editNotify(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 };
-
-// The window procedure of the editor's mode window: it fetches its object from the window's
-// user-data slot and routes by message and control identifier.
-LRESULT CALLBACK editorModeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

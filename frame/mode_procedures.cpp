@@ -1,6 +1,5 @@
 #include "frame/mode_procedures.h"
 
-#include "frame/control_ids.h"
 #include "frame/mode.h"
 
 namespace {
@@ -13,13 +12,6 @@ void paintMode(Mode& mode, HWND hwnd, WPARAM wParam, LPARAM lParam) {
     HDC hdc = BeginPaint(hwnd, &ps);
     mode.paint(hdc, WM_PAINT, wParam, lParam);
     EndPaint(hwnd, &ps);
-}
-
-bool routeEditor(Mode& mode, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg != WM_COMMAND || LOWORD(wParam) != kEditControlId) return false;
-    // Only an EditingMode installs this procedure.
-    static_cast<EditingMode&>(mode).editNotify(WM_COMMAND, wParam, lParam);
-    return true;
 }
 }  // namespace
 
@@ -36,8 +28,4 @@ LRESULT routeModeMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Mode
     }
     if (route(*mode, msg, wParam, lParam)) return 0;
     return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
-LRESULT CALLBACK editorModeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return routeModeMessage(hwnd, msg, wParam, lParam, routeEditor);
 }

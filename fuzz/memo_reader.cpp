@@ -61,7 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         return 0;
     }
     expectSound(buffer);
-    if (MemoStore::writeMemo(u"\\memo.txt", buffer.data()) != 0) std::abort();
+    int written = MemoStore::writeMemo(u"\\memo.txt", buffer.data());
+    // A file no encoding gives back is not saved over unasked; the save in UTF-8 that the user
+    // agrees to is, unless UTF-8 cannot hold the text either (a lone surrogate of UTF-16).
+    if (written == MEMO_NOT_EXACT)
+        written = MemoStore::writeMemo(u"\\memo.txt", buffer.data(), true);
+    if (written == MEMO_ENCODING_CANNOT_HOLD) return 0;
+    if (written != 0) std::abort();
     std::vector<WCHAR> again(kMemoCapacity, u'Z');
     if (MemoStore::readMemo(u"\\memo.txt", again.data()) != 0) std::abort();
     if (std::u16string(again.data()) != std::u16string(buffer.data())) std::abort();

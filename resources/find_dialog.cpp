@@ -1,4 +1,4 @@
-// Dialog 144, the find bar: a bordered child docked along the bottom of a mode's window.
+// The find bar's dialog template: a bordered child docked along the bottom of a mode's window.
 #include "platform/api/controls.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"

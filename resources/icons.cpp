@@ -1,10 +1,17 @@
-// The program's icons, drawn here as pixels: a memo pad with ruled lines and a pencil.
+// The program's icons: a memo pad with ruled lines and a pencil. The window's is drawn from the
+// icon's SVG by tools/make-icons.sh, as the desktop's are; the About box's stays in pixels, at the
+// size it is shown.
 #include <array>
 #include <cmath>
 
 #include "resources/program_resources.h"
 
 namespace {
+constexpr int kWindowIconSize = 64;
+constexpr std::array<DWORD, kWindowIconSize* kWindowIconSize> kWindowIcon = {
+#include "resources/program_icon_pixels.inc"
+};
+
 constexpr int kSize = 32;
 using Pixels = std::array<DWORD, kSize * kSize>;
 
@@ -46,8 +53,7 @@ Pixels memoPad(DWORD band) {
 }  // namespace
 
 const PictureResource& programIconPicture() {
-    static const Pixels pixels = memoPad(0xFF2E6FC7);
-    static const PictureResource picture{kSize, kSize, pixels.data()};
+    static const PictureResource picture{kWindowIconSize, kWindowIconSize, kWindowIcon.data()};
     return picture;
 }
 

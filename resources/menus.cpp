@@ -1,4 +1,4 @@
-// Menus 102 (the browser's soft keys) and 132 (the editor's).
+// The browser's menu (its soft keys) and the editor's.
 #include "platform/api/menus.h"
 
 #include "resources/program_resources.h"

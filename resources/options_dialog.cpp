@@ -1,4 +1,4 @@
-// Dialog 143, the Options dialog: four tabs of boxes over one tab control, which the dialog
+// The Options dialog: four tabs of boxes over one tab control, which the dialog
 // sizes to the screen when it starts. The tab of each control is in options_ids.h.
 #include <iterator>
 

@@ -1,4 +1,4 @@
-// The controls of dialog 143, the Options dialog, and the tab that shows each of them.
+// The controls of the Options dialog and the tab that shows each of them.
 #pragma once
 
 enum OptionsControlId : int {

@@ -1,5 +1,6 @@
 #include "resources/program_resources.h"
 
+#include <iterator>
 #include <vector>
 
 #include "resources/program_strings.h"
@@ -7,12 +8,21 @@
 
 namespace {
 
+// The editor's commands where a mode has its own: the browser answers those it has (Ctrl+N is
+// its Quick new file) and passes on the rest. In a text box the box keeps Ctrl+A.
 const ACCEL kAccelerators[] = {
     {FVIRTKEY | FCONTROL, 'A', kCmdAbout},
     {FVIRTKEY | FCONTROL, 'Q', kCmdExit},
+    {FVIRTKEY | FCONTROL, 'S', kCmdSave},
     {FVIRTKEY | FCONTROL | FSHIFT, 'F', kCmdBrowserFindAll},
+    {FVIRTKEY | FCONTROL, 'F', kCmdFind},
+    {FVIRTKEY, VK_F3, kCmdFindNext},
+    {FVIRTKEY | FSHIFT, VK_F3, kCmdFindPrev},
+    {FVIRTKEY | FCONTROL, 'N', kCmdQuickNewFile},
+    {FVIRTKEY | FCONTROL, 'W', kCmdClose},
 };
-const AcceleratorResource kAcceleratorResource{kAccelerators, 3};
+const AcceleratorResource kAcceleratorResource{kAccelerators,
+                                               static_cast<int>(std::size(kAccelerators))};
 }  // namespace
 
 const ResourceTable& programResources() {

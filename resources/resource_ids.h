@@ -14,7 +14,7 @@ enum ResourceId : int {
     kProgramIcon = 149,
 };
 
-// The controls of the find bar, dialog 144.
+// The controls of the find bar's dialog.
 enum FindBarControlId : int {
     kFindTextId = 1007,
     kFindCaseId = 1008,  // shown and read only for the browser's Find all
@@ -24,7 +24,7 @@ enum FindBarControlId : int {
 };
 
 enum CommandId : int {
-    // Menu 102, the browser's
+    // The browser's menu
     kCmdNewFolder = 32867,
     kCmdNewFile = 32863,
     kCmdQuickNewFile = 32910,
@@ -41,7 +41,7 @@ enum CommandId : int {
     kCmdRefresh = 32908,
     kCmdBrowserOption = 32874,
     kCmdBrowserUnlisted = 32875,  // in no menu; the browser takes it and does nothing
-    // Menu 132, the editor's
+    // The editor's menu
     kCmdSmart = 32891,
     kCmdSave = 32827,
     kCmdClose = 32830,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/api/files.h"
+#include "platform/api/window.h"
 #include "store/memo_store.h"
 
 namespace {
@@ -77,11 +78,29 @@ int MemoStore::readMemo(LPCWSTR path, LPWSTR buffer) {
     return heldNul ? MEMO_HOLDS_NUL : 0;
 }
 
-int MemoStore::writeMemo(LPCWSTR path, LPCWSTR text) {
-    DeviceStream* stream = _wfopen(path, u"w");
+int MemoStore::writeMemo(LPCWSTR path, LPCWSTR text, bool asUtf8) {
+    DeviceStream* stream = _wfopen(path, asUtf8 ? u"w, ccs=UTF-8" : u"w");
     if (!stream) return MEMO_NOT_WRITTEN;
     bool written = fputws(text ? text : u"", stream) >= 0;
     // fclose after a failed fputws keeps the old file, so the result is whole or nothing.
-    bool closed = fclose(stream) == 0;
-    return written && closed ? 0 : MEMO_NOT_WRITTEN;
+    if (fclose(stream) == 0 && written) return 0;
+    switch (GetLastError()) {
+        case ERROR_NO_UNICODE_TRANSLATION:
+            return MEMO_ENCODING_CANNOT_HOLD;
+        case ERROR_INVALID_DATA:
+            return MEMO_NOT_EXACT;
+        default:
+            return MEMO_NOT_WRITTEN;
+    }
+}
+
+std::optional<MemoStore::MemoEncoding> MemoStore::encodingOf(LPCWSTR path) {
+    DeviceStream* stream = _wfopen(path, u"r");
+    if (!stream) return std::nullopt;
+    char name[64] = {};
+    BOOL exact = TRUE;
+    BOOL known = DeviceStreamEncoding(stream, name, sizeof name, &exact);
+    fclose(stream);
+    if (!known) return std::nullopt;
+    return MemoEncoding{name, exact == TRUE};
 }

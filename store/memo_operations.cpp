@@ -52,7 +52,7 @@ std::optional<std::u16string> makeUnique(const MemoNode& parent, std::u16string_
 
 size_t longestPathBelow(const MemoNode& node) {
     size_t longest = node.path.size();
-    for (const MemoNode* c = node.child; c; c = c->next) {
+    for (const MemoNode* c = node.child.get(); c; c = c->next.get()) {
         longest = std::max(longest, longestPathBelow(*c));
     }
     return longest;
@@ -60,7 +60,7 @@ size_t longestPathBelow(const MemoNode& node) {
 
 // After a folder moved, the nodes below it name their files inside its new path.
 void rebasePaths(MemoNode& folder) {
-    for (MemoNode* c = folder.child; c; c = c->next) {
+    for (MemoNode* c = folder.child.get(); c; c = c->next.get()) {
         c->path = *memo_names::childPath(folder.path, c->name);
         rebasePaths(*c);
     }
@@ -76,9 +76,7 @@ MemoNode* MemoStore::createFolder(MemoNode* parent) {
         return attemptOf(CreateDirectoryW(path.c_str(), nullptr));
     });
     if (!name) return nullptr;
-    MemoNode* node = newChild(parent, *name, NodeKind::Folder);
-    insertSorted(parent, node);
-    return node;
+    return insertSorted(parent, newChild(parent, *name, NodeKind::Folder));
 }
 
 MemoNode* MemoStore::createFile(MemoNode* parent) {
@@ -94,9 +92,7 @@ MemoNode* MemoStore::createFile(MemoNode* parent) {
         return Attempt::Made;
     });
     if (!name) return nullptr;
-    MemoNode* node = newChild(parent, *name, NodeKind::Memo);
-    insertSorted(parent, node);
-    return node;
+    return insertSorted(parent, newChild(parent, *name, NodeKind::Memo));
 }
 
 bool MemoStore::rename(MemoNode* node, std::u16string_view newName) {
@@ -112,36 +108,4 @@ bool MemoStore::rename(MemoNode* node, std::u16string_view newName) {
     node->name = std::u16string(newName);
     rebasePaths(*node);
     return true;
-}
-
-MemoNode* MemoStore::deleteFile(MemoNode* file) {
-    if (!file || file == root) return nullptr;
-    MemoNode* parent = file->parent;
-    DeleteFileW(file->path.c_str());
-    destroyNode(file);
-    delete file;
-    return parent;
-}
-
-MemoNode* MemoStore::deleteFolder(MemoNode* folder) {
-    // The memo root itself is never deleted: the tree would be left without a root.
-    if (!folder || folder == root) return nullptr;
-    MemoNode* parent = folder->parent;
-    MemoNode* next = nullptr;
-    for (MemoNode* c = folder->child; c; c = next) {
-        next = c->next;
-        if (c->isFolder()) {
-            deleteFolder(c);
-            continue;
-        }
-        DeleteFileW(c->path.c_str());
-        destroyNode(c);
-        delete c;
-    }
-    // What a dead save left is not the user's, so it does not keep the folder.
-    memo_names::removeLeftoversIn(folder->path, 0);
-    RemoveDirectoryW(folder->path.c_str());
-    destroyNode(folder);
-    delete folder;
-    return parent;
 }

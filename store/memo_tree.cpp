@@ -7,6 +7,7 @@
 #include "platform/api/window.h"
 #include "store/memo_names.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 
 namespace {
 
@@ -30,19 +31,35 @@ bool folderExists(LPCWSTR path) {
     return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-void linkInOrder(MemoNode* folder, const std::vector<MemoNode*>& children) {
+using OwnedNodes = std::vector<std::unique_ptr<MemoNode>>;
+
+void linkInOrder(MemoNode* folder, OwnedNodes& children) {
     MemoNode* last = nullptr;
-    for (MemoNode* node : children) {
+    for (auto& node : children) {
         node->parent = folder;
         node->prev = last;
-        node->next = nullptr;
-        if (last) {
-            last->next = node;
-        } else {
-            folder->child = node;
-        }
-        last = node;
+        last = node.get();
     }
+    // From the last, so that each node takes the chain after it.
+    for (auto at = children.rbegin(); at != children.rend(); ++at) {
+        (*at)->next = std::move(folder->child);
+        folder->child = std::move(*at);
+    }
+}
+
+bool isWithin(const MemoNode* node, const MemoNode* top) {
+    for (; node; node = node->parent) {
+        if (node == top) return true;
+    }
+    return false;
+}
+
+// The link that owns node: its folder's first-child link or its previous sibling's; none for
+// a node outside any folder.
+std::unique_ptr<MemoNode>* ownerOf(MemoNode* node) {
+    if (!node->parent) return nullptr;
+    std::unique_ptr<MemoNode>& link = node->prev ? node->prev->next : node->parent->child;
+    return link.get() == node ? &link : nullptr;
 }
 
 // A save under way renames its temporary file within moments; one a minute old whose writer
@@ -56,8 +73,8 @@ bool keeps(const WIN32_FIND_DATAW& entry) {
 
 }  // namespace
 
-MemoStore::~MemoStore() {
-    destroyRoot();
+MemoNode* MemoStore::current() const {
+    return open_ ? open_->node() : nullptr;
 }
 
 void MemoStore::init(std::u16string_view rootFolder, std::u16string_view folderNamePattern,
@@ -88,16 +105,15 @@ void MemoStore::createRootFolder() const {
 }
 
 void MemoStore::destroyRoot() {
-    if (!root) return;
-    destroyNode(root);
-    delete root;
+    tree_.reset();
     root = nullptr;
-    current = nullptr;
+    if (open_) open_->select(nullptr);
 }
 
 void MemoStore::build() {
     destroyRoot();
-    root = new MemoNode;
+    tree_ = std::make_unique<MemoNode>();
+    root = tree_.get();
     root->name = u"ROOT";
     root->path = rootPath;
     root->depth = 0;
@@ -105,14 +121,15 @@ void MemoStore::build() {
     if (folderExists(rootPath)) scan(root);
 }
 
-MemoNode* MemoStore::newChild(MemoNode* parent, std::u16string name, NodeKind kind) {
+std::unique_ptr<MemoNode> MemoStore::newChild(MemoNode* parent, std::u16string name,
+                                              NodeKind kind) {
     std::u16string path = *memo_names::childPath(parent->path, name);
     return newNode(parent, std::move(path), std::move(name), kind);
 }
 
-MemoNode* MemoStore::newNode(MemoNode* parent, std::u16string path, std::u16string name,
-                             NodeKind kind) {
-    auto* node = new MemoNode;
+std::unique_ptr<MemoNode> MemoStore::newNode(MemoNode* parent, std::u16string path,
+                                             std::u16string name, NodeKind kind) {
+    auto node = std::make_unique<MemoNode>();
     node->path = std::move(path);
     node->name = std::move(name);
     node->depth = static_cast<std::uint8_t>(parent->depth + 1);
@@ -122,11 +139,8 @@ MemoNode* MemoStore::newNode(MemoNode* parent, std::u16string path, std::u16stri
 
 void MemoStore::scan(MemoNode* folder) {
     if (!folder || !folder->isFolder()) return;
-    while (folder->child) {
-        MemoNode* c = folder->child;
-        destroyNode(c);
-        delete c;
-    }
+    if (current() != folder) forgetCurrentIn(folder);
+    folder->child.reset();
     auto pattern = memo_names::childPath(folder->path, u"*.*");
     if (!pattern) return;
     WIN32_FIND_DATAW entry;
@@ -134,7 +148,7 @@ void MemoStore::scan(MemoNode* folder) {
     HANDLE search = FindFirstFileExW(pattern->c_str(), FindExInfoNamesAndKinds, &entry,
                                      FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) return;
-    std::vector<MemoNode*> children;
+    OwnedNodes children;
     do {
         if (!keeps(entry)) {
             memo_names::removeLeftover(folder->path, entry, kLeftoverAgeSeconds);
@@ -145,50 +159,50 @@ void MemoStore::scan(MemoNode* folder) {
         if (!path) continue;
         bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         NodeKind kind = isFolder ? NodeKind::Folder : memo_names::kindOfFile(entry.cFileName);
-        MemoNode* node = newNode(folder, std::move(*path), entry.cFileName, kind);
+        auto node = newNode(folder, std::move(*path), entry.cFileName, kind);
         node->parent = folder;
-        scan(node);
-        children.push_back(node);
+        scan(node.get());
+        children.push_back(std::move(node));
     } while (FindNextFileW(search, &entry));
     FindClose(search);
     // Sorting once gives the order that inserting each in turn would, without its square cost.
-    std::stable_sort(children.begin(), children.end(), sortsBefore);
+    std::stable_sort(children.begin(), children.end(),
+                     [](const auto& x, const auto& n) { return sortsBefore(x.get(), n.get()); });
     linkInOrder(folder, children);
 }
 
-void MemoStore::insertSorted(MemoNode* folder, MemoNode* node) {
-    MemoNode* before = folder->child;
+MemoNode* MemoStore::insertSorted(MemoNode* folder, std::unique_ptr<MemoNode> node) {
+    std::unique_ptr<MemoNode>* link = &folder->child;
     MemoNode* after = nullptr;
-    while (before && sortsBefore(before, node)) {
-        after = before;
-        before = before->next;
+    while (*link && sortsBefore(link->get(), node.get())) {
+        after = link->get();
+        link = &after->next;
     }
     node->parent = folder;
     node->prev = after;
-    node->next = before;
-    if (after) {
-        after->next = node;
-    } else {
-        folder->child = node;
-    }
-    if (before) before->prev = node;
+    if (*link) (*link)->prev = node.get();
+    node->next = std::move(*link);
+    *link = std::move(node);
+    return link->get();
+}
+
+void MemoStore::forgetCurrentIn(const MemoNode* node) {
+    if (open_ && isWithin(open_->node(), node)) open_->select(nullptr);
 }
 
 void MemoStore::destroyNode(MemoNode* node) {
-    while (node->child) {
-        MemoNode* c = node->child;
-        destroyNode(c);
-        delete c;
-    }
-    if (current == node) current = nullptr;
-    std::u16string().swap(node->path);
-    std::u16string().swap(node->name);
-    if (node->prev) {
-        node->prev->next = node->next;
-    } else if (node->parent && node->parent->child == node) {
-        node->parent->child = node->next;
-    }
-    if (node->next) node->next->prev = node->prev;
+    forgetCurrentIn(node);
+    // Held here until the end, so that the node goes with its subtree once unlinked.
+    std::unique_ptr<MemoNode> owned = detach(node);
+    if (!owned) node->child.reset();
+}
+
+std::unique_ptr<MemoNode> MemoStore::detach(MemoNode* node) {
+    std::unique_ptr<MemoNode>* link = ownerOf(node);
+    if (!link) return nullptr;
+    std::unique_ptr<MemoNode> owned = std::move(*link);
+    *link = std::move(node->next);
+    if (*link) (*link)->prev = node->prev;
     node->prev = nullptr;
-    node->next = nullptr;
+    return owned;
 }

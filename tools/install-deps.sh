@@ -5,13 +5,14 @@
 set -euo pipefail
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  libcairo2-dev libpango1.0-dev libsdl2-dev libiniparser-dev libicu-dev
+  libcairo2-dev libpango1.0-dev libsdl2-dev libiniparser-dev libicu-dev libibus-1.0-dev
   fonts-nanum fonts-dejavu-core fonts-dejavu-extra
 )
 test_packages=(
   clang-format libgtest-dev libgmock-dev libbenchmark-dev
   clang-16 libclang-rt-16-dev
   xvfb xauth imagemagick xdotool xclip ibus ibus-hangul dbus-x11 desktop-file-utils
+  appstream dpkg-dev lintian librsvg2-bin
 )
 case "${1:-all}" in
   run) packages=("${run_packages[@]}") ;;

@@ -73,7 +73,7 @@ constexpr COLORREF kMatchText = RGB(0, 0, 0);
 struct PaintPass {
     const Settings& settings;
     HDC hdc;
-    RunLayout layout;
+    LayoutPass lines;
     bool fullLayout;  // the boxes are being made by this paint
     int pos;
     std::int32_t matchStart;
@@ -85,16 +85,16 @@ void drawMatch(const PaintPass& p, const TextRun* run, const RECT& draw) {
     if (p.matchEnd <= run->textStart || p.matchStart > run->textEnd) return;
     COLORREF oldText = SetTextColor(p.hdc, kMatchText);
     COLORREF oldBk = SetBkColor(p.hdc, kMatchBack);
-    drawRunPart(p.hdc, p.layout.text, run, draw, p.matchStart, p.matchEnd);
+    drawRunPart(p.hdc, p.lines.layout().text, run, draw, p.matchStart, p.matchEnd);
     SetTextColor(p.hdc, oldText);
     SetBkColor(p.hdc, oldBk);
 }
 
-void paintRun(const PaintPass& p, TextRun* run) {
+void paintRun(PaintPass& p, TextRun* run) {
     HGDIOBJ oldFont = run->style ? SelectObject(p.hdc, run->style->font) : nullptr;
-    RECT draw = p.fullLayout ? layoutRun(p.layout, p.hdc, run) : storedBox(run);
+    RECT draw = p.fullLayout ? p.lines.layoutRun(p.hdc, run) : storedBox(run);
     if (!p.fullLayout) OffsetRect(&draw, 0, -p.pos);
-    int headPx = p.layout.indents.headPx;
+    int headPx = p.lines.layout().indents.headPx;
     if (run == run->blockHead && run->kind == NumberedItem)
         drawListNumber(p.hdc, run, draw, headPx);
     if (run == run->blockHead && run->kind == BulletItem) drawBullet(p.hdc, run, draw, headPx);
@@ -105,9 +105,9 @@ void paintRun(const PaintPass& p, TextRun* run) {
         COLORREF bg = p.settings.fontBgColor[level - 1];
         oldText = SetTextColor(p.hdc, p.settings.fontFgColor[level - 1]);
         oldBk = SetBkColor(p.hdc, bg);
-        drawHeadingBand(p.hdc, bg, draw, p.layout.clientWidth);
+        drawHeadingBand(p.hdc, bg, draw, p.lines.layout().clientWidth);
     }
-    drawRun(p.hdc, p.layout.text, run, draw);
+    drawRun(p.hdc, p.lines.layout().text, run, draw);
     drawMatch(p, run, draw);
     if (heading) {
         SetTextColor(p.hdc, oldText);
@@ -126,10 +126,10 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
     int pos = scrollInfo(window_).nPos;
     text_ = document_->text;
     GetClientRect(window_, &clientRect_);
-    PaintPass pass{*settings_,          surface.hdc(), RunLayout{clientRect_.right, text_, indents},
-                   contentHeight_ == 0, pos,           highlightStart_,
-                   highlightEnd_};
-    for (TextRun* run = document_->firstRun; run; run = run->next) {
+    PaintPass pass{*settings_, surface.hdc(),
+                   LayoutPass(RunLayout{clientRect_.right, text_, indents}), contentHeight_ == 0,
+                   pos, highlightStart_, highlightEnd_};
+    for (TextRun* run = document_->firstRun.get(); run; run = run->next.get()) {
         if (contentHeight_ != 0 && run->boxBottom < pos) continue;
         if (contentHeight_ != 0 && run->boxTop > pos + bottom_) break;
         paintRun(pass, run);
@@ -141,8 +141,8 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
 
 void MemoViewer::finishLayout(int pos) {
     if (contentHeight_ == 0) {
-        const TextRun* last = document_->firstRun;
-        while (last && last->next) last = last->next;
+        const TextRun* last = document_->firstRun.get();
+        while (last && last->next) last = last->next.get();
         int h = last ? last->boxBottom + 5 - (bottom_ - top_) + pos : 0;
         contentHeight_ = h > 0 ? h : 0;
         laidOutGeneration_ = document_->markLaidOut();

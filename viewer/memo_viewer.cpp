@@ -1,5 +1,5 @@
 // The MemoViewer window: creation, size changes, scroll requests, keys, and the stylus drag
-// that scrolls with momentum on timer 506 or, held still, asks for a context menu.
+// that scrolls with momentum on the scroll timer or, held still, asks for a context menu.
 #include "viewer/memo_viewer.h"
 
 #include <algorithm>
@@ -56,8 +56,8 @@ void MemoViewer::scrollToSource(std::int32_t position) {
     UpdateWindow(window_);
     // Nothing to scroll when the document fits, or where the pane has no room to lay it out.
     if (contentHeight_ == 0) return;
-    const TextRun* run = document_->firstRun;
-    while (run && run->srcEnd < position) run = run->next;
+    const TextRun* run = document_->firstRun.get();
+    while (run && run->srcEnd < position) run = run->next.get();
     if (!run) return;
     SCROLLINFO si = scrollInfo(window_, SIF_ALL);
     int target = std::clamp(static_cast<int>(run->boxTop), si.nMin, si.nMax);
@@ -84,6 +84,8 @@ LRESULT MemoViewer::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             return onLButtonDown(lParam);
         case WM_LBUTTONUP:
             return onLButtonUp();
+        case WM_MOUSEWHEEL:
+            return onMouseWheel(wParam);
     }
     return DefWindowProcW(window_, msg, wParam, lParam);
 }
@@ -199,6 +201,19 @@ LRESULT MemoViewer::onLButtonUp() {
     ReleaseCapture();
     dragging_ = false;
     pressTick_ = 0;
+    return 0;
+}
+
+// A notch scrolls the system's wheel lines of the viewer's line step; finer turns add up.
+LRESULT MemoViewer::onMouseWheel(WPARAM wParam) {
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    int turn = GET_WHEEL_DELTA_WPARAM(wParam) * static_cast<int>(lines) * kLineStep;
+    if ((turn > 0 && wheelRest_ < 0) || (turn < 0 && wheelRest_ > 0)) wheelRest_ = 0;
+    wheelRest_ += turn;
+    int pixels = wheelRest_ / WHEEL_DELTA;
+    wheelRest_ -= pixels * WHEEL_DELTA;
+    if (pixels != 0) scrollBy(pixels);
     return 0;
 }
 

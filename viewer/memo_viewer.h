@@ -47,6 +47,7 @@ class MemoViewer : public Pane {
     LRESULT onMouseMove(LPARAM point);
     LRESULT onLButtonDown(LPARAM point);
     LRESULT onLButtonUp();
+    LRESULT onMouseWheel(WPARAM wParam);
     bool heldStill() const;
     void coast();
     void scrollBy(int velocityNow);
@@ -66,6 +67,9 @@ class MemoViewer : public Pane {
     std::int32_t lastX_ = 0;
     std::int32_t lastY_ = 0;
     std::int32_t velocity_ = 0;
+    // The wheel's turns not yet scrolled, in WHEEL_DELTA units times pixels: a touchpad's fine
+    // turns scroll a pixel at a time.
+    std::int32_t wheelRest_ = 0;
     std::uint32_t laidOutGeneration_ = 0;  // the document's count at this viewer's layout
     std::int32_t laidOutBottom_ = 0;       // the client's bottom at this viewer's layout
     std::int32_t highlightStart_ = 0;

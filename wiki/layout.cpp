@@ -5,8 +5,6 @@
 #include <climits>
 
 namespace {
-bool pendingBreak = false;
-
 RECT storeBox(TextRun* run, RECT box) {
     run->boxLeft = box.left;
     run->boxTop = box.top;
@@ -33,26 +31,6 @@ bool onlySpacesFrom(const WCHAR* text, const TextRun* run, int at) {
         if (text[i] != u' ') return false;
     }
     return true;
-}
-
-// Puts a run that must be cut at fit characters on the line ending at rightLimit. Spaces that
-// do not fit hang at the line's end: a piece of nothing but them would take a line of its own
-// and, at every later layout, be split off again.
-RECT placeCut(const WCHAR* text, TextRun* run, int fit, RECT box, int rightLimit) {
-    pendingBreak = true;
-    if (!onlySpacesFrom(text, run, run->textStart + fit)) splitRun(text, run, run->textStart + fit);
-    box.right = rightLimit > box.left ? rightLimit : box.left;
-    return box;
-}
-
-// Not one character fits even at the start of a line: one code point is placed, clipped at
-// the right edge, so that layout always ends.
-RECT placeOneCodePoint(const WCHAR* text, TextRun* run, int count, RECT box, int rightLimit) {
-    int one = oneCodePoint(text, run, count);
-    if (one < count) return placeCut(text, run, one, box, rightLimit);
-    pendingBreak = true;
-    box.right = rightLimit > box.left ? rightLimit : box.left;
-    return box;
 }
 
 // The run's box before its text: at the line's indent on a new line, else one pixel after
@@ -92,28 +70,27 @@ int tabWidth(HDC hdc) {
 }
 
 // What GetTextExtentExPointW gives, with each tab as wide as tabWidth: the number of units
-// that fit in maxExtent and the width of them all.
+// that fit in maxExtent and, when they all do, the width of them all. Measuring stops at the
+// first cluster past the edge, so fitting a line costs that line, not the rest of the run.
 int measureWithTabs(HDC hdc, std::u16string_view text, int maxExtent, SIZE* size) {
-    int tab = tabWidth(hdc), x = 0, fit = 0;
-    bool full = false;
+    int tab = tabWidth(hdc), x = 0;
     size_t from = 0;
     for (;;) {
         size_t end = std::min(text.find(u'\t', from), text.size());
         auto length = static_cast<int>(end - from);
         int pieceFit = 0;
         GetTextExtentExPointW(hdc, text.data() + from, length, maxExtent - x, &pieceFit, nullptr,
-                              size);
-        if (!full) fit = static_cast<int>(from) + pieceFit;
-        full = full || pieceFit < length;
+                              nullptr);
+        if (pieceFit < length) return static_cast<int>(from) + pieceFit;
+        GetTextExtentPoint32W(hdc, text.data() + from, length, size);
         x += size->cx;
         if (end == text.size()) break;
         x += tab;
-        full = full || x > maxExtent;
-        if (!full) fit = static_cast<int>(end) + 1;
+        if (x > maxExtent) return static_cast<int>(end);
         from = end + 1;
     }
     size->cx = x;
-    return fit;
+    return static_cast<int>(text.size());
 }
 
 RECT markerRect(const RECT& draw, const TextRun* head, int headPx) {
@@ -123,46 +100,59 @@ RECT markerRect(const RECT& draw, const TextRun* head, int headPx) {
 }
 }  // namespace
 
-bool breakPending() {
-    return pendingBreak;
-}
-
-void setBreakPending(bool pending) {
-    pendingBreak = pending;
-}
-
 RECT storedBox(const TextRun* run) {
     return RECT{run->boxLeft, run->boxTop, run->boxRight, run->boxBottom};
 }
 
-RECT layoutRun(const RunLayout& layout, HDC hdc, TextRun* run) {
+// Puts a run that must be cut at fit characters on the line ending at rightLimit. Spaces that
+// do not fit hang at the line's end: a piece of nothing but them would take a line of its own
+// and, at every later layout, be split off again.
+RECT LayoutPass::placeCut(TextRun* run, int fit, RECT box, int rightLimit) {
+    breakPending = true;
+    if (!onlySpacesFrom(layout_.text, run, run->textStart + fit))
+        splitRun(layout_.text, run, run->textStart + fit);
+    box.right = rightLimit > box.left ? rightLimit : box.left;
+    return box;
+}
+
+// Not one character fits even at the start of a line: one code point is placed, clipped at
+// the right edge, so that layout always ends.
+RECT LayoutPass::placeOneCodePoint(TextRun* run, int count, RECT box, int rightLimit) {
+    int one = oneCodePoint(layout_.text, run, count);
+    if (one < count) return placeCut(run, one, box, rightLimit);
+    breakPending = true;
+    box.right = rightLimit > box.left ? rightLimit : box.left;
+    return box;
+}
+
+RECT LayoutPass::layoutRun(HDC hdc, TextRun* run) {
     TEXTMETRICW tm{};
     GetTextMetricsW(hdc, &tm);
     // A run that shows nothing never needs a line of its own: it stays at the end of the
     // line before, and a break pending there waits for the next run that shows something.
-    bool showsNothing = shownText(layout.text, run).empty();
-    bool startsLine = run == run->blockHead || (pendingBreak && !showsNothing) || !run->prev;
-    RECT box = emptyBoxOf(run, startsLine, layout.indents, tm.tmHeight + tm.tmExternalLeading);
-    if (startsLine) pendingBreak = false;
+    bool showsNothing = shownText(layout_.text, run).empty();
+    bool startsLine = run == run->blockHead || (breakPending && !showsNothing) || !run->prev;
+    RECT box = emptyBoxOf(run, startsLine, layout_.indents, tm.tmHeight + tm.tmExternalLeading);
+    if (startsLine) breakPending = false;
     if (showsNothing) return storeBox(run, box);
     int count = run->textEnd - run->textStart + 1;
     SIZE size{};
-    int rightLimit = layout.clientWidth;
-    int fit = measureWithTabs(hdc, std::u16string_view(layout.text + run->textStart, count),
+    int rightLimit = layout_.clientWidth;
+    int fit = measureWithTabs(hdc, std::u16string_view(layout_.text + run->textStart, count),
                               rightLimit - box.left, &size);
     if (fit == 0 && !startsLine) {
-        pendingBreak = true;
-        return layoutRun(layout, hdc, run);
+        breakPending = true;
+        return layoutRun(hdc, run);
     }
-    if (fit == 0) return storeBox(run, placeOneCodePoint(layout.text, run, count, box, rightLimit));
-    if (fit < count) return storeBox(run, placeCut(layout.text, run, fit, box, rightLimit));
+    if (fit == 0) return storeBox(run, placeOneCodePoint(run, count, box, rightLimit));
+    if (fit < count) return storeBox(run, placeCut(run, fit, box, rightLimit));
     box.right = box.left + size.cx;
     return storeBox(run, box);
 }
 
+namespace {
 // The text between tabs is drawn piece by piece, each tab leaving its room blank.
-void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw) {
-    std::u16string_view shown = shownText(text, run);
+void drawShown(HDC hdc, std::u16string_view shown, const RECT& draw) {
     RECT r = draw;
     size_t from = 0;
     while (from < shown.size()) {
@@ -176,6 +166,11 @@ void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw) {
         from = end + 1;
     }
 }
+}  // namespace
+
+void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw) {
+    drawShown(hdc, shownText(text, run), draw);
+}
 
 void drawRunPart(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw,
                  std::int32_t from, std::int32_t to) {
@@ -185,16 +180,13 @@ void drawRunPart(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& dra
     SIZE before{};
     measureWithTabs(hdc, std::u16string_view(text + run->textStart, start - run->textStart),
                     INT_MAX / 2, &before);
-    TextRun part = *run;
-    part.textStart = start;
-    part.textEnd = end - 1;
     RECT at = draw;
     at.left += before.cx;
-    drawRun(hdc, text, &part, at);
+    drawShown(hdc, std::u16string_view(text + start, end - start), at);
 }
 
 bool splitRun(const WCHAR* text, TextRun* run, int at) {
-    TextRun* n = newTextRun(run->kind, 0);
+    std::unique_ptr<TextRun> n = newTextRun(run->kind, 0);
     if (!n) return false;
     n->style = run->style;
     n->level = run->level;
@@ -210,9 +202,9 @@ bool splitRun(const WCHAR* text, TextRun* run, int at) {
     n->textStart = first;
     run->srcEnd = run->textEnd = first - 1;
     n->prev = run;
-    n->next = run->next;
-    if (run->next) run->next->prev = n;
-    run->next = n;
+    if (run->next) run->next->prev = n.get();
+    n->next = std::move(run->next);
+    run->next = std::move(n);
     return true;
 }
 

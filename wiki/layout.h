@@ -19,9 +19,26 @@ struct RunLayout {
     Indents indents;
 };
 
-// Measures the run on the line being filled and stores its box in the run. The run's font is
-// selected into hdc.
-RECT layoutRun(const RunLayout& layout, HDC hdc, TextRun* run);
+// One layout of the runs into lines, run after run from the first: what one run leaves for
+// the next belongs to the pass, so that two layouts never share it.
+class LayoutPass {
+  public:
+    explicit LayoutPass(const RunLayout& layout) : layout_(layout) {}
+
+    const RunLayout& layout() const { return layout_; }
+    // Measures the run on the line being filled and stores its box in the run. The run's font
+    // is selected into hdc.
+    RECT layoutRun(HDC hdc, TextRun* run);
+
+  private:
+    RECT placeCut(TextRun* run, int fit, RECT box, int rightLimit);
+    RECT placeOneCodePoint(TextRun* run, int count, RECT box, int rightLimit);
+
+    RunLayout layout_;
+    // The next run laid out starts a new line (a run was split or did not fit).
+    bool breakPending = false;
+};
+
 // The box stored in the run by its last layout.
 RECT storedBox(const TextRun* run);
 // Splits run at index at of text; the spaces there stay at the end of the first piece.
@@ -36,7 +53,3 @@ void drawRunPart(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& dra
                  std::int32_t from, std::int32_t to);
 void drawListNumber(HDC hdc, const TextRun* head, const RECT& draw, int headPx);
 void drawBullet(HDC hdc, const TextRun* head, const RECT& draw, int headPx);
-
-// The next run laid out starts a new line (a run was split or did not fit).
-bool breakPending();
-void setBreakPending(bool pending);

@@ -25,40 +25,34 @@ int attributeOfMarker(WCHAR c) {
     return 0;
 }
 
-// Links run after `after` in the one list.
-void linkAfter(TextRun* after, TextRun* run) {
+// Links run after `after` in the one list; gives the run.
+TextRun* linkAfter(TextRun* after, std::unique_ptr<TextRun> run) {
     run->prev = after;
-    run->next = after->next;
-    if (after->next) after->next->prev = run;
-    after->next = run;
+    if (after->next) after->next->prev = run.get();
+    run->next = std::move(after->next);
+    after->next = std::move(run);
+    return after->next.get();
 }
 
 void freeRunsAfter(TextRun* run) {
-    TextRun* cur = run->next;
-    while (cur) {
-        TextRun* next = cur->next;
-        delete cur;
-        cur = next;
-    }
-    run->next = nullptr;
+    run->next.reset();
 }
 
 // A run after `after` that carries the line's block fields of `from`.
 TextRun* lineRunAfter(TextRun* after, const TextRun* from, std::uint8_t flags) {
-    TextRun* n = newTextRun(from->kind, flags);
+    std::unique_ptr<TextRun> n = newTextRun(from->kind, flags);
     if (!n) return nullptr;
     n->level = from->level;
     n->number = from->number;
     n->blockHead = from->blockHead;
     n->prevBlock = from->prevBlock;
     n->nextBlock = from->nextBlock;
-    linkAfter(after, n);
-    return n;
+    return linkAfter(after, std::move(n));
 }
 
 class Parser {
   public:
-    Parser(const WCHAR* text, int length, const StyleTable& styles)
+    Parser(const WCHAR* text, int length, const StyleTable* styles)
         : text_(text), length_(length), styles_(styles) {}
 
     // Parses the line that starts at lineStart into its head run and the runs after it.
@@ -94,9 +88,14 @@ class Parser {
     bool closeNestedAt(TextRun*& r, TextRun* found, int attribute, int& i);
     TextRun* continueAfterClose(TextRun* closing, int attribute, int i);
 
+    TextStyle* normalStyle() const { return styles_ ? styles_->normalStyle() : nullptr; }
+    TextStyle* headingStyle(int level) const {
+        return styles_ ? styles_->headingStyle(level) : nullptr;
+    }
+
     const WCHAR* text_;
     int length_;
-    const StyleTable& styles_;
+    const StyleTable* styles_;
     bool failed_ = false;
 };
 
@@ -118,7 +117,7 @@ int Parser::parseParagraph(TextRun* head, int lineStart) {
     head->level = 0;
     head->number = 0;
     head->srcStart = head->textStart = lineStart;
-    head->style = styles_.normalStyle();
+    head->style = normalStyle();
     return parseInline(head, lineStart);
 }
 
@@ -140,7 +139,7 @@ int Parser::parseHeadingLine(TextRun* head, int lineStart) {
     head->srcEnd = lineEnd - 1;
     head->textStart = lineStart + level + (level == j ? s : 0);
     head->textEnd = lineEnd - 1 - level - (level == k ? t : 0);
-    head->style = styles_.headingStyle(level);
+    head->style = headingStyle(level);
     return nextLineStart(lineEnd);
 }
 
@@ -156,7 +155,7 @@ int Parser::parseListLine(TextRun* head, int lineStart, WCHAR marker, std::uint8
     head->level = static_cast<std::uint8_t>(depth);
     head->srcStart = lineStart;
     head->textStart = i;
-    head->style = styles_.normalStyle();
+    head->style = normalStyle();
     head->number = kind == NumberedItem ? numberFor(head, head->level) : 0;
     return parseInline(head, i);
 }
@@ -260,18 +259,19 @@ bool Parser::closeNestedAt(TextRun*& r, TextRun* found, int attribute, int& i) {
     return true;
 }
 
-// Links a new head run h after the line that ends in last, whose head is head.
-void linkLine(TextRun* head, TextRun* last, TextRun* h) {
-    h->blockHead = h;
+// Links a new head run h after the line that ends in last, whose head is head; gives h.
+TextRun* linkLine(TextRun* head, TextRun* last, std::unique_ptr<TextRun> h) {
+    h->blockHead = h.get();
     h->prevBlock = head;
-    for (TextRun* r = head; r; r = r->next) r->nextBlock = h;
-    last->next = h;
+    for (TextRun* r = head; r; r = r->next.get()) r->nextBlock = h.get();
     h->prev = last;
+    last->next = std::move(h);
+    return last->next.get();
 }
 
 TextRun* lastRunOf(TextRun* head) {
     TextRun* r = head;
-    while (r->next) r = r->next;
+    while (r->next) r = r->next.get();
     return r;
 }
 }  // namespace
@@ -285,18 +285,17 @@ void MemoDocument::parse() {
     int length = 0;
     while (text[length]) ++length;
     if (length == 0) return;
-    TextRun* head = newTextRun(Paragraph, BaseLevel);
-    if (!head) return;
+    firstRun = newTextRun(Paragraph, BaseLevel);
+    if (!firstRun) return;
+    TextRun* head = firstRun.get();
     head->blockHead = head;
-    firstRun = head;
-    Parser parser(text, length, currentStyleTable());
+    Parser parser(text, length, styles);
     int pos = 0;
     while (true) {
         pos = parser.parseLine(head, pos);
         if (pos >= length || parser.failed()) return;
-        TextRun* h = newTextRun(Paragraph, BaseLevel);
+        std::unique_ptr<TextRun> h = newTextRun(Paragraph, BaseLevel);
         if (!h) return;
-        linkLine(head, lastRunOf(head), h);
-        head = h;
+        head = linkLine(head, lastRunOf(head), std::move(h));
     }
 }

@@ -5,17 +5,12 @@
 
 #include "platform/api/platform.h"
 
-TextRun* newTextRun(std::uint8_t kind, std::uint8_t flags) {
-    TextRun* run = new (std::nothrow) TextRun{};
+std::unique_ptr<TextRun> newTextRun(std::uint8_t kind, std::uint8_t flags) {
+    std::unique_ptr<TextRun> run(new (std::nothrow) TextRun{});
     if (!run) return nullptr;
     run->kind = kind;
     run->flags = flags;
     return run;
-}
-
-MemoDocument::~MemoDocument() {
-    clearRuns();
-    delete[] text;
 }
 
 void MemoDocument::setPath(LPCWSTR newPath) {
@@ -27,9 +22,10 @@ void MemoDocument::setPath(LPCWSTR newPath) {
 WCHAR* MemoDocument::newTextBuffer() {
     // Runs index the text they were parsed from; none may outlive it.
     clearRuns();
-    delete[] text;
+    textStore_.reset();
     // Zeroed, so a read that fails leaves the empty text rather than stale memory.
-    text = new (std::nothrow) WCHAR[kMemoCapacity]();
+    textStore_.reset(new (std::nothrow) WCHAR[kMemoCapacity]());
+    text = textStore_.get();
     bufferText = text != nullptr;
     return text;
 }
@@ -37,26 +33,20 @@ WCHAR* MemoDocument::newTextBuffer() {
 void MemoDocument::setText(LPCWSTR newText) {
     clearRuns();
     // Copied before the old text goes, which may be the text given.
-    WCHAR* copy = nullptr;
+    std::unique_ptr<WCHAR[]> copy;
     if (newText) {
         size_t length = 0;
         while (newText[length]) ++length;
-        copy = new (std::nothrow) WCHAR[length + 1];
-        if (copy) std::copy(newText, newText + length + 1, copy);
+        copy.reset(new (std::nothrow) WCHAR[length + 1]);
+        if (copy) std::copy(newText, newText + length + 1, copy.get());
     }
-    delete[] text;
-    text = copy;
+    textStore_ = std::move(copy);
+    text = textStore_.get();
     bufferText = false;
 }
 
 void MemoDocument::clearRuns() {
-    TextRun* run = firstRun;
-    while (run) {
-        TextRun* next = run->next;
-        delete run;
-        run = next;
-    }
-    firstRun = nullptr;
+    firstRun.reset();
 }
 
 std::u16string_view shownText(const WCHAR* text, const TextRun* run) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "config/device_limits.h"
@@ -9,6 +10,7 @@
 #include "wiki/text_attributes.h"
 
 class Settings;
+class StyleTable;
 class TextStyle;
 
 enum BlockKind : std::uint8_t {
@@ -26,7 +28,14 @@ enum RunFlags : std::uint8_t {
 };
 static_assert((kAttributeBits & (BaseLevel | Opener | Closed)) == 0);
 
+// Each run owns the run after it; the other links only point.
 struct TextRun {
+    // The runs after this one go one after another, not one destructor inside the next, so
+    // that a memo of many runs cannot run the stack out.
+    ~TextRun() {
+        while (next) next = std::move(next->next);
+    }
+
     TextStyle* style = nullptr;
     std::uint8_t kind = 0;
     std::uint8_t flags = 0;
@@ -41,7 +50,7 @@ struct TextRun {
     std::int32_t boxRight = 0;
     std::int32_t boxBottom = 0;
     TextRun* prev = nullptr;
-    TextRun* next = nullptr;
+    std::unique_ptr<TextRun> next;
     TextRun* blockHead = nullptr;
     TextRun* prevBlock = nullptr;
     TextRun* nextBlock = nullptr;
@@ -50,11 +59,12 @@ struct TextRun {
 class MemoDocument {
   public:
     MemoDocument() = default;
-    ~MemoDocument();
     MemoDocument(const MemoDocument&) = delete;
     MemoDocument& operator=(const MemoDocument&) = delete;
 
     void setSettings(const Settings* s) { settings = s; }
+    // The styles that parsing gives the runs; without them the runs have none.
+    void setStyles(const StyleTable* s) { styles = s; }
     // Longer paths are cut to the 256 characters that fit.
     void setPath(LPCWSTR newPath);
     // A buffer of kMemoCapacity characters holding the empty text; nullptr when it cannot be
@@ -70,18 +80,20 @@ class MemoDocument {
     std::uint32_t layoutGeneration() const { return generation; }
     std::uint32_t markLaidOut() { return ++generation; }
 
-    WCHAR* text = nullptr;
+    WCHAR* text = nullptr;  // the text that textStore_ holds
     const Settings* settings = nullptr;
+    const StyleTable* styles = nullptr;
     WCHAR path[kPathCapacity] = {};
-    TextRun* firstRun = nullptr;
+    std::unique_ptr<TextRun> firstRun;  // and through it every run
 
   private:
+    std::unique_ptr<WCHAR[]> textStore_;
     std::uint32_t generation = 0;
     bool bufferText = false;  // text is a buffer of kMemoCapacity, not an exact copy
 };
 
 // A fresh run in which only kind and flags are set; nullptr when it cannot be allocated.
-TextRun* newTextRun(std::uint8_t kind, std::uint8_t flags);
+std::unique_ptr<TextRun> newTextRun(std::uint8_t kind, std::uint8_t flags);
 
 // The characters a run shows: none when its range is empty or holds only its line's
 // terminator (a line break or the text's end).

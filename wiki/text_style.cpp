@@ -26,25 +26,17 @@ StyleTable::~StyleTable() {
 }
 
 void StyleTable::destroy() {
-    for (TextStyle*& s : slots) {
-        delete s;
-        s = nullptr;
-    }
+    for (std::unique_ptr<TextStyle>& s : slots) s.reset();
 }
 
 TextStyle* StyleTable::headingStyle(int level) const {
-    if (level >= 1 && level <= 4) return slots[level - 1];
-    return slots[4];
+    if (level >= 1 && level <= 4) return slots[level - 1].get();
+    return slots[4].get();
 }
 
 int StyleTable::slotOf(const TextStyle* style) const {
     for (int i = 0; i < kSlotCount; ++i) {
-        if (style && slots[i] == style) return i;
+        if (style && slots[i].get() == style) return i;
     }
     return -1;
-}
-
-StyleTable& currentStyleTable() {
-    static StyleTable table;
-    return table;
 }

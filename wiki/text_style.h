@@ -2,6 +2,8 @@
 // follow between the sixteen body styles.
 #pragma once
 
+#include <memory>
+
 #include "platform/api/gdi.h"
 
 class Settings;
@@ -45,15 +47,13 @@ class StyleTable {
     void destroy();  // frees every style and font
 
     TextStyle* headingStyle(int level) const;
-    TextStyle* normalStyle() const { return slots[kNormalSlot]; }
-    TextStyle* slot(int index) const { return slots[index]; }
+    TextStyle* normalStyle() const { return slots[kNormalSlot].get(); }
+    TextStyle* slot(int index) const { return slots[index].get(); }
     int slotOf(const TextStyle* style) const;  // -1 for a style of no slot
 
-    TextStyle* slots[kSlotCount] = {};
+    std::unique_ptr<TextStyle> slots[kSlotCount];
     const Settings* settings = nullptr;
 };
-
-StyleTable& currentStyleTable();
 
 // The LOGFONTW of a slot as the settings give it, without creating the font.
 LOGFONTW logFontOfSlot(int slot, const Settings& settings, HDC hdc);

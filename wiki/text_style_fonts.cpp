@@ -93,7 +93,7 @@ bool StyleTable::create(const Settings& s, HDC hdc) {
     static constexpr int kCreationOrder[kSlotCount] = {0,  1,  2,  3,  4,  5,  9,  6,  7,  8, 10,
                                                        11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     for (int slot : kCreationOrder) {
-        slots[slot] = new (std::nothrow) SlotStyle(slot, s, hdc);
+        slots[slot].reset(new (std::nothrow) SlotStyle(slot, s, hdc));
         if (!slots[slot]) {
             destroy();
             return false;
@@ -101,10 +101,10 @@ bool StyleTable::create(const Settings& s, HDC hdc) {
     }
     for (int slot = kNormalSlot; slot < kSlotCount; ++slot) {
         const int* to = kTransitions[slot - kNormalSlot];
-        slots[slot]->onBold = slots[to[0]];
-        slots[slot]->onItalic = slots[to[1]];
-        slots[slot]->onUnderline = slots[to[2]];
-        slots[slot]->onStrikeOut = slots[to[3]];
+        slots[slot]->onBold = slots[to[0]].get();
+        slots[slot]->onItalic = slots[to[1]].get();
+        slots[slot]->onUnderline = slots[to[2]].get();
+        slots[slot]->onStrikeOut = slots[to[3]].get();
     }
     return true;
 }

@@ -90,8 +90,15 @@
 #define EM_GETFIRSTVISIBLELINE 0x00CE
 #define EM_SETREADONLY 0x00CF
 #define EM_GETLIMITTEXT 0x00D5
+// Our own: how many UTF-16 units the length limit cut from the last text put in (a paste, a
+// key typed into a full box); asked when EN_MAXTEXT arrives. 0 when all went in.
+#define EM_GETLEFTOUT (WM_USER + 0x7E0)
 #define EM_POSFROMCHAR 0x00D6
 #define EM_CHARFROMPOS 0x00D7
+// The edit control's undo history goes forward again: EM_REDO does the last undone step again
+// (TRUE when there was one), EM_CANREDO tells whether there is one. Any other change ends them.
+#define EM_REDO (WM_USER + 84)
+#define EM_CANREDO (WM_USER + 85)
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300

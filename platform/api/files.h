@@ -72,9 +72,15 @@ DWORD GetFileAttributesW(LPCWSTR path);
 // fclose live in the stream's namespace and are found from their stream argument, so they
 // never meet the C library's functions of the same names (which <cstdio> refers to in its own
 // declarations). There is no line-end translation. Reading takes UTF-8 (a byte-order mark is
-// skipped), UTF-16 with a byte-order mark, else code page 949. Mode "w" collects the text;
-// fclose writes it in the encoding the file already has (new files: UTF-8 without a
-// byte-order mark) by atomic replacement, and gives EOF when that fails.
+// skipped), UTF-16 with a byte-order mark, code page 949 when the bytes are valid there, else
+// the encoding ICU's charset detector names whose text gives the bytes back exactly; a file
+// that no encoding gives back is read as UTF-8 and flagged (DeviceStreamEncoding). Mode "w"
+// collects the text; fclose writes it in the encoding the file already has (new files: UTF-8
+// without a byte-order mark) by atomic replacement, and gives EOF when that fails, keeping the
+// old file. Two failures are questions for the user: ERROR_NO_UNICODE_TRANSLATION, the text
+// holds a character that encoding cannot hold; ERROR_INVALID_DATA, the file being replaced is
+// one that no encoding gives back exactly. Mode "w, ccs=UTF-8" (or "ccs=UTF-16LE") writes in
+// that encoding whatever the file had, for the save the user agreed to.
 
 #ifndef EOF
 #define EOF (-1)
@@ -84,7 +90,8 @@ namespace device_io {
 
 struct Stream;
 
-Stream* _wfopen(LPCWSTR path, LPCWSTR mode);  // "r" or "w" ('t' and 'b' are accepted)
+// "r" or "w" ('t' and 'b' are accepted), "w" with ", ccs=UTF-8" or ", ccs=UTF-16LE"
+Stream* _wfopen(LPCWSTR path, LPCWSTR mode);
 // Reads up to count - 1 characters, stopping after a line feed; nullptr at the end.
 WCHAR* fgetws(WCHAR* buffer, int count, Stream* stream);
 int fputws(LPCWSTR text, Stream* stream);  // non-negative, or EOF
@@ -94,6 +101,11 @@ int fclose(Stream* stream);                // 0, or EOF
 
 using DeviceStream = device_io::Stream;
 using device_io::_wfopen;
+
+// Our own: the encoding a stream reads or will write ("UTF-8", "UTF-16LE", "windows-949", or
+// the detected name such as "windows-1252") into name, and in *exact whether the file's bytes
+// come back exactly from its text (FALSE: show a notice; a save over it asks first).
+BOOL DeviceStreamEncoding(DeviceStream* stream, char* name, DWORD capacity, BOOL* exact);
 
 // ---- Local time and strings ------------------------------------------------------------------
 

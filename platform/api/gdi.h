@@ -204,9 +204,13 @@ int GetClipBox(HDC hdc, LPRECT rect);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE size);
+// Given neither dx nor size, measuring ends at the first character past maxExtent.
 BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int length, int maxExtent, LPINT fit, LPINT dx,
                            LPSIZE size);
 int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format);
+// One line from its top-left corner at x, y; dx, when given, holds each code unit's advance,
+// so that each starts where those advances put it, whatever font draws it. Controls take their
+// room and show nothing.
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT length,
                  const int* dx);
 #define ETO_OPAQUE 0x0002

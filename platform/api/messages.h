@@ -19,6 +19,10 @@
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
 #define WM_QUIT 0x0012
+// The session ends: here when the program gets SIGTERM, SIGHUP or SIGINT. wParam TRUE; the
+// program keeps what it must (a draft) without asking, then the quit message ends its loop.
+#define WM_ENDSESSION 0x0016
+#define ENDSESSION_CLOSEAPP 0x00000001
 #define WM_ERASEBKGND 0x0014
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETTINGCHANGE 0x001A
@@ -69,7 +73,11 @@
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_LBUTTONDBLCLK 0x0203
-#define WM_MOUSELAST 0x0209
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
+#define WM_MBUTTONDOWN 0x0207
+#define WM_MOUSEWHEEL 0x020A
+#define WM_MOUSELAST 0x020A
 #define WM_CAPTURECHANGED 0x0215
 #define WM_IME_SETCONTEXT 0x0281
 #define WM_IME_NOTIFY 0x0282
@@ -81,6 +89,13 @@
 #define WM_UNDO 0x0304
 #define WM_USER 0x0400
 #define WM_APP 0x8000
+
+// WM_MOUSEWHEEL: the wheel's turn in the high word of wParam, WHEEL_DELTA a notch, positive away
+// from the user; lParam is the pointer's screen point.
+#define WHEEL_DELTA 120
+constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM wp) {
+    return static_cast<short>((wp >> 16) & 0xFFFF);
+}
 
 // WM_SIZE wParam
 #define SIZE_RESTORED 0
@@ -94,7 +109,9 @@
 
 // Key state flags in wParam of the stylus messages.
 #define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
 #define MK_SHIFT 0x0004
+#define MK_MBUTTON 0x0010
 #define MK_CONTROL 0x0008
 
 // WM_IME_COMPOSITION lParam
@@ -144,4 +161,8 @@ using LPNMHDR = NMHDR*;
 #define VK_DELETE 0x2E
 #define VK_F1 0x70
 #define VK_F2 0x71
+#define VK_F3 0x72
+#define VK_F12 0x7B
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_MINUS 0xBD
 #define VK_PROCESSKEY 0xE5

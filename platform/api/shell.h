@@ -153,3 +153,55 @@ using PSHINITDLGINFO = SHINITDLGINFO*;
 
 BOOL SHInitDialog(PSHINITDLGINFO info);
 BOOL SHInitExtraControls();
+
+// ---- Change notification of the handheld shell -------------------------------------------------
+
+// A window registered with SHChangeNotifyRegister is posted WM_FILECHANGEINFO for each change
+// below the watched folder: wParam 0, lParam a FILECHANGENOTIFY that the window frees with
+// SHChangeNotifyFree. dwItem1 (and for a rename dwItem2, the new path) point to device paths.
+// Changes are coalesced (a file written many times in a moment is one SHCNE_UPDATEITEM), and
+// this process's own file operations are not reported.
+#define WM_FILECHANGEINFO (WM_APP + 0x0101)
+
+#define SHCNE_RENAMEITEM 0x00000001
+#define SHCNE_CREATE 0x00000002
+#define SHCNE_DELETE 0x00000004
+#define SHCNE_MKDIR 0x00000008
+#define SHCNE_RMDIR 0x00000010
+#define SHCNE_UPDATEDIR 0x00001000
+#define SHCNE_UPDATEITEM 0x00002000
+#define SHCNE_RENAMEFOLDER 0x00020000
+#define SHCNE_ALLEVENTS 0x7FFFFFFF
+// Our own, beside the platform's: the host's limit on watched folders was reached, so changes
+// in some folders below dwItem1 are not seen. Sent once a registration, whatever the mask.
+#define SHCNE_WATCHLIMIT 0x40000000
+
+#define SHCNF_PATH 0x0001
+
+struct SHCHANGENOTIFYENTRY {
+    DWORD dwEventMask;
+    LPWSTR pszWatchDir;
+    BOOL fRecursive;
+};
+
+struct FILECHANGEINFO {
+    DWORD cbSize;
+    LONG wEventId;
+    ULONG uFlags;
+    DWORD_PTR dwItem1;  // pointer-sized, as it holds a pointer
+    DWORD_PTR dwItem2;
+    DWORD dwAttributes;
+    FILETIME ftModified;
+    ULONG nFileSize;
+};
+
+struct FILECHANGENOTIFY {
+    DWORD dwRefCount;
+    FILECHANGEINFO fci;
+};
+
+// Watches entry->pszWatchDir (and, with fRecursive, every folder below it) for the window; one
+// registration a window, a new one replacing the old. FALSE for a folder that cannot be watched.
+BOOL SHChangeNotifyRegister(HWND hwnd, SHCHANGENOTIFYENTRY* entry);
+BOOL SHChangeNotifyDeregister(HWND hwnd);
+void SHChangeNotifyFree(FILECHANGENOTIFY* notify);

@@ -55,6 +55,20 @@ BOOL DeviceReadFile(LPCWSTR devicePath, void* buffer, DWORD capacity, DWORD* siz
 // call it.
 int DeviceDecodeText(const void* bytes, DWORD size, LPWSTR out, int outSize);
 
+// A device folder held open for reading many files below it, from any thread: its path is
+// resolved once, and each file below is opened relative to it with the host refusing any step
+// out of it. DeviceReadFileIn refuses what DeviceReadFile refuses and reads what it reads
+// (a link that stays in the device root is followed); a folder bound from elsewhere on the
+// host is a confinement root of its own in the same way. DeviceOpenFolder gives nullptr with
+// GetLastError set.
+struct DEVICE_FOLDER;
+using HDEVICEFOLDER = DEVICE_FOLDER*;
+HDEVICEFOLDER DeviceOpenFolder(LPCWSTR devicePath);
+// A path outside the folder is read as DeviceReadFile reads it.
+BOOL DeviceReadFileIn(HDEVICEFOLDER folder, LPCWSTR devicePath, void* buffer, DWORD capacity,
+                      DWORD* size);
+void DeviceCloseFolder(HDEVICEFOLDER folder);
+
 // A replacement names its temporary file, beside the file it replaces, only for the moment
 // before the rename; a process that dies there leaves it behind. Removes the file at path when
 // it is such a file, its writer has ended and it is at least minimumAgeSeconds old; FALSE,
@@ -64,6 +78,31 @@ BOOL DeviceRemoveLeftover(LPCWSTR devicePath, DWORD minimumAgeSeconds);
 // The host path of a device path, for the few libraries that open files themselves. Gives
 // FALSE when the path would leave the device root or the buffer is too small.
 BOOL DeviceHostPath(LPCWSTR devicePath, char* hostPath, DWORD capacity);
+
+// Names the memo root. When the start was given an existing notes folder (or a memo file
+// outside the device root, whose folder it then is), that host folder is bound there: every
+// device path at or below memoRoot lies in it, confined to it as other paths are to the root.
+// Call it once the settings are read, before the memo root is used. FALSE for a refused path,
+// and with ERROR_ACCESS_DENIED for a notes folder that would be bound at "\", where it would
+// hold the program's own files; the device's own memo root is used then.
+BOOL DeviceBindMemoRoot(LPCWSTR memoRoot);
+
+// The device path of the memo file the start was given, once DeviceBindMemoRoot has named the
+// memo root; FALSE with ERROR_FILE_NOT_FOUND when the start named none, ERROR_ACCESS_DENIED
+// when it lies in the device root outside the memo root.
+BOOL DeviceStartFile(LPWSTR path, DWORD capacity);
+
+// Moves a device file or folder, with all it holds, to the desktop's Trash (the freedesktop
+// layout: TRASH/files and an info/*.trashinfo file with the original host path and the time),
+// so that the desktop's file manager can restore it; under a unique name there. TRASH is the
+// home trash when it is on the entry's file system, else the top folder's .Trash-UID. Gives
+// FALSE with GetLastError set: ERROR_NOT_SUPPORTED when no Trash can take the entry (the caller
+// may then ask before deleting it for good), or why the move failed (the entry stays).
+BOOL DeviceMoveToTrash(LPCWSTR devicePath);
+
+// The number of entries of a device folder as the host holds them, including those that
+// FindFirstFileW leaves out (names a device path cannot express). FALSE with GetLastError set.
+BOOL DeviceCountEntries(LPCWSTR folderPath, DWORD* count);
 
 // ---- Code pages ------------------------------------------------------------------------------
 

@@ -254,12 +254,20 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 HWND WindowFromPoint(POINT point);
 HWND ChildWindowFromPoint(HWND parent, POINT point);
 int GetSystemMetrics(int index);
+// SPI_GETWHEELSCROLLLINES: the lines a wheel notch scrolls, into the UINT at pvParam.
+#define SPI_GETWHEELSCROLLLINES 0x0068
+BOOL SystemParametersInfoW(UINT action, UINT uiParam, void* pvParam, UINT winIni);
 
 // Messages and the queue
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The one call that any thread may make: from another thread the message joins the GUI
 // thread's queue and wakes its wait.
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Our own: posts what arrives on its own (a change seen in a folder, a memo handed over, a
+// draft to offer) so that it waits while a modal window (a question) holds hwnd's top-level
+// window, and comes once the question is answered. Any thread may call it. A WM_COMMAND posted
+// with PostMessageW waits the same way: no command runs under a question.
+BOOL PostDeferredMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg);
@@ -273,6 +281,17 @@ LONG GetMessageTime();
 // until no such work is left and what it posted is handled before it takes its next command.
 void DeviceWorkStarted();
 void DeviceWorkEnded();
+
+// Memos handed over by a later start on the same device root (our own operations beside the
+// platform's). The later start ends once this instance has taken its request; the window then
+// comes to the front, and for a memo file message is posted to it with wParam HANDOVER_MEMO
+// and lParam the memo's device path, or HANDOVER_OUTSIDE and the host path of a file outside
+// the memo root. The receiver frees lParam with FreeHandOver. A message of 0 only brings the
+// window to the front. Requests that came before this call wait for it.
+#define HANDOVER_MEMO 1
+#define HANDOVER_OUTSIDE 2
+BOOL SetHandOverWindow(HWND window, UINT message);
+void FreeHandOver(LPARAM text);
 
 // Time
 DWORD GetTickCount();
@@ -325,7 +344,9 @@ void SetLastError(DWORD error);
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
 #define ERROR_NO_MORE_FILES 18L
+#define ERROR_INVALID_DATA 13L
 #define ERROR_WRITE_FAULT 29L
+#define ERROR_NOT_SUPPORTED 50L
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_DISK_FULL 112L
@@ -336,6 +357,7 @@ void SetLastError(DWORD error);
 #define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_FILE_TOO_LARGE 223L
 #define ERROR_MORE_DATA 234L
+#define ERROR_NO_UNICODE_TRANSLATION 1113L
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
 #define ERROR_CLASS_ALREADY_EXISTS 1410L
 #define ERROR_CANNOT_FIND_WND_CLASS 1407L

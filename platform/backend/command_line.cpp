@@ -7,8 +7,7 @@
 
 namespace platform {
 
-namespace {
-std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+std::optional<std::pair<int, int>> parseScreenSize(const std::string& text) {
     auto x = text.find('x');
     if (x == std::string::npos) return std::nullopt;
     auto w = parseInt(text.substr(0, x));
@@ -16,6 +15,8 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
     if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) return std::nullopt;
     return std::make_pair(*w, *h);
 }
+
+namespace {
 
 // Days from 1970-01-01 to the civil date, valid for the proleptic Gregorian calendar.
 std::int64_t daysFromCivil(int y, int m, int d) {
@@ -47,8 +48,9 @@ std::optional<std::int64_t> parseClock(const std::string& t) {
 }
 
 const char* usageText() {
-    return "usage: brenquil [--root DIR] [--screen WxH] [--dpi N] [--zoom N] [--headless]\n"
-           "                [--script FILE|-] [--clock YYYY-MM-DDThh:mm:ss] [--version] [--help]\n";
+    return "usage: brenquil [--root DIR] [--memos DIR] [--screen WxH] [--dpi N] [--zoom N]\n"
+           "                [--headless] [--script FILE|-] [--clock YYYY-MM-DDThh:mm:ss]\n"
+           "                [--version] [--help] [--] [DIR | MEMO.txt]\n";
 }
 
 const char* helpText() {
@@ -58,24 +60,35 @@ const char* helpText() {
            "                   the settings (Program Files/Brenquil/Brenquil.ini) and the\n"
            "                   registry (.registry). Default: $BRENQUIL_ROOT, else\n"
            "                   $XDG_DATA_HOME/brenquil, else ~/.local/share/brenquil\n"
+           "  --memos DIR      an existing notes folder, used as it is as the memo root; the\n"
+           "                   settings, registry and drafts stay in the device root. It may\n"
+           "                   neither hold the device root nor lie inside it\n"
            "  --screen WxH     the device screen in pixels (default 480x640; 240x320 is the\n"
            "                   smallest device)\n"
            "  --dpi N          the device's pixels per inch, 48 to 480 (default 192)\n"
-           "  --zoom N         desktop pixels per device pixel, 1 to 8 (default 1)\n"
+           "  --zoom N         desktop pixels per device pixel, 1 to 8 (default: the\n"
+           "                   desktop's scale); Ctrl+plus, Ctrl+minus and Ctrl+0 change it\n"
            "  --headless       run without a window, on a virtual clock (needs --script)\n"
            "  --script FILE    drive the program with the commands in FILE (- for standard\n"
            "                   input); implies --headless\n"
            "  --clock TIME     the device's clock at start, YYYY-MM-DDThh:mm:ss\n"
            "  -v, -V, --version  print the version and end\n"
            "  -h, --help       print this help and end\n"
+           "  --               ends the options: the words after it are names\n"
+           "  DIR              as --memos DIR\n"
+           "  MEMO.txt         open that memo (a name ending in .txt or .bq); a memo outside\n"
+           "                   the memo root makes its folder the memo root for this run\n"
+           "Each option with a value also takes it as --option=VALUE.\n"
            "\n"
            "A script has one command a line; a line starting with # is a comment. X Y are\n"
            "device pixels from the screen's top left; MS are milliseconds.\n"
            "  tap X Y          touch and lift the stylus;  dtap X Y   two taps\n"
            "  down X Y         touch;  move X Y   drag to;  up X Y   lift\n"
+           "  rtap X Y         a right click;  wheel X Y N   turn the wheel N notches (up > 0)\n"
+           "  resize WxH       give the device screen a new size, as the window's resize does\n"
            "  key NAME...      press keys: Enter Tab Escape Back Delete Up Down Left Right\n"
-           "                   Home End PageUp PageDown Insert F1 F2 Space or a character,\n"
-           "                   each led by Ctrl+ or Shift+ as wanted (Ctrl+S)\n"
+           "                   Home End PageUp PageDown Insert F1 to F12 Space plus minus or a\n"
+           "                   character, each led by Ctrl+ or Shift+ as wanted (Ctrl+S)\n"
            "  type TEXT        type the rest of the line\n"
            "  compose TEXT     show TEXT as an input method's preedit;  commit   commit it\n"
            "  softkey 1|2      press the left or right soft key\n"
@@ -88,52 +101,94 @@ const char* helpText() {
            "  clip TEXT        put TEXT on the clipboard;  clip?   print it as JSON\n"
            "The program ends with the script (exit 0), or at its first failing line (exit 2).\n"
            "\n"
-           "A second start on the same root brings the running program to the front and ends.\n";
+           "Memos and folders that other programs (a sync tool, an editor) create, rename,\n"
+           "change or delete in the memo root are shown as they happen; the program's own\n"
+           "saves are not taken for them.\n"
+           "\n"
+           "A second start on the same root brings the running program to the front, hands it\n"
+           "the memo it names, and ends.\n";
 }
+
+namespace {
+bool takesValue(const std::string& option) {
+    for (const char* name :
+         {"--root", "--memos", "--screen", "--dpi", "--zoom", "--script", "--clock"}) {
+        if (option == name) return true;
+    }
+    return false;
+}
+
+// Sets the option's value; a reason when the value is refused.
+std::optional<std::string> setValue(CommandLine& c, const std::string& option,
+                                    const std::string& v) {
+    if (option == "--root") {
+        c.root = v;
+    } else if (option == "--memos") {
+        c.memos = v;
+    } else if (option == "--script") {
+        c.script = v;
+    } else if (option == "--screen") {
+        auto size = parseScreenSize(v);
+        if (!size) return "--screen needs WxH, such as 240x320";
+        c.width = size->first;
+        c.height = size->second;
+    } else if (option == "--dpi") {
+        auto n = parseInt(v);
+        if (!n || *n < 48 || *n > 480) return "--dpi needs a number from 48 to 480";
+        c.dpi = *n;
+    } else if (option == "--zoom") {
+        auto n = parseInt(v);
+        if (!n || *n < 1 || *n > 8) return "--zoom needs a number from 1 to 8";
+        c.zoom = *n;
+    } else {
+        auto t = parseClock(v);
+        if (!t) return "--clock needs YYYY-MM-DDThh:mm:ss";
+        c.clock = t;
+    }
+    return std::nullopt;
+}
+
+bool setFlag(CommandLine& c, const std::string& a) {
+    if (a == "--headless") {
+        c.headless = true;
+    } else if (a == "--version" || a == "-v" || a == "-V") {
+        c.version = true;
+    } else if (a == "--help" || a == "-h") {
+        c.help = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+}  // namespace
 
 std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
+    bool options = true;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        if (a == "--headless") {
-            c.headless = true;
-        } else if (a == "--version" || a == "-v" || a == "-V") {
-            c.version = true;
-        } else if (a == "--help" || a == "-h") {
-            c.help = true;
-        } else if (a == "--root" || a == "--screen" || a == "--dpi" || a == "--zoom" ||
-                   a == "--script" || a == "--clock") {
-            auto v = value();
-            if (!v) return a + " needs a value";
-            if (a == "--root") {
-                c.root = *v;
-            } else if (a == "--script") {
-                c.script = *v;
-            } else if (a == "--screen") {
-                auto size = parseSize(*v);
-                if (!size) return "--screen needs WxH, such as 240x320";
-                c.width = size->first;
-                c.height = size->second;
-            } else if (a == "--dpi") {
-                auto n = parseInt(*v);
-                if (!n || *n < 48 || *n > 480) return "--dpi needs a number from 48 to 480";
-                c.dpi = *n;
-            } else if (a == "--zoom") {
-                auto n = parseInt(*v);
-                if (!n || *n < 1 || *n > 8) return "--zoom needs a number from 1 to 8";
-                c.zoom = *n;
-            } else {
-                auto t = parseClock(*v);
-                if (!t) return "--clock needs YYYY-MM-DDThh:mm:ss";
-                c.clock = t;
-            }
-        } else {
-            return "unknown option: " + a;
+        // A word that is no option names a notes folder or a memo file; which, start-up tells.
+        if (!options || a == "-" || a.empty() || a[0] != '-') {
+            c.operands.push_back(a);
+            continue;
         }
+        if (a == "--") {
+            options = false;
+            continue;
+        }
+        if (setFlag(c, a)) continue;
+        size_t equals = a.find('=');
+        std::string option = a.substr(0, equals);
+        if (!takesValue(option)) return "unknown option: " + option;
+        std::string value;
+        if (equals != std::string::npos) {
+            value = a.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return option + " needs a value";
+        }
+        if (auto problem = setValue(c, option, value)) return *problem;
     }
     // Headless, only a script gives input: without one the program would wait for ever.
     if (c.headless && c.script.empty() && !c.help && !c.version)

@@ -36,6 +36,10 @@ std::string dumpWindow(HWND hwnd) {
         s += ",\"vscroll\":[" + std::to_string(w->vscroll.min) + "," +
              std::to_string(w->vscroll.max) + "," + std::to_string(w->vscroll.pos) + "]";
     }
+    if (w->hscroll.visible) {
+        s += ",\"hscroll\":[" + std::to_string(w->hscroll.min) + "," +
+             std::to_string(w->hscroll.max) + "," + std::to_string(w->hscroll.pos) + "]";
+    }
     if (w->state) w->state->dumpFields(s);
     s += "}";
     return s;

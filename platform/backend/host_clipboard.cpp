@@ -4,6 +4,7 @@
 
 #include "platform/base/text.h"
 #include "platform/core/clipboard.h"
+#include "platform/core/primary_selection.h"
 
 namespace platform {
 
@@ -30,24 +31,43 @@ std::u16string toDeviceText(std::string_view desktopText) {
     return crlf;
 }
 
+namespace {
+// The desktop's text through one of SDL's getters, which hands it over to be freed.
+std::optional<std::u16string> desktopText(SDL_bool (*has)(), char* (*get)()) {
+    if (!has()) return std::nullopt;
+    char* utf8 = get();
+    if (!utf8) return std::nullopt;
+    std::u16string text = toDeviceText(utf8);
+    SDL_free(utf8);
+    return text;
+}
+
+// X11's primary selection: what the user selected last anywhere, pasted by a middle click.
+void connectPrimarySelection() {
+    HostPrimarySelection host;
+    host.publish = [](std::u16string_view text) {
+        SDL_SetPrimarySelectionText(toDesktopText(text).c_str());
+    };
+    host.fetch = [] {
+        return desktopText(SDL_HasPrimarySelectionText, SDL_GetPrimarySelectionText);
+    };
+    setHostPrimarySelection(std::move(host));
+}
+}  // namespace
+
 void connectDesktopClipboard() {
     HostClipboard host;
     host.publish = [](std::u16string_view text) {
         SDL_SetClipboardText(toDesktopText(text).c_str());
     };
-    host.fetch = []() -> std::optional<std::u16string> {
-        if (!SDL_HasClipboardText()) return std::nullopt;
-        char* utf8 = SDL_GetClipboardText();
-        if (!utf8) return std::nullopt;
-        std::u16string text = toDeviceText(utf8);
-        SDL_free(utf8);
-        return text;
-    };
+    host.fetch = [] { return desktopText(SDL_HasClipboardText, SDL_GetClipboardText); };
     setHostClipboard(std::move(host));
+    connectPrimarySelection();
 }
 
 void disconnectDesktopClipboard() {
     setHostClipboard(HostClipboard{});
+    setHostPrimarySelection(HostPrimarySelection{});
 }
 
 }  // namespace platform

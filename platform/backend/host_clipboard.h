@@ -10,8 +10,8 @@ namespace platform {
 std::string toDesktopText(std::u16string_view deviceText);
 std::u16string toDeviceText(std::string_view desktopText);
 
-// Connects the device's clipboard to the desktop's through SDL; disconnectDesktopClipboard
-// undoes it.
+// Connects the device's clipboard and primary selection to the desktop's through SDL;
+// disconnectDesktopClipboard undoes it.
 void connectDesktopClipboard();
 void disconnectDesktopClipboard();
 

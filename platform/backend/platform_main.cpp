@@ -14,8 +14,10 @@
 #include "platform/backend/headless.h"
 #include "platform/backend/sdl_backend.h"
 #include "platform/backend/session.h"
+#include "platform/backend/start_arguments.h"
 #include "platform/base/text.h"
 #include "platform/core/activation.h"
+#include "platform/core/end_signals.h"
 #include "platform/core/instances.h"
 #include "platform/system/device_root.h"
 
@@ -117,7 +119,7 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
         return 0;
     }
     if (line.version) {
-        std::cout << "brenquil 0.9.0\n";
+        std::cout << "brenquil " BRENQUIL_VERSION "\n";
         return 0;
     }
     // Everything that can refuse the start is checked before the root is written to.
@@ -140,8 +142,26 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
                   << std::endl;
         return 1;
     }
+    auto files = resolveStartFiles(line, root);
+    if (auto* problem = std::get_if<std::string>(&files)) {
+        std::cerr << "brenquil: " << *problem << std::endl;
+        return 2;
+    }
+    // Before anything is written: one instance per root, and a later start only hands over.
+    const StartFiles& given = std::get<StartFiles>(files);
+    if (!lockDeviceRoot(root) && handOverToLockHolder(given.memoFile)) {
+        std::cerr << "brenquil: already running on " << root << "; brought it to the front"
+                  << (given.notesFolder.empty() || !given.memoFile.empty()
+                          ? ""
+                          : " (it keeps its own memo folder)")
+                  << std::endl;
+        return 0;
+    }
+    setStartFiles(given);
     reportUnwritableRoot(root);
 
+    // Before any thread starts, so that every thread leaves the signals to the loop.
+    watchEndSignals();
     SessionOptions options;
     options.width = line.width;
     options.height = line.height;
@@ -172,5 +192,6 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
     stopInstanceServer();
     // Threads that still post find no backend to wake once it goes.
     setBackend(nullptr);
+    stopWatchingEndSignals();
     return code;
 }

@@ -1,25 +1,33 @@
 // The commands of the test script language.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/api/messages.h"
 #include "platform/backend/clip_commands.h"
+#include "platform/backend/command_line.h"
 #include "platform/backend/dump.h"
+#include "platform/backend/host_input.h"
 #include "platform/backend/menu_commands.h"
 #include "platform/backend/script.h"
 #include "platform/backend/script_keys.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/core/activation.h"
+#include "platform/core/end_signals.h"
 #include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
+#include "platform/shell/change_notify.h"
 
 namespace platform {
 
 namespace {
+constexpr std::int64_t kIdleSliceMs = 25;
+
 std::string noArgs(const ScriptLine& line) {
     return line.args.empty() ? "" : line.command + " takes no arguments";
 }
@@ -78,6 +86,42 @@ std::string runUp(const ScriptLine& line, ScriptContext&) {
     return stylus(line, {StylusAction::Up});
 }
 
+std::string runRightTap(const ScriptLine& line, ScriptContext&) {
+    if (std::string problem = offScreen(line); !problem.empty()) return problem;
+    injectRightButton(true, pointOf(line));
+    injectRightButton(false, pointOf(line));
+    return "";
+}
+
+// N notches, away from the user when positive, as far as one wheel message carries.
+constexpr int kMostNotches = 100;
+
+std::string checkWheel(const ScriptLine& line) {
+    if (std::string problem = expectInts(line, 3); !problem.empty()) return problem;
+    int n = *parseInt(line.args[2]);
+    if (n == 0 || n > kMostNotches || n < -kMostNotches)
+        return "wheel needs notches from -100 to 100, not 0";
+    return "";
+}
+
+std::string runWheel(const ScriptLine& line, ScriptContext&) {
+    if (std::string problem = offScreen(line); !problem.empty()) return problem;
+    injectWheel(pointOf(line), *parseInt(line.args[2]) * WHEEL_DELTA);
+    return "";
+}
+
+std::string checkResize(const ScriptLine& line) {
+    if (line.args.size() == 1 && parseScreenSize(line.args[0])) return "";
+    return "resize needs WxH, such as 800x600";
+}
+
+// As the desktop window's new size does.
+std::string runResize(const ScriptLine& line, ScriptContext&) {
+    auto size = parseScreenSize(line.args[0]);
+    screen().resize(size->first, size->second);
+    return "";
+}
+
 std::string checkKeys(const ScriptLine& line) {
     if (line.args.empty()) return "key needs at least one key";
     for (const std::string& k : line.args) {
@@ -120,9 +164,14 @@ std::string runIdle(const ScriptLine& line, ScriptContext&) {
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        serveInstances(static_cast<int>(left.count()));
+        // A signal that ends the program ends the wait, in slices short enough to notice it.
+        if (left.count() <= 0 || endSignalArrived()) break;
+        ChangeServe changes = serveChangeNotify();
+        int slice = static_cast<int>(std::min<std::int64_t>(left.count(), kIdleSliceMs));
+        if (changes.nextDueMs >= 0) slice = std::min(slice, std::max(changes.nextDueMs, 1));
+        waitForHostInput(slice);
     }
+    serveChangeNotify();
     return "";
 }
 
@@ -158,15 +207,27 @@ std::string runDump(const ScriptLine&, ScriptContext& c) {
 
 const std::vector<ScriptCommand>& scriptCommands() {
     static const std::vector<ScriptCommand> commands = {
-        {"tap", twoInts, runTap},      {"dtap", twoInts, runDoubleTap},
-        {"down", twoInts, runDown},    {"move", twoInts, runMove},
-        {"up", twoInts, runUp},        {"key", checkKeys, runKeys},
-        {"type", anyText, runType},    {"compose", needsText, runCompose},
-        {"commit", noArgs, runCommit}, {"wait", oneInt, runWait},
-        {"idle", oneInt, runIdle},     {"close", noArgs, runClose},
-        {"shot", checkShot, runShot},  {"dump", noArgs, runDump},
-        {"clip", checkClip, runClip},  {"clip?", checkClipQuery, runClipQuery},
-        {"menu", menuPath, runMenu},   {"softkey", keyOneTwo, runSoft},
+        {"tap", twoInts, runTap},
+        {"dtap", twoInts, runDoubleTap},
+        {"down", twoInts, runDown},
+        {"move", twoInts, runMove},
+        {"up", twoInts, runUp},
+        {"key", checkKeys, runKeys},
+        {"rtap", twoInts, runRightTap},
+        {"wheel", checkWheel, runWheel},
+        {"resize", checkResize, runResize},
+        {"type", anyText, runType},
+        {"compose", needsText, runCompose},
+        {"commit", noArgs, runCommit},
+        {"wait", oneInt, runWait},
+        {"idle", oneInt, runIdle},
+        {"close", noArgs, runClose},
+        {"shot", checkShot, runShot},
+        {"dump", noArgs, runDump},
+        {"clip", checkClip, runClip},
+        {"clip?", checkClipQuery, runClipQuery},
+        {"menu", menuPath, runMenu},
+        {"softkey", keyOneTwo, runSoft},
     };
     return commands;
 }

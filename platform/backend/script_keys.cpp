@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/api/messages.h"
+#include "platform/backend/script.h"
 #include "platform/base/text.h"
 #include "platform/core/input.h"
 
@@ -17,13 +18,32 @@ struct NamedKey {
 };
 
 const NamedKey namedKeys[] = {
-    {"Enter", VK_RETURN, u'\r'}, {"Tab", VK_TAB, u'\t'},   {"Escape", VK_ESCAPE, 0x1B},
-    {"Back", VK_BACK, 0x08},     {"Delete", VK_DELETE, 0}, {"Up", VK_UP, 0},
-    {"Down", VK_DOWN, 0},        {"Left", VK_LEFT, 0},     {"Right", VK_RIGHT, 0},
-    {"Home", VK_HOME, 0},        {"End", VK_END, 0},       {"PageUp", VK_PRIOR, 0},
-    {"PageDown", VK_NEXT, 0},    {"F1", VK_F1, 0},         {"F2", VK_F2, 0},
-    {"Space", VK_SPACE, u' '},   {"Insert", VK_INSERT, 0},
+    {"Enter", VK_RETURN, u'\r'},
+    {"Tab", VK_TAB, u'\t'},
+    {"Escape", VK_ESCAPE, 0x1B},
+    {"Back", VK_BACK, 0x08},
+    {"Delete", VK_DELETE, 0},
+    {"Up", VK_UP, 0},
+    {"Down", VK_DOWN, 0},
+    {"Left", VK_LEFT, 0},
+    {"Right", VK_RIGHT, 0},
+    {"Home", VK_HOME, 0},
+    {"End", VK_END, 0},
+    {"PageUp", VK_PRIOR, 0},
+    {"PageDown", VK_NEXT, 0},
+    {"Space", VK_SPACE, u' '},
+    {"Insert", VK_INSERT, 0},
+    {"plus", VK_OEM_PLUS, u'+'},
+    {"minus", VK_OEM_MINUS, u'-'},
 };
+
+// F1 to F12.
+std::optional<UINT> functionKey(const std::string& name) {
+    if (name.size() < 2 || (name[0] != 'F' && name[0] != 'f')) return std::nullopt;
+    std::optional<int> n = parseInt(name.substr(1));
+    if (!n || *n < 1 || *n > 12) return std::nullopt;
+    return VK_F1 + static_cast<UINT>(*n - 1);
+}
 
 bool startsWithIgnoreCase(const std::string& s, const char* prefix) {
     size_t n = strlen(prefix);
@@ -52,10 +72,15 @@ std::optional<KeyStroke> parseKeyName(const std::string& keyText) {
             break;
         }
     }
+    if (std::optional<UINT> f = functionKey(name)) {
+        key.vk = *f;
+        return key;
+    }
     for (const NamedKey& k : namedKeys) {
         if (strcasecmp(name.c_str(), k.name) == 0) {
             key.vk = k.vk;
-            key.ch = k.ch;
+            // With Ctrl a sign types nothing; the key alone reaches the accelerators.
+            key.ch = key.ctrl && k.vk != VK_SPACE && k.ch >= u' ' ? 0 : k.ch;
             return key;
         }
     }

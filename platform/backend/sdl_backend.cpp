@@ -1,26 +1,34 @@
 #include "platform/backend/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <cairo.h>
 #include <poll.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "platform/backend/caret_place.h"
+#include "platform/backend/desktop_scale.h"
 #include "platform/backend/host_clipboard.h"
 #include "platform/backend/sdl_keys.h"
+#include "platform/backend/x11_keys.h"
 #include "platform/backend/x11_title.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
+#include "platform/core/end_signals.h"
 #include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
 #include "platform/gdi/resources.h"
+#include "platform/shell/change_notify.h"
 
 namespace platform {
 
@@ -70,14 +78,14 @@ void setHints() {
 }
 
 // The platform committed the preedit itself because the focus moved, but the desktop input
-// method still holds the syllable, and the next key would add to it. Stopping and restarting
-// text input resets it. That reset alone could type the syllable twice: a Hangul engine
-// commits what it holds when reset, and that commit arrives as SDL_TEXTINPUT after ours; the
-// platform drops a commit of exactly the text it committed (and any other commit or a new
-// preedit ends that watch), so the reset only clears the input method and can add nothing.
-// Stopping also throws away text events SDL holds; none are ours, as waitForInput takes every
-// waiting event before the platform runs.
-void resetDesktopInputMethod() {
+// method still holds the syllable, and the next key would add to it. Resetting it clears it.
+// That reset alone could type the syllable twice: a Hangul engine commits what it holds when
+// reset, and that commit arrives after ours; the platform drops a commit of exactly the text it
+// committed (and any other commit or a new preedit ends that watch), so the reset only clears
+// the input method and can add nothing. Without our own input method, SDL's is reset by
+// stopping and restarting text input, which also throws away text events SDL holds; none are
+// ours, as waitForInput takes every waiting event before the platform runs.
+void resetSdlInputMethod() {
     SDL_StopTextInput();
     SDL_StartTextInput();
 }
@@ -93,9 +101,12 @@ bool showsWindows(const char* driver) {
 
 class SdlBackend : public Backend {
   public:
-    SdlBackend(SDL_Window* window, int zoom) : window_(window), zoom_(zoom), input_(zoom) {
+    SdlBackend(SDL_Window* window, int zoom)
+        : window_(window), zoom_(zoom), startZoom_(zoom), input_(zoom) {
+        screen().setRenderScale(zoom);
         connectDesktopClipboard();
-        setImeResetHandler(resetDesktopInputMethod);
+        connectInputMethod();
+        input_.onZoomKey([this](int step) { stepZoom(step); });
     }
     ~SdlBackend() override {
         setImeResetHandler(nullptr);
@@ -114,6 +125,8 @@ class SdlBackend : public Backend {
     }
 
   private:
+    void connectInputMethod();
+    void stepZoom(int step);
     void handle(SDL_Event& event);
     void followTitle();
     void followIcon();
@@ -122,12 +135,35 @@ class SdlBackend : public Backend {
 
     SDL_Window* window_;
     int zoom_;
+    int startZoom_;  // where Ctrl+0 goes back to
     SdlEventTranslator input_;
     std::u16string title_;
     const PictureResource* icon_ = nullptr;
     bool minimumSet_ = false;
     std::optional<RECT> caret_;
+    std::unique_ptr<IbusInputMethod> ime_;
 };
+
+// Our own ibus client where an ibus daemon runs, SDL's input method support otherwise.
+void SdlBackend::connectInputMethod() {
+    const char* module = getenv("SDL_IM_MODULE");
+    if (!module || !*module || std::string(module) == "ibus") {
+        ime_ = IbusInputMethod::connect(InputMethodReplies{
+            [this](const std::string& text) { input_.onImeCommit(text); },
+            [this](const std::string& text) { input_.onImePreedit(text); },
+            [this](unsigned keysym, unsigned state) { input_.onForwardedKey(keysym, state); }});
+    }
+    if (!ime_) {
+        setImeResetHandler(resetSdlInputMethod);
+        SDL_StartTextInput();
+        return;
+    }
+    SDL_StopTextInput();
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    input_.useKeyFilter(ime_.get());
+    setImeResetHandler([this] { ime_->reset(); });
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) ime_->focus(true);
+}
 
 void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
     for (;;) {
@@ -136,11 +172,13 @@ void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
             serveInstances(0);
             return;
         }
+        if (serveChangeNotify().posted) return;
         int slice = kServeSliceMs;
         if (deadlineMs) {
             std::int64_t left = *deadlineMs - deviceClock().nowMs();
             slice = static_cast<int>(std::clamp<std::int64_t>(left, 0, kServeSliceMs));
         }
+        if (ime_) ime_->pump();
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, slice)) {
             handle(event);
@@ -148,10 +186,15 @@ void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineMs) {
             return;
         }
         if (deadlineMs && deviceClock().nowMs() >= *deadlineMs) return;
+        if (endSignalArrived()) return;
     }
 }
 
 void SdlBackend::handle(SDL_Event& event) {
+    if (ime_ && event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ime_->focus(true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ime_->focus(false);
+    }
     input_.handle(event);
     if (event.type == SDL_TEXTEDITING_EXT) SDL_free(event.editExt.text);
 }
@@ -166,14 +209,11 @@ void SdlBackend::present() {
         cairo_image_surface_get_data(picture), w, h, 32, cairo_image_surface_get_stride(picture),
         SDL_PIXELFORMAT_RGB888);
     SDL_Surface* target = SDL_GetWindowSurface(window_);
+    // The picture is drawn at the zoom already: one of its pixels is one of the window's.
     if (source && target) {
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        SDL_Rect to{0, 0, w * zoom_, h * zoom_};
-        if (zoom_ == 1) {
-            SDL_BlitSurface(source, nullptr, target, &to);
-        } else {
-            SDL_BlitScaled(source, nullptr, target, &to);
-        }
+        SDL_Rect to{0, 0, w, h};
+        SDL_BlitSurface(source, nullptr, target, &to);
         SDL_UpdateWindowSurface(window_);
     }
     SDL_FreeSurface(source);
@@ -203,6 +243,10 @@ void SdlBackend::followCaret() {
     SDL_Rect at{static_cast<int>(caret->left) * zoom_, static_cast<int>(caret->top) * zoom_, zoom_,
                 static_cast<int>(caret->bottom - caret->top) * zoom_};
     SDL_SetTextInputRect(&at);
+    if (!ime_) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    ime_->setCaret(x + at.x, y + at.y, at.w, at.h);
 }
 
 void SdlBackend::followTitle() {
@@ -254,6 +298,34 @@ void reportPlacement(const Placement& placed, int width, int height, int zoom,
               << usable.w << "x" << usable.h << "; shown at zoom " << placed.zoom << " in "
               << placed.rect.w << "x" << placed.rect.h << std::endl;
 }
+
+SDL_Rect usableArea(int width, int height, int zoom) {
+    SDL_Rect usable{0, 0, width * zoom, height * zoom};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        usable = SDL_Rect{0, 0, width * zoom, height * zoom};
+    return usable;
+}
+
+// The device screen keeps its size; the window grows or shrinks around it, never past the
+// desktop's usable area (a zoom that would not fit is not taken).
+void SdlBackend::stepZoom(int step) {
+    int wanted = step == 0 ? startZoom_ : std::clamp(zoom_ + step, kLeastZoom, kMostZoom);
+    int width = screen().width(), height = screen().height();
+    Placement placed = placementFor(width, height, wanted, usableArea(width, height, wanted));
+    if (placed.zoom == zoom_) return;
+    zoom_ = placed.zoom;
+    input_.setZoom(zoom_);
+    screen().setRenderScale(zoom_);
+    caret_.reset();
+    // The old zoom's minimum would hold a smaller window back; present sets it again once the
+    // surface is made anew.
+    SIZE least = smallestDeviceScreen();
+    SDL_SetWindowMinimumSize(window_, static_cast<int>(least.cx) * zoom_,
+                             static_cast<int>(least.cy) * zoom_);
+    minimumSet_ = false;
+    SDL_SetWindowSize(window_, placed.rect.w, placed.rect.h);
+    screen().markDirty();
+}
 }  // namespace
 
 void SdlEventTranslator::handle(const SDL_Event& e) {
@@ -264,6 +336,8 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
             return onButton(e, false);
         case SDL_MOUSEMOTION:
             return onMotion(e);
+        case SDL_MOUSEWHEEL:
+            return onWheel(e);
         case SDL_KEYDOWN:
             return onKey(e, true);
         case SDL_KEYUP:
@@ -276,7 +350,41 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
             return onEditing(e.editExt.text);
         case SDL_WINDOWEVENT:
             return onWindowEvent(e);
+        case SDL_SYSWMEVENT:
+            return onSysWm(e);
     }
+}
+
+void SdlEventTranslator::onSysWm(const SDL_Event& e) {
+    if (!filter_ || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return;
+    XEvent x = e.syswm.msg->msg.x11.event;
+    if (x.type != KeyPress) return;
+    KeySym keysym = NoSymbol;
+    char ignored[16];
+    XLookupString(&x.xkey, ignored, sizeof ignored, &keysym, nullptr);
+    onDesktopKeyPress(static_cast<unsigned>(keysym), x.xkey.keycode, x.xkey.state);
+}
+
+// Each X press comes before SDL's key event for it, so what is kept here is for that event.
+void SdlEventTranslator::onDesktopKeyPress(unsigned keysym, unsigned xKeycode, unsigned state) {
+    keyTaken_ = filter_->takesKey(keysym, xKeycode, state);
+    pressText_ = keyTaken_ ? std::string() : textOfKeysym(keysym, state);
+}
+
+bool SdlEventTranslator::takenForZoom(UINT vk, bool ctrl) {
+    if (!ctrl || !zoomKey_) return false;
+    if (vk != VK_OEM_PLUS && vk != VK_OEM_MINUS && vk != '0') return false;
+    zoomKey_(vk == VK_OEM_PLUS ? 1 : (vk == VK_OEM_MINUS ? -1 : 0));
+    return true;
+}
+
+void SdlEventTranslator::onForwardedKey(unsigned keysym, unsigned state) {
+    if (auto key = deviceKeyOfKeysym(keysym, state)) {
+        if (takenForZoom(key->vk, (state & ControlMask) != 0)) return;
+        injectKey(key->vk, true, key->ch);
+    }
+    std::string text = textOfKeysym(keysym, state);
+    if (!text.empty()) onText(text.c_str());
 }
 
 POINT SdlEventTranslator::devicePoint(int x, int y) const {
@@ -284,6 +392,14 @@ POINT SdlEventTranslator::devicePoint(int x, int y) const {
 }
 
 void SdlEventTranslator::onButton(const SDL_Event& e, bool down) {
+    if (e.button.button == SDL_BUTTON_MIDDLE) {
+        if (down) injectMiddleClick(devicePoint(e.button.x, e.button.y));
+        return;
+    }
+    if (e.button.button == SDL_BUTTON_RIGHT) {
+        injectRightButton(down, devicePoint(e.button.x, e.button.y));
+        return;
+    }
     if (e.button.button != SDL_BUTTON_LEFT || down == stylusDown_) return;
     stylusDown_ = down;
     lastPoint_ = devicePoint(e.button.x, e.button.y);
@@ -297,6 +413,15 @@ void SdlEventTranslator::onMotion(const SDL_Event& e) {
     injectStylus(StylusAction::Move, lastPoint_);
 }
 
+// SDL gives notches, as fine as the device measures them; the device counts WHEEL_DELTA a notch.
+void SdlEventTranslator::onWheel(const SDL_Event& e) {
+    float notches = e.wheel.preciseY;
+    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    int delta = static_cast<int>(std::lround(notches * WHEEL_DELTA));
+    if (delta == 0) return;
+    injectWheel(devicePoint(e.wheel.mouseX, e.wheel.mouseY), delta);
+}
+
 void SdlEventTranslator::liftStylus() {
     // A press whose release went to another desktop window would hold the capture for ever.
     if (!stylusDown_) return;
@@ -305,9 +430,17 @@ void SdlEventTranslator::liftStylus() {
 }
 
 void SdlEventTranslator::onKey(const SDL_Event& e, bool down) {
+    if (down && keyTaken_) {
+        keyTaken_ = false;
+        return;
+    }
     auto key = deviceKeyOf(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
-    if (!key) return;
-    injectKey(key->vk, down, down ? key->ch : 0);
+    if (key && down && takenForZoom(key->vk, (e.key.keysym.mod & KMOD_CTRL) != 0)) return;
+    if (key) injectKey(key->vk, down, down ? key->ch : 0);
+    if (!down || pressText_.empty()) return;
+    std::string text = std::move(pressText_);
+    pressText_.clear();
+    onText(text.c_str());
 }
 
 void SdlEventTranslator::onText(const char* utf8) {
@@ -354,8 +487,9 @@ SIZE deviceScreenSizeFor(int windowWidth, int windowHeight, int zoom) {
 }
 
 std::unique_ptr<Backend> makeSdlBackend(int zoom) {
-    int asked = zoom > 0 ? zoom : 1;
     setHints();
+    // The loop reads the signals that end the program; SDL's own handlers would only race it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::cerr << "brenquil: no desktop display (" << SDL_GetError() << ")" << std::endl;
         return nullptr;
@@ -366,12 +500,12 @@ std::unique_ptr<Backend> makeSdlBackend(int zoom) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Without --zoom, the desktop's own scale, lowered to fit without a word.
+    int asked = zoom > 0 ? zoom : zoomForDesktop(readDesktopScale());
     int width = screen().width(), height = screen().height();
-    SDL_Rect usable{0, 0, width * asked, height * asked};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-        usable = SDL_Rect{0, 0, width * asked, height * asked};
+    SDL_Rect usable = usableArea(width, height, asked);
     Placement placed = placementFor(width, height, asked, usable);
-    reportPlacement(placed, width, height, asked, usable);
+    if (zoom > 0) reportPlacement(placed, width, height, asked, usable);
     int z = placed.zoom;
     SDL_Window* window = SDL_CreateWindow("Brenquil", placed.rect.x, placed.rect.y, placed.rect.w,
                                           placed.rect.h, SDL_WINDOW_RESIZABLE);
@@ -382,7 +516,6 @@ std::unique_ptr<Backend> makeSdlBackend(int zoom) {
     }
     SIZE shown = deviceScreenSizeFor(placed.rect.w, placed.rect.h, z);
     if (shown.cx != width || shown.cy != height) screen().resize(shown.cx, shown.cy);
-    SDL_StartTextInput();
     return std::make_unique<SdlBackend>(window, z);
 }
 

@@ -29,8 +29,11 @@ const KeyPair namedKeys[] = {
     {SDLK_END, {VK_END, 0}},
     {SDLK_PAGEUP, {VK_PRIOR, 0}},
     {SDLK_PAGEDOWN, {VK_NEXT, 0}},
-    {SDLK_F1, {VK_F1, 0}},
-    {SDLK_F2, {VK_F2, 0}},
+    {SDLK_EQUALS, {VK_OEM_PLUS, 0}},
+    {SDLK_PLUS, {VK_OEM_PLUS, 0}},
+    {SDLK_KP_PLUS, {VK_OEM_PLUS, 0}},
+    {SDLK_MINUS, {VK_OEM_MINUS, 0}},
+    {SDLK_KP_MINUS, {VK_OEM_MINUS, 0}},
     {SDLK_LSHIFT, {VK_SHIFT, 0}},
     {SDLK_RSHIFT, {VK_SHIFT, 0}},
     {SDLK_LCTRL, {VK_CONTROL, 0}},
@@ -48,6 +51,7 @@ DeviceKey letterKey(SDL_Keycode key, Uint16 modifiers) {
 std::optional<DeviceKey> deviceKeyOf(SDL_Keycode key, SDL_Scancode place, Uint16 modifiers) {
     if (key >= SDLK_a && key <= SDLK_z) return letterKey(key, modifiers);
     if (key >= SDLK_0 && key <= SDLK_9) return DeviceKey{static_cast<UINT>(key), 0};
+    if (key >= SDLK_F1 && key <= SDLK_F12) return DeviceKey{VK_F1 + UINT(key - SDLK_F1), 0};
     for (const KeyPair& k : namedKeys) {
         if (k.key == key) return k.device;
     }

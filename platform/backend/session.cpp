@@ -5,6 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/core/activation.h"
 #include "platform/core/clipboard.h"
+#include "platform/core/hand_over.h"
 #include "platform/core/input.h"
 #include "platform/core/instances.h"
 #include "platform/core/message_queue.h"
@@ -12,9 +13,11 @@
 #include "platform/core/timers.h"
 #include "platform/core/window_manager.h"
 #include "platform/gdi/device_context.h"
+#include "platform/shell/change_notify.h"
 #include "platform/shell/dialog_parts.h"
 #include "platform/shell/top_bar.h"
 #include "platform/system/device_root.h"
+#include "platform/system/start_files.h"
 
 namespace platform {
 
@@ -35,6 +38,7 @@ void startSession(const SessionOptions& o) {
         deviceClock().useReal();
     }
     setDeviceRoot(o.deviceRoot);
+    setMemoPlacer(memoPathOfHost);
     if (o.serveInstances) startInstanceServer(o.deviceRoot);
     registerShellClasses();
     createTopBar();
@@ -43,6 +47,8 @@ void startSession(const SessionOptions& o) {
 void endSession() {
     stopInstanceServer();
     resetActivation();
+    resetHandOver();
+    resetChangeNotify();
     wm().reset();
     resetQueue();
     resetTimers();

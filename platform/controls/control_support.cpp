@@ -84,6 +84,19 @@ void frameRect(HDC hdc, RECT r, COLORREF color) {
     DeleteObject(b);
 }
 
+void WheelSteps::scroll(HWND hwnd, WPARAM wp) {
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    int turn = GET_WHEEL_DELTA_WPARAM(wp) * static_cast<int>(lines);
+    if ((turn > 0 && rest_ < 0) || (turn < 0 && rest_ > 0)) rest_ = 0;
+    rest_ += turn;
+    int steps = rest_ / WHEEL_DELTA;
+    rest_ -= steps * WHEEL_DELTA;
+    WPARAM request = steps > 0 ? SB_LINEUP : SB_LINEDOWN;
+    for (int i = 0; i < (steps > 0 ? steps : -steps); ++i)
+        SendMessageW(hwnd, WM_VSCROLL, request, 0);
+}
+
 }  // namespace platform
 
 // The classes exist from the platform's start; the call only checks its record.

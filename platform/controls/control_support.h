@@ -36,6 +36,17 @@ inline POINT pointFrom(LPARAM lp) {
     return POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
 }
 
+// A wheel's turns as line steps: a notch scrolls the system's wheel lines, and a touchpad's finer
+// turns add up until they make a line. A turn the other way starts afresh.
+class WheelSteps {
+  public:
+    // Sends the window one WM_VSCROLL line request per line the turn in wp makes.
+    void scroll(HWND hwnd, WPARAM wp);
+
+  private:
+    int rest_ = 0;  // in WHEEL_DELTA units times the lines a notch scrolls
+};
+
 bool isDisabled(HWND hwnd);
 COLORREF textColorFor(HWND hwnd);  // grey when the control is disabled
 // Fills the client area with the brush the parent gives for WM_CTLCOLOR..., else the window

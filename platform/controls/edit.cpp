@@ -1,11 +1,11 @@
 // "edit": single-line and multiline text boxes over the EditText model and the EditLayout
 // view, with selection, clipboard, undo, composition and a blinking caret.
-#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/api/imm.h"
 #include "platform/base/text.h"
@@ -14,6 +14,7 @@
 #include "platform/controls/edit_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/input.h"
+#include "platform/core/primary_selection.h"
 #include "platform/core/screen.h"
 #include "platform/core/window_manager.h"
 #include "platform/gdi/clusters.h"
@@ -79,6 +80,7 @@ struct Composed {
 };
 
 struct EditState : ControlState {
+    WheelSteps wheel;
     EditText doc;
     EditLayout layout;
     GdiMeasure measure;
@@ -97,6 +99,7 @@ struct EditState : ControlState {
     std::u16string preedit;
     Composed composed;
     RECT paintedCaret{};  // where the caret was last drawn, to wipe it
+    size_t leftOut = 0;   // what the limit cut from the last text put in, for EM_GETLEFTOUT
 
     void dumpFields(std::string& json) const override {
         json += ",\"sel\":[" + std::to_string(doc.selectionStart()) + "," +
@@ -211,6 +214,13 @@ void applyFont(HWND hwnd, EditState& s, HFONT font) {
     layoutAll(hwnd, s);
 }
 
+// The first line shown when the last line is at the bottom: the page is never left part empty
+// while lines above are hidden.
+long long lastFirstLine(HWND hwnd, const EditState& s) {
+    long long page = static_cast<long long>(visibleLines(hwnd, s));
+    return std::max<long long>(0, static_cast<long long>(s.layout.lineCount()) - page);
+}
+
 void scrollToCaret(HWND hwnd, EditState& s) {
     Shown v = shownOf(s);
     if (isMultiline(hwnd)) {
@@ -278,11 +288,19 @@ void changed(HWND hwnd, EditState& s, const TextChange& change, bool truncated, 
     notifyParent(hwnd, EN_CHANGE);
 }
 
+// Text the user selects becomes the desktop's primary selection, as in its other text fields;
+// a drag offers it once, when it ends.
+void offerSelection(HWND hwnd, const EditState& s) {
+    if (s.dragging || !s.doc.hasSelection() || (styleOf(hwnd) & ES_PASSWORD)) return;
+    offerPrimarySelection(s.doc.selectedText());
+}
+
 void selectionMoved(HWND hwnd, EditState& s) {
     recompose(s);
     scrollToCaret(hwnd, s);
     showCaretNow(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
+    offerSelection(hwnd, s);
 }
 
 void replaceSelection(HWND hwnd, EditState& s, std::u16string_view with, bool canUndo,
@@ -290,6 +308,8 @@ void replaceSelection(HWND hwnd, EditState& s, std::u16string_view with, bool ca
     bool truncated = false;
     bool local = !s.doc.hasSelection();
     TextChange change = s.doc.replaceSelection(with, canUndo, typing, truncated);
+    // Set before EN_MAXTEXT goes, so that the parent can say how much of a paste was left out.
+    s.leftOut = with.size() - change.inserted;
     if (change.removed == 0 && change.inserted == 0) {
         if (truncated) notifyParent(hwnd, EN_MAXTEXT);
         return;
@@ -344,33 +364,16 @@ int measureRun(EditState& s, std::u16string_view text) {
     return w;
 }
 
-// A tab, or a space that is a cluster of its own, from from on.
-size_t blankAt(std::u16string_view text, size_t from) {
-    for (size_t i = from; i < text.size(); ++i) {
-        bool space = u_charType(text[i]) == U_SPACE_SEPARATOR && clusterEnd(text, i) == i + 1;
-        if (text[i] == u'\t' || space) return i;
+// Each cluster is drawn where it was measured: within a drawn text a space takes its
+// neighbour's font, which a cluster measured alone cannot know, and a tab is blank room.
+void drawPlaced(HDC hdc, EditState& s, std::u16string_view text, int x, int y) {
+    std::vector<int> dx(text.size(), 0);
+    for (size_t i = 0; i < text.size();) {
+        size_t next = clusterEnd(text, i);
+        dx[i] = s.measure.advance(text.substr(i, next - i));
+        i = next;
     }
-    return text.npos;
-}
-
-// Tabs and spaces are drawn as the blank room they are measured with, so text after them sits
-// at its positions: within a drawn text a space takes its neighbour's font, which a cluster
-// measured alone cannot know.
-void drawPieces(HDC hdc, EditState& s, std::u16string_view text, int x, int y, int height) {
-    size_t from = 0;
-    while (from < text.size()) {
-        size_t blank = blankAt(text, from);
-        std::u16string_view piece =
-            text.substr(from, blank == text.npos ? text.npos : blank - from);
-        int w = measureRun(s, piece);
-        RECT r{x, y, x + w + height, y + height};
-        if (!piece.empty())
-            DrawTextW(hdc, piece.data(), static_cast<int>(piece.size()), &r,
-                      DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-        if (blank == text.npos) return;
-        x += w + s.measure.advance(text.substr(blank, 1));
-        from = blank + 1;
-    }
+    ExtTextOutW(hdc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), dx.data());
 }
 
 void drawRun(HDC hdc, EditState& s, std::u16string_view text, int x, int y, COLORREF ink,
@@ -378,7 +381,7 @@ void drawRun(HDC hdc, EditState& s, std::u16string_view text, int x, int y, COLO
     if (text.empty()) return;
     if (fill) fillSolid(hdc, RECT{x, y, x + width, y + s.lineHeight}, *fill);
     SetTextColor(hdc, ink);
-    drawPieces(hdc, s, text, x, y, s.lineHeight);
+    drawPlaced(hdc, s, text, x, y);
 }
 
 // A line in three parts: before, inside and after the selection or the preedit, which is
@@ -497,8 +500,10 @@ LRESULT onMouseMove(HWND hwnd, EditState& s, POINT p) {
 }
 
 LRESULT onLButtonUp(HWND hwnd, EditState& s) {
+    bool dragged = s.dragging;
     s.dragging = false;
     if (GetCapture() == hwnd) ReleaseCapture();
+    if (dragged) offerSelection(hwnd, s);
     return 0;
 }
 
@@ -519,14 +524,29 @@ void copySelection(HWND hwnd, EditState& s) {
     setClipboardText(s.doc.selectedText(), hwnd);
 }
 
-LRESULT onPaste(HWND hwnd, EditState& s) {
-    if (isReadOnly(hwnd)) return 0;
-    std::optional<std::u16string> text = clipboardText();
-    if (!text || text->empty()) return 0;
+void pasteText(HWND hwnd, EditState& s, const std::optional<std::u16string>& text) {
+    if (!text || text->empty()) return;
     std::u16string_view with(*text);
-    // A single line takes the clipboard's first line only.
+    // A single line takes the text's first line only.
     if (!isMultiline(hwnd)) with = with.substr(0, with.find_first_of(u"\r\n"));
     replaceSelection(hwnd, s, with, true, false);
+}
+
+LRESULT onPaste(HWND hwnd, EditState& s) {
+    if (!isReadOnly(hwnd)) pasteText(hwnd, s, clipboardText());
+    return 0;
+}
+
+// A middle click pastes the primary selection where it clicks, as desktop text fields do.
+LRESULT onMiddleClick(HWND hwnd, EditState& s, POINT p) {
+    if (isReadOnly(hwnd)) return 0;
+    std::optional<std::u16string> text = primarySelectionText();
+    if (!text || text->empty()) return 0;
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    if (!s.preedit.empty()) commitComposition();
+    size_t at = positionAtPoint(hwnd, s, p, &s.caretAtLineEnd);
+    s.doc.select(at, at);
+    pasteText(hwnd, s, text);
     return 0;
 }
 
@@ -622,9 +642,7 @@ LRESULT onKeyDown(HWND hwnd, EditState& s, WPARAM key) {
     if (key == VK_PRIOR || key == VK_NEXT) {
         long long page = static_cast<long long>(visibleLines(hwnd, s));
         long long first = static_cast<long long>(s.firstLine) + (key == VK_NEXT ? page : -page);
-        long long maxFirst =
-            std::max<long long>(0, static_cast<long long>(s.layout.lineCount()) - page);
-        s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, maxFirst));
+        s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, lastFirstLine(hwnd, s)));
     }
     selectionMoved(hwnd, s);
     return 0;
@@ -639,6 +657,12 @@ LRESULT onClear(HWND hwnd, EditState& s) {
 LRESULT onUndo(HWND hwnd, EditState& s) {
     if (!s.doc.canUndo()) return FALSE;
     changed(hwnd, s, s.doc.undo(), false, false);
+    return TRUE;
+}
+
+LRESULT onRedo(HWND hwnd, EditState& s) {
+    if (!s.doc.canRedo()) return FALSE;
+    changed(hwnd, s, s.doc.redo(), false, false);
     return TRUE;
 }
 
@@ -662,8 +686,10 @@ LRESULT onControlCharacter(HWND hwnd, EditState& s, char16_t ch) {
             return onPaste(hwnd, s);
         case 0x18:  // Ctrl+X
             return onCut(hwnd, s);
-        case 0x1A:  // Ctrl+Z
-            return onUndo(hwnd, s);
+        case 0x1A:  // Ctrl+Z, and with Shift the step undone goes forward again
+            return (GetKeyState(VK_SHIFT) & 0x8000) ? onRedo(hwnd, s) : onUndo(hwnd, s);
+        case 0x19:  // Ctrl+Y
+            return onRedo(hwnd, s);
     }
     if (isReadOnly(hwnd)) return 0;
     if (ch == u'\b') {
@@ -837,9 +863,7 @@ LRESULT onVScroll(HWND hwnd, EditState& s, WPARAM wp) {
             first = static_cast<long long>(s.layout.lineCount());
             break;
     }
-    long long maxFirst =
-        std::max<long long>(0, static_cast<long long>(s.layout.lineCount()) - page);
-    s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, maxFirst));
+    s.firstLine = static_cast<size_t>(std::clamp<long long>(first, 0, lastFirstLine(hwnd, s)));
     updateScrollBar(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
     return 0;
@@ -870,7 +894,9 @@ LRESULT onCreate(HWND hwnd, LPARAM lp) {
 
 LRESULT onSize(HWND hwnd, EditState& s) {
     layoutAll(hwnd, s);
-    s.firstLine = std::min(s.firstLine, s.layout.lineCount() - 1);
+    // A taller window shows the lines above rather than keep the old top.
+    if (isMultiline(hwnd))
+        s.firstLine = std::min(s.firstLine, static_cast<size_t>(lastFirstLine(hwnd, s)));
     scrollToCaret(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
     return 0;
@@ -916,6 +942,8 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onMouseMove(hwnd, *s, pointFrom(lp));
         case WM_LBUTTONUP:
             return onLButtonUp(hwnd, *s);
+        case WM_MBUTTONDOWN:
+            return onMiddleClick(hwnd, *s, pointFrom(lp));
         case WM_CAPTURECHANGED:
             s->dragging = false;
             return 0;
@@ -943,6 +971,10 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onUndo(hwnd, *s);
         case EM_CANUNDO:
             return s->doc.canUndo() ? TRUE : FALSE;
+        case EM_REDO:
+            return onRedo(hwnd, *s);
+        case EM_CANREDO:
+            return s->doc.canRedo() ? TRUE : FALSE;
         case EM_EMPTYUNDOBUFFER:
             s->doc.emptyUndo();
             return 0;
@@ -960,6 +992,8 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case EM_GETLIMITTEXT:
             return static_cast<LRESULT>(s->doc.limit());
+        case EM_GETLEFTOUT:
+            return static_cast<LRESULT>(s->leftOut);
         case EM_GETLINECOUNT:
             return static_cast<LRESULT>(std::max<size_t>(1, s->layout.lineCount()));
         case EM_LINEINDEX:
@@ -983,6 +1017,9 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onCharFromPos(hwnd, *s, lp);
         case EM_GETRECT:
             return onGetRect(hwnd, lp);
+        case WM_MOUSEWHEEL:
+            s->wheel.scroll(hwnd, wp);
+            return 0;
         case WM_VSCROLL:
             return onVScroll(hwnd, *s, wp);
         case WM_GETDLGCODE:

@@ -56,7 +56,7 @@ TextChange EditText::setText(std::u16string_view text) {
     TextChange change{0, text_.size(), text.size()};
     text_.assign(text);
     anchor_ = caret_ = 0;
-    undo_ = Undo{};
+    emptyUndo();
     return change;
 }
 
@@ -69,17 +69,48 @@ TextChange EditText::replaceSelection(std::u16string_view with, bool canUndo, bo
     truncated = n < with.size();
     with = with.substr(0, n);
     if (with.empty() && start == end) return TextChange{start, 0, 0};
-    Step step = typing ? Step::Typing : Step::Other;
-    bool merges = typing && undo_.valid && undo_.step == Step::Typing && start == end &&
-                  start == undo_.start + undo_.inserted;
-    if (merges) {
-        undo_.inserted += with.size();
-    } else if (canUndo) {
-        undo_ = Undo{true, start, text_.substr(start, end - start), with.size(), step};
+    if (!canUndo) {
+        emptyUndo();
+    } else if (typing && extendsTyping(start, end, with)) {
+        undo_.back().inserted += with;
+        redo_.clear();
     } else {
-        undo_ = Undo{};
+        record(Edit{start, text_.substr(start, end - start), std::u16string(with),
+                    typing ? Step::Typing : Step::Other});
     }
     return replace(start, end, with);
+}
+
+namespace {
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x3000;
+}
+}  // namespace
+
+// Typing goes on the last typing step when it follows it, until a word starts after blanks.
+bool EditText::extendsTyping(size_t start, size_t end, std::u16string_view with) const {
+    if (undo_.empty() || start != end || with.empty()) return false;
+    const Edit& last = undo_.back();
+    if (last.step != Step::Typing || start != last.start + last.inserted.size()) return false;
+    bool afterBlank = !last.inserted.empty() && isBlank(last.inserted.back());
+    return !(afterBlank && !isBlank(with.front()));
+}
+
+// A new step ends what could be redone; the oldest steps go past the bounds.
+void EditText::record(Edit edit) {
+    redo_.clear();
+    undo_.push_back(std::move(edit));
+    size_t units = 0;
+    for (const Edit& e : undo_) units += e.units();
+    while (undo_.size() > 1 && (undo_.size() > kMostSteps || units > kMostUnits)) {
+        units -= undo_.front().units();
+        undo_.pop_front();
+    }
+}
+
+void EditText::emptyUndo() {
+    undo_.clear();
+    redo_.clear();
 }
 
 TextChange EditText::deleteCharacter(bool forwards) {
@@ -92,23 +123,38 @@ TextChange EditText::deleteCharacter(bool forwards) {
     }
     size_t start = selectionStart(), end = selectionEnd();
     std::u16string removed = text_.substr(start, end - start);
-    bool merges = step != Step::Other && undo_.valid && undo_.step == step && undo_.inserted == 0 &&
-                  (forwards ? start : end) == undo_.start;
+    Edit* last = undo_.empty() ? nullptr : &undo_.back();
+    bool merges = step != Step::Other && last && last->step == step && last->inserted.empty() &&
+                  (forwards ? start : end) == last->start;
     if (merges) {
-        undo_.removed = forwards ? undo_.removed + removed : removed + undo_.removed;
-        undo_.start = start;
+        last->removed = forwards ? last->removed + removed : removed + last->removed;
+        last->start = start;
+        redo_.clear();
     } else {
-        undo_ = Undo{true, start, std::move(removed), 0, step};
+        record(Edit{start, std::move(removed), u"", step});
     }
     return replace(start, end, u"");
 }
 
 TextChange EditText::undo() {
-    if (!undo_.valid) return TextChange{caret_, 0, 0};
-    Undo done = undo_;
-    std::u16string reinserted = text_.substr(done.start, done.inserted);
-    TextChange change = replace(done.start, done.start + done.inserted, done.removed);
-    undo_ = Undo{true, done.start, reinserted, done.removed.size(), Step::Other};
+    return apply(undo_, redo_, true);
+}
+
+TextChange EditText::redo() {
+    return apply(redo_, undo_, false);
+}
+
+// Takes the last step of one list, undoes or redoes it, and keeps it on the other, where it
+// merges with nothing.
+TextChange EditText::apply(std::deque<Edit>& from, std::deque<Edit>& to, bool back) {
+    if (from.empty()) return TextChange{caret_, 0, 0};
+    Edit edit = std::move(from.back());
+    from.pop_back();
+    const std::u16string& now = back ? edit.inserted : edit.removed;
+    const std::u16string& was = back ? edit.removed : edit.inserted;
+    TextChange change = replace(edit.start, edit.start + now.size(), was);
+    edit.step = Step::Other;
+    to.push_back(std::move(edit));
     return change;
 }
 

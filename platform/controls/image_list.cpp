@@ -117,10 +117,11 @@ BOOL ImageList_Draw(HIMAGELIST handle, int index, HDC hdc, int x, int y, UINT) {
     cairo_scale(cr, double(width) / list->cx, double(screen().scaled(list->cy)) / list->cy);
     cairo_surface_t* image = list->images[static_cast<size_t>(index)];
     cairo_set_source_surface(cr, image, 0, 0);
-    // Enlarging keeps the pixels square; shrinking finer pixels averages them.
-    bool enlarging = width >= cairo_image_surface_get_width(image);
+    // Enlarging keeps the device's pixels square; shrinking finer pixels averages them, and so
+    // does drawing at a finer resolution than the device's.
+    bool square = width >= cairo_image_surface_get_width(image) && screen().renderScale() == 1;
     cairo_pattern_set_filter(cairo_get_source(cr),
-                             enlarging ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+                             square ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_destroy(cr);
     return TRUE;

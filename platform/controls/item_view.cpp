@@ -137,28 +137,73 @@ int placeRows(HWND hwnd, int rows, int page, int top) {
     return top;
 }
 
-int scrolledTop(HWND hwnd, WPARAM wp, int top, int rows, int page) {
+namespace {
+// The position a scroll request asks for on a bar whose line and page are given.
+int scrolledPosition(HWND hwnd, int bar, WPARAM wp, int pos, int line, int page, int end) {
     switch (LOWORD(wp)) {
         case SB_LINEUP:
-            return top - 1;
+            return pos - line;
         case SB_LINEDOWN:
-            return top + 1;
+            return pos + line;
         case SB_PAGEUP:
-            return top - page;
+            return pos - page;
         case SB_PAGEDOWN:
-            return top + page;
+            return pos + page;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: {
             SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-            GetScrollInfo(hwnd, SB_VERT, &info);
+            GetScrollInfo(hwnd, bar, &info);
             return info.nTrackPos;
         }
         case SB_TOP:
             return 0;
         case SB_BOTTOM:
-            return rows;
+            return end;
     }
-    return top;
+    return pos;
+}
+
+int clientWidth(HWND hwnd) {
+    RECT c;
+    GetClientRect(hwnd, &c);
+    return std::max<int>(1, c.right - c.left);
+}
+}  // namespace
+
+int scrolledTop(HWND hwnd, WPARAM wp, int top, int rows, int page) {
+    return scrolledPosition(hwnd, SB_VERT, wp, top, 1, page, rows);
+}
+
+int placeColumns(HWND hwnd, int width) {
+    int page = clientWidth(hwnd);
+    bool wider = width > page;
+    int pos = wider ? std::clamp(GetScrollPos(hwnd, SB_HORZ), 0, width - page) : 0;
+    SCROLLINFO info{sizeof(SCROLLINFO),
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
+                    0,
+                    std::max(0, width - 1),
+                    static_cast<UINT>(page),
+                    pos,
+                    0};
+    SCROLLINFO shown{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, SB_HORZ, &shown);
+    if (shown.nMax != info.nMax || shown.nPage != info.nPage || shown.nPos != info.nPos)
+        SetScrollInfo(hwnd, SB_HORZ, &info, TRUE);
+    ShowScrollBar(hwnd, SB_HORZ, wider);
+    return GetScrollPos(hwnd, SB_HORZ);
+}
+
+void scrollSideways(HWND hwnd, WPARAM wp) {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, SB_HORZ, &info);
+    int page = clientWidth(hwnd);
+    int pos = scrolledPosition(hwnd, SB_HORZ, wp, info.nPos, screen().scaled(8), page, info.nMax);
+    SetScrollPos(hwnd, SB_HORZ, pos, TRUE);
+    if (GetScrollPos(hwnd, SB_HORZ) != info.nPos) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+int scrolledX(HWND hwnd) {
+    return GetScrollPos(hwnd, SB_HORZ);
 }
 
 int topShowing(int row, int top, int page) {

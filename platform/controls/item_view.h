@@ -43,6 +43,12 @@ int fullRows(HWND hwnd, int rowHeight);  // rows that fit whole in the client ar
 int placeRows(HWND hwnd, int rows, int page, int top);
 // The top row a WM_VSCROLL request asks for.
 int scrolledTop(HWND hwnd, WPARAM wp, int top, int rows, int page);
+// Shows the horizontal bar while the rows are wider than the client area; gives the bar's
+// position kept in range, which is how far the rows are drawn to the left.
+int placeColumns(HWND hwnd, int width);
+// Answers WM_HSCROLL: moves the bar and redraws; the label edit box is the caller's to end.
+void scrollSideways(HWND hwnd, WPARAM wp);
+int scrolledX(HWND hwnd);  // how far the rows are scrolled to the left
 // The nearest top row at which row is in view.
 int topShowing(int row, int top, int page);
 

@@ -25,6 +25,9 @@ struct ListItem {
 };
 
 struct ListState : ControlState {
+    WheelSteps wheel;
+    bool widthStale = false;  // an item or the font changed since widest was measured
+    int widest = 0;           // the right end of the widest label, unscrolled
     // Items are held by pointer so that a sorted insert moves pointers, not labels.
     std::vector<std::unique_ptr<ListItem>> items;
     UINT_PTR nextId = 1;
@@ -88,7 +91,22 @@ int page(HWND hwnd, const ListState& s) {
     return std::max<int>(1, (r.bottom - r.top) / std::max(1, s.rowHeight));
 }
 
+int labelLeft(const ListState& s) {
+    int x = screen().scaled(2);
+    return s.smallImages ? x + screen().scaled(16) + screen().scaled(3) : x;
+}
+
+int widestLabel(const ListState& s) {
+    int widest = 0;
+    for (const auto& item : s.items) widest = std::max(widest, textWidth(s.font, item->text));
+    return s.items.empty() ? 0 : labelLeft(s) + widest + screen().scaled(4);
+}
+
+// Labels wider than the pane scroll sideways; the bars follow the items and the size.
 void placeBar(HWND hwnd, ListState& s) {
+    if (s.widthStale) s.widest = widestLabel(s);
+    s.widthStale = false;
+    placeColumns(hwnd, s.widest);
     s.top = placeRows(hwnd, countOf(s), page(hwnd, s), s.top);
 }
 
@@ -96,17 +114,13 @@ RECT rowRect(HWND hwnd, const ListState& s, int index) {
     RECT area = rowsArea(hwnd, s);
     int y = area.top + (index - s.top) * s.rowHeight;
     int right = s.columnWidth > 0 ? std::min<int>(area.right, s.columnWidth) : area.right;
-    return RECT{area.left, y, right, y + s.rowHeight};
-}
-
-int labelLeft(const ListState& s) {
-    int x = screen().scaled(2);
-    return s.smallImages ? x + screen().scaled(16) + screen().scaled(3) : x;
+    int x = scrolledX(hwnd);
+    return RECT{area.left - x, y, std::max<int>(right, s.widest) - x, y + s.rowHeight};
 }
 
 RECT labelRect(HWND hwnd, const ListState& s, int index) {
     RECT r = rowRect(hwnd, s, index);
-    r.left = labelLeft(s);
+    r.left = labelLeft(s) - scrolledX(hwnd);
     r.right = std::max(r.left, r.right);
     return r;
 }
@@ -244,6 +258,7 @@ bool endLabelEdit(HWND hwnd, bool cancelled) {
         if (index >= 0 && accepted && !cancelled) {
             buffer.back() = 0;
             s->items[static_cast<size_t>(index)]->text = buffer.data();
+            s->widthStale = true;
             invalidateItem(hwnd, *s, index);
         }
     }
@@ -319,7 +334,8 @@ LRESULT onInsertItem(HWND hwnd, ListState& s, const LVITEMW* in) {
     if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING))
         at = sortedPlace(s, item->text, !(style & LVS_SORTASCENDING));
     s.items.insert(s.items.begin() + static_cast<long>(at), std::move(item));
-    // The bar follows at the next paint, not at each of a thousand inserts.
+    s.widthStale = true;
+    // The bars follow at the next paint, not at each of a thousand inserts.
     InvalidateRect(hwnd, nullptr, TRUE);
     return static_cast<LRESULT>(at);
 }
@@ -341,6 +357,7 @@ LRESULT onDeleteItem(HWND hwnd, WPARAM index) {
     if (now < 0) return FALSE;
     if (s->tapped == id) s->tapped = 0;
     s->items.erase(s->items.begin() + now);
+    s->widthStale = true;
     placeBar(hwnd, *s);
     InvalidateRect(hwnd, nullptr, TRUE);
     return TRUE;
@@ -356,6 +373,7 @@ LRESULT onDeleteAll(HWND hwnd) {
     s->items.clear();
     s->tapped = 0;
     s->top = 0;
+    s->widthStale = true;
     placeBar(hwnd, *s);
     InvalidateRect(hwnd, nullptr, TRUE);
     return TRUE;
@@ -421,6 +439,7 @@ LRESULT onSetItem(HWND hwnd, ListState& s, const LVITEMW* in) {
 LRESULT onSetItemText(HWND hwnd, ListState& s, WPARAM index, const LVITEMW* in) {
     if (!in || !validIndex(s, index) || in->iSubItem != 0) return FALSE;
     s.items[index]->text = in->pszText ? in->pszText : u"";
+    s.widthStale = true;
     invalidateItem(hwnd, s, static_cast<int>(index));
     return TRUE;
 }
@@ -458,6 +477,7 @@ LRESULT onSetImageList(HWND hwnd, ListState& s, WPARAM which, HIMAGELIST list) {
     if (!slot) return 0;
     HIMAGELIST old = *slot;
     *slot = list;
+    s.widthStale = true;
     InvalidateRect(hwnd, nullptr, TRUE);
     return reinterpret_cast<LRESULT>(old);
 }
@@ -475,6 +495,7 @@ int measuredRowHeight(HWND hwnd, HFONT font) {
 void applyFont(HWND hwnd, ListState& s, HFONT font) {
     s.font = font;
     s.rowHeight = measuredRowHeight(hwnd, font);
+    s.widthStale = true;
     placeBar(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -642,8 +663,8 @@ void paintRow(HWND hwnd, HDC hdc, const ListState& s, int index) {
     RECT row = rowRect(hwnd, s, index);
     if (s.smallImages) {
         int mid = (row.top + row.bottom) / 2;
-        ImageList_Draw(s.smallImages, item.image, hdc, screen().scaled(2), mid - screen().scaled(8),
-                       ILD_NORMAL);
+        ImageList_Draw(s.smallImages, item.image, hdc, screen().scaled(2) - scrolledX(hwnd),
+                       mid - screen().scaled(8), ILD_NORMAL);
     }
     bool marked =
         (item.state & LVIS_SELECTED) && (s.focused || (styleOf(hwnd) & LVS_SHOWSELALWAYS));
@@ -706,8 +727,15 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onTimer(hwnd, *s, wp);
         case WM_KEYDOWN:
             return onKeyDown(hwnd, wp);
+        case WM_MOUSEWHEEL:
+            s->wheel.scroll(hwnd, wp);
+            return 0;
         case WM_VSCROLL:
             return onVScroll(hwnd, wp);
+        case WM_HSCROLL:
+            endLabelEdit(hwnd, false);
+            scrollSideways(hwnd, wp);
+            return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_DESTROY:

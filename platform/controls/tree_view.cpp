@@ -34,6 +34,7 @@ struct TreeItem {
 };
 
 struct TreeState : ControlState {
+    WheelSteps wheel;
     // Handles are ids looked up here, so a deleted item's handle is refused, never followed.
     std::unordered_map<UINT_PTR, std::unique_ptr<TreeItem>> items;
     UINT_PTR nextId = 1;
@@ -42,6 +43,8 @@ struct TreeState : ControlState {
     TreeItem* caret = nullptr;
     std::vector<TreeItem*> rows;  // the shown items, rebuilt when the tree's shape changed
     bool rowsStale = true;
+    bool widthStale = true;  // a label or the font changed since widest was measured
+    int widest = 0;          // the right end of the widest row, unscrolled
     unsigned rowGeneration = 0;
     int top = 0;
     int rowHeight = 16;
@@ -116,8 +119,9 @@ int rootColumns(HWND hwnd) {
     return (styleOf(hwnd) & TVS_LINESATROOT) ? 1 : 0;
 }
 
+// Rows wider than the pane scroll sideways, every part of a row alike.
 int columnLeft(HWND hwnd, int depth) {
-    return indent() * (depth + rootColumns(hwnd));
+    return indent() * (depth + rootColumns(hwnd)) - scrolledX(hwnd);
 }
 
 int buttonCentre(HWND hwnd, int depth) {
@@ -145,8 +149,15 @@ void rebuildRows(TreeState& s) {
 }
 
 // Brings the rows and the scroll bar up to date; every reader of rows calls it first.
+int widestRow(HWND hwnd, const TreeState& s);
+
 void ensureRows(HWND hwnd, TreeState& s) {
-    if (s.rowsStale) rebuildRows(s);
+    if (s.rowsStale || s.widthStale) {
+        if (s.rowsStale) rebuildRows(s);
+        s.widest = widestRow(hwnd, s);
+        s.widthStale = false;
+    }
+    placeColumns(hwnd, s.widest);
     s.top = placeRows(hwnd, static_cast<int>(s.rows.size()), page(hwnd, s), s.top);
 }
 
@@ -166,6 +177,15 @@ RECT labelRect(HWND hwnd, const TreeState& s, const TreeItem& item, int row) {
     r.left = labelLeft(hwnd, s, depthOf(item));
     r.right = r.left + textWidth(s.font, item.text) + screen().scaled(4);
     return r;
+}
+
+int widestRow(HWND hwnd, const TreeState& s) {
+    int widest = 0;
+    for (size_t row = 0; row < s.rows.size(); ++row) {
+        RECT r = labelRect(hwnd, s, *s.rows[row], static_cast<int>(row));
+        widest = std::max<int>(widest, r.right + scrolledX(hwnd) + screen().scaled(2));
+    }
+    return widest;
 }
 
 void invalidateRow(HWND hwnd, const TreeState& s, const TreeItem* item) {
@@ -316,6 +336,7 @@ bool endLabelEdit(HWND hwnd, bool cancelled) {
         if (item && accepted && !cancelled) {
             buffer.back() = 0;
             item->text = buffer.data();
+            s->widthStale = true;
             invalidateRow(hwnd, *s, item);
         }
     }
@@ -545,6 +566,7 @@ LRESULT onSetItem(HWND hwnd, TreeState& s, const TVITEMW* in) {
     if (!item) return FALSE;
     bool wasExpanded = isExpanded(*item);
     applyFields(*item, *in);
+    if (in->mask & TVIF_TEXT) s.widthStale = true;
     if (isExpanded(*item) != wasExpanded)
         shapeChanged(hwnd, s);
     else
@@ -594,6 +616,7 @@ LRESULT onSetImageList(HWND hwnd, TreeState& s, WPARAM which, HIMAGELIST list) {
 
 void applyFont(HWND hwnd, TreeState& s, HFONT font) {
     s.font = font;
+    s.widthStale = true;
     s.rowHeight = itemRowHeight(font);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -847,8 +870,15 @@ LRESULT CALLBACK treeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return onTimer(hwnd, *s, wp);
         case WM_KEYDOWN:
             return onKeyDown(hwnd, wp);
+        case WM_MOUSEWHEEL:
+            s->wheel.scroll(hwnd, wp);
+            return 0;
         case WM_VSCROLL:
             return onVScroll(hwnd, wp);
+        case WM_HSCROLL:
+            endLabelEdit(hwnd, false);
+            scrollSideways(hwnd, wp);
+            return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_DESTROY:

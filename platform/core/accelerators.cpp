@@ -1,7 +1,10 @@
 // Accelerator tables: key combinations that become WM_COMMAND before any window sees the key.
+#include <algorithm>
+#include <iterator>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/api/messages.h"
 #include "platform/api/window.h"
 #include "platform/core/input.h"
 
@@ -32,6 +35,21 @@ bool matches(const ACCEL& a, const MSG& msg) {
     }
     return msg.message == WM_CHAR && msg.wParam == a.key;
 }
+
+// The letters a text box edits with under Ctrl (select all, copy, paste, cut, redo, undo).
+const UINT kTextBoxKeys[] = {'A', 'C', 'V', 'X', 'Y', 'Z'};
+
+// A text box keeps the keys it edits with: there Ctrl+A selects all, whatever a table says.
+bool focusKeepsKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || !(GetKeyState(VK_CONTROL) & 0x8000)) return false;
+    if (std::find(std::begin(kTextBoxKeys), std::end(kTextBoxKeys), msg.wParam) ==
+        std::end(kTextBoxKeys))
+        return false;
+    HWND focus = GetFocus();
+    if (!focus) return false;
+    LRESULT code = SendMessageW(focus, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+    return (code & DLGC_HASSETSEL) != 0;
+}
 }  // namespace
 
 HACCEL CreateAcceleratorTableW(const ACCEL* entries, int count) {
@@ -52,6 +70,9 @@ BOOL DestroyAcceleratorTable(HACCEL table) {
 int TranslateAcceleratorW(HWND hwnd, HACCEL table, LPMSG msg) {
     AcceleratorTable* t = tableOf(table);
     if (!hwnd || !t || !msg || !IsWindow(hwnd)) return 0;
+    // A window that a question disables takes no command, however its loop is written.
+    if (!IsWindowEnabled(hwnd)) return 0;
+    if (focusKeepsKey(*msg)) return 0;
     for (const ACCEL& a : t->entries) {
         if (!matches(a, *msg)) continue;
         // The command acts on the text, which then holds the syllable being composed.

@@ -10,7 +10,7 @@
 using namespace platform;
 
 namespace {
-enum class RawKind { Stylus, Key, Char, Composition, Commit };
+enum class RawKind { Stylus, Pointer, Key, Char, Composition, Commit };
 
 struct RawEvent {
     RawKind kind = RawKind::Char;
@@ -20,6 +20,8 @@ struct RawEvent {
     bool down = false;
     char16_t ch = 0;
     std::u16string text;
+    UINT message = 0;  // a pointer event's message
+    int delta = 0;     // the wheel's turn
 };
 
 std::deque<RawEvent> raw;
@@ -33,7 +35,7 @@ HWND composingFor = nullptr;  // the window that was sent WM_IME_STARTCOMPOSITIO
 // focus change; that commit would type it a second time into the new focus, so it goes
 // nowhere. The next commit or the next preedit ends the wait.
 std::u16string lateCommit;
-ImeResetHandler imeResetHandler = nullptr;
+ImeResetHandler imeResetHandler;
 SoftKeyHandler softKeyHandler = nullptr;
 ScrollBarStylusHandler scrollBarHandler = nullptr;
 POINT lastPoint{};
@@ -67,6 +69,11 @@ bool isDoubleTap(HWND target, POINT p, std::int64_t now) {
            std::abs(std::int64_t{p.y} - lastTap.point.y) <= slop;
 }
 
+WPARAM modifierKeys() {
+    return (stylusDown ? MK_LBUTTON : 0) | (keyDown[VK_SHIFT] ? MK_SHIFT : 0) |
+           (keyDown[VK_CONTROL] ? MK_CONTROL : 0);
+}
+
 bool stylusMessage(const RawEvent& e, MSG& msg) {
     lastPoint = e.point;
     if (e.action == StylusAction::Down) stylusDown = true;
@@ -86,10 +93,30 @@ bool stylusMessage(const RawEvent& e, MSG& msg) {
     } else if (e.action == StylusAction::Up) {
         message = WM_LBUTTONUP;
     }
-    WPARAM keys = (stylusDown ? MK_LBUTTON : 0) | (keyDown[VK_SHIFT] ? MK_SHIFT : 0) |
-                  (keyDown[VK_CONTROL] ? MK_CONTROL : 0);
+    WPARAM keys = modifierKeys();
     msg =
         MSG{target, message, keys, clientPoint(target, e.point), static_cast<DWORD>(now), e.point};
+    return true;
+}
+
+// The right and middle buttons and the wheel go to the window under the pointer, never to a scroll
+// bar: the wheel with the screen point, a button with the client point.
+bool pointerMessage(const RawEvent& e, MSG& msg) {
+    HWND target = stylusTarget(e.point);
+    if (!target) return false;
+    WPARAM wp = modifierKeys();
+    LPARAM lp = clientPoint(target, e.point);
+    if (e.message == WM_MOUSEWHEEL) {
+        wp = MAKEWPARAM(static_cast<WORD>(wp), static_cast<WORD>(static_cast<short>(e.delta)));
+        lp = MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(e.point.x)),
+                        static_cast<WORD>(static_cast<SHORT>(e.point.y)));
+    } else if (e.message == WM_RBUTTONDOWN) {
+        wp |= MK_RBUTTON;
+    } else if (e.message == WM_MBUTTONDOWN) {
+        // The middle button pastes; it neither moves the stylus nor takes the capture.
+        wp |= MK_MBUTTON;
+    }
+    msg = MSG{target, e.message, wp, lp, static_cast<DWORD>(deviceClock().nowMs()), e.point};
     return true;
 }
 
@@ -167,6 +194,8 @@ bool takeRaw(MSG& msg) {
     switch (e.kind) {
         case RawKind::Stylus:
             return stylusMessage(e, msg);
+        case RawKind::Pointer:
+            return pointerMessage(e, msg);
         case RawKind::Key:
             return keyMessage(e, msg);
         case RawKind::Char:
@@ -196,12 +225,37 @@ void injectStylus(StylusAction action, POINT p) {
     raw.push_back(e);
 }
 
+void injectMiddleClick(POINT p) {
+    RawEvent e;
+    e.kind = RawKind::Pointer;
+    e.message = WM_MBUTTONDOWN;
+    e.point = p;
+    raw.push_back(e);
+}
+
 void injectKey(UINT vk, bool down, char16_t ch) {
     RawEvent e;
     e.kind = RawKind::Key;
     e.vk = vk;
     e.down = down;
     e.ch = ch;
+    raw.push_back(e);
+}
+
+void injectRightButton(bool down, POINT p) {
+    RawEvent e;
+    e.kind = RawKind::Pointer;
+    e.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    e.point = p;
+    raw.push_back(e);
+}
+
+void injectWheel(POINT p, int delta) {
+    RawEvent e;
+    e.kind = RawKind::Pointer;
+    e.message = WM_MOUSEWHEEL;
+    e.point = p;
+    e.delta = delta;
     raw.push_back(e);
 }
 
@@ -227,7 +281,7 @@ void injectCommit(const std::u16string& text) {
 }
 
 void setImeResetHandler(ImeResetHandler handler) {
-    imeResetHandler = handler;
+    imeResetHandler = std::move(handler);
 }
 
 bool hasRawInput() {

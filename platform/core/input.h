@@ -3,6 +3,7 @@
 // second tap goes where the first one's handling sent the focus.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/api/window.h"
@@ -12,8 +13,12 @@ namespace platform {
 enum class StylusAction { Down, Move, Up };
 
 void injectStylus(StylusAction action, POINT screenPoint);
+void injectMiddleClick(POINT screenPoint);  // the desktop mouse's middle button pressed
 // A key press or release; ch is the character it types (0 for none).
 void injectKey(UINT virtualKey, bool down, char16_t ch = 0);
+// The desktop's right button and wheel at a screen point; delta in WHEEL_DELTA units.
+void injectRightButton(bool down, POINT screenPoint);
+void injectWheel(POINT screenPoint, int delta);
 void injectChar(char16_t ch);                           // committed text, one UTF-16 unit
 void injectComposition(const std::u16string& preedit);  // empty text ends the composition
 // The input method commits text: WM_CHAR per unit to the focus, then the composition it
@@ -33,7 +38,7 @@ void windowGoing(HWND hwnd);  // a composition for it ends with nothing to commi
 
 // The platform ended a composition the input method still holds; the backend makes the input
 // method forget it.
-using ImeResetHandler = void (*)();
+using ImeResetHandler = std::function<void()>;
 void setImeResetHandler(ImeResetHandler handler);
 
 // The soft-key bar takes F1 and F2 before any window sees them.

@@ -1,7 +1,9 @@
 #include "platform/core/instances.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "platform/base/text.h"
+#include "platform/core/hand_over.h"
 #include "platform/core/window_manager.h"
 
 using namespace platform;
@@ -32,6 +35,7 @@ std::string serverPath;    // the socket this instance serves
 pid_t serverPid = 0;       // a forked child must not remove its parent's socket
 std::string socketFolder;  // empty when no private folder could be had
 std::string rootTag;       // the root's hash, which names the sockets and tags the replies
+int lockFd = -1;           // held until the process ends; the kernel lets it go with the process
 
 constexpr char kSeparator = '\x1f';
 constexpr UINT_PTR kRemoteBit = 2;
@@ -171,7 +175,37 @@ std::optional<std::string> ask(pid_t pid, const std::string& request) {
     return reply->substr(tag.size());
 }
 
+std::string hexOf(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+std::optional<std::string> bytesOfHex(std::string_view hex) {
+    if (hex.size() % 2) return std::nullopt;
+    std::string bytes;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        char pair[3] = {hex[i], hex[i + 1], 0};
+        char* end = nullptr;
+        long value = strtol(pair, &end, 16);
+        if (*end) return std::nullopt;
+        bytes += static_cast<char>(value);
+    }
+    return bytes;
+}
+
+// A later start's request; hex keeps any byte of a host path off the line's framing.
+std::string answerHandOver(std::string_view hexFile) {
+    auto file = bytesOfHex(hexFile);
+    return file && receiveHandOver(*file) ? "1" : "0";
+}
+
 std::string answer(const std::string& request) {
+    if (request.rfind("HAND ", 0) == 0) return answerHandOver(std::string_view(request).substr(5));
     if (request.rfind("FIND ", 0) == 0) {
         std::string body = request.substr(5);
         auto sep = body.find(kSeparator);
@@ -212,6 +246,31 @@ std::string clean(std::u16string_view text) {
 }  // namespace
 
 namespace platform {
+
+bool lockDeviceRoot(const std::string& root) {
+    rootTag = rootHash(root);
+    socketFolder = privateFolder();
+    // Without a private folder, the lock lies in the root, which only its owner should write.
+    std::string path =
+        (socketFolder.empty() ? root + "/." : socketFolder + "/") + socketPrefix() + "lock";
+    // A lock held on another root (an earlier session of this process) is let go.
+    if (lockFd >= 0) close(lockFd);
+    lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd < 0) return true;  // no lock to be had: the start goes on as before locks
+    return flock(lockFd, LOCK_EX | LOCK_NB) == 0;
+}
+
+bool handOverToLockHolder(const std::string& hostFile) {
+    std::string request = "HAND " + hexOf(hostFile) + "\n";
+    for (;;) {
+        for (pid_t pid : otherInstances()) {
+            if (ask(pid, request) == std::optional<std::string>("1")) return true;
+        }
+        if (flock(lockFd, LOCK_EX | LOCK_NB) == 0) return false;
+        // The holder is starting (no socket yet) or busy: it is asked again in a moment.
+        usleep(20 * 1000);
+    }
+}
 
 void startInstanceServer(const std::string& root) {
     stopInstanceServer();

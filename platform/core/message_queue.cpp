@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "platform/base/clock.h"
+#include "platform/core/end_signals.h"
+#include "platform/core/held_messages.h"
 #include "platform/core/input.h"
 #include "platform/core/paint.h"
 #include "platform/core/screen.h"
@@ -17,7 +19,8 @@
 using namespace platform;
 
 namespace {
-std::deque<MSG> posted;
+std::deque<PostedMessage> posted;
+HeldMessages held;
 bool quit = false;
 int quitCode = 0;
 // Read by other threads that wake the wait.
@@ -28,7 +31,7 @@ MSG lastMessage{};
 struct FromOtherThreads {
     std::mutex lock;
     std::condition_variable changed;
-    std::deque<MSG> posted;
+    std::deque<PostedMessage> posted;
     int workInFlight = 0;
     std::thread::id gui = std::this_thread::get_id();
 };
@@ -61,13 +64,41 @@ MSG makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool takeQueued(MSG& msg) {
     takeFromOtherThreads();
+    held.release(posted);
     while (!posted.empty()) {
-        msg = posted.front();
+        PostedMessage next = posted.front();
         posted.pop_front();
         // A message posted to a window that is gone since is dropped.
-        if (!msg.hwnd || windowOf(msg.hwnd)) return true;
+        if (next.msg.hwnd && !windowOf(next.msg.hwnd)) continue;
+        if (HeldMessages::mustWait(next)) {
+            held.hold(next);
+            continue;
+        }
+        msg = next.msg;
+        return true;
     }
     return false;
+}
+
+BOOL post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool deferred) {
+    if (!onGuiThread()) {
+        // The window is looked up when the GUI thread takes the message, not here.
+        FromOtherThreads& o = others();
+        {
+            // Woken under the lock, so that the backend cannot go while it is woken.
+            std::lock_guard<std::mutex> hold(o.lock);
+            o.posted.push_back({MSG{hwnd, msg, wParam, lParam, 0, POINT{0, 0}}, deferred});
+            if (Backend* b = currentBackend) b->wake();
+        }
+        o.changed.notify_all();
+        return TRUE;
+    }
+    if (hwnd && !windowOf(hwnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    posted.push_back({makeMessage(hwnd, msg, wParam, lParam), deferred});
+    return TRUE;
 }
 
 bool takeInput(MSG& msg) {
@@ -91,6 +122,7 @@ Backend* backend() {
 
 bool takeMessage(MSG& msg) {
     if (takeQueued(msg)) return true;
+    if (int signal = takeEndSignal()) endSessionBySignal(signal);
     if (quit) {
         msg = makeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0);
         return true;
@@ -124,6 +156,7 @@ bool runUntilIdle() {
 
 void resetQueue() {
     posted.clear();
+    held.clear();
     quit = false;
     quitCode = 0;
 }
@@ -137,24 +170,15 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (!onGuiThread()) {
-        // The window is looked up when the GUI thread takes the message, not here.
-        FromOtherThreads& o = others();
-        {
-            // Woken under the lock, so that the backend cannot go while it is woken.
-            std::lock_guard<std::mutex> hold(o.lock);
-            o.posted.push_back(MSG{hwnd, msg, wParam, lParam, 0, POINT{0, 0}});
-            if (Backend* b = currentBackend) b->wake();
-        }
-        o.changed.notify_all();
-        return TRUE;
-    }
-    if (hwnd && !windowOf(hwnd)) {
+    return post(hwnd, msg, wParam, lParam, false);
+}
+
+BOOL PostDeferredMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!hwnd) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    posted.push_back(makeMessage(hwnd, msg, wParam, lParam));
-    return TRUE;
+    return post(hwnd, msg, wParam, lParam, true);
 }
 
 void DeviceWorkStarted() {
@@ -202,7 +226,7 @@ BOOL GetMessageW(LPMSG msg, HWND, UINT, UINT) {
 BOOL PeekMessageW(LPMSG msg, HWND, UINT, UINT, UINT removeMsg) {
     if (!(removeMsg & PM_REMOVE)) {
         if (!posted.empty()) {
-            *msg = posted.front();
+            *msg = posted.front().msg;
             return TRUE;
         }
         return (quit || hasRawInput()) ? TRUE : FALSE;
@@ -226,7 +250,7 @@ BOOL TranslateMessage(const MSG* msg) {
         else
             return FALSE;
     }
-    posted.push_front(MSG{msg->hwnd, WM_CHAR, ch, 1, msg->time, msg->pt});
+    posted.push_front({MSG{msg->hwnd, WM_CHAR, ch, 1, msg->time, msg->pt}, false});
     return TRUE;
 }
 

@@ -22,6 +22,7 @@ void addUpdate(Window& w, const RECT* rect, bool erase) {
     RECT r = bounds;
     if (rect && !IntersectRect(&r, rect, &bounds)) return;
     if (IsRectEmpty(&r)) return;
+    if (!rect) w.frameStale = true;
     if (w.hasUpdate) {
         UnionRect(&w.update, &w.update, &r);
     } else {
@@ -65,15 +66,24 @@ void validateAfterPaint(HWND hwnd) {
     }
 }
 
+cairo_surface_t* createWindowSurface(int width, int height) {
+    int scale = screen().renderScale();
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale);
+    if (scale != 1) cairo_surface_set_device_scale(s, scale, scale);
+    return s;
+}
+
 void resizeSurface(HWND hwnd) {
     Window* w = windowOf(hwnd);
     if (!w) return;
     int width = std::max(windowWidth(*w), 1), height = std::max(windowHeight(*w), 1);
-    if (w->surface && cairo_image_surface_get_width(w->surface) == width &&
-        cairo_image_surface_get_height(w->surface) == height) {
+    int scale = screen().renderScale();
+    if (w->surface && cairo_image_surface_get_width(w->surface) == width * scale &&
+        cairo_image_surface_get_height(w->surface) == height * scale) {
         return;
     }
-    cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t* fresh = createWindowSurface(width, height);
     if (w->surface) {
         cairo_t* cr = cairo_create(fresh);
         cairo_set_source_surface(cr, w->surface, 0, 0);
@@ -82,6 +92,7 @@ void resizeSurface(HWND hwnd) {
         cairo_surface_destroy(w->surface);
     }
     w->surface = fresh;
+    w->frameStale = true;
 }
 
 }  // namespace platform
@@ -162,7 +173,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     Window* w = windowOf(hwnd);
     if (!w || !ps) return nullptr;
     *ps = PAINTSTRUCT{};
-    if (hooks.paintNonClient) hooks.paintNonClient(hwnd);
+    if (hooks.paintNonClient && w->frameStale) hooks.paintNonClient(hwnd);
+    w->frameStale = false;
     RECT paintRect = w->hasUpdate ? w->update : RECT{0, 0, 0, 0};
     bool erase = w->eraseNeeded;
     w->hasUpdate = false;

@@ -3,6 +3,8 @@
 
 #include "platform/api/window.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace platform {
 
 // WM_PAINT for the first shown window, parents first, that has an update region.
@@ -12,6 +14,8 @@ void validateAfterPaint(HWND hwnd);
 unsigned paintsOf(HWND hwnd);  // how often BeginPaint ran for the window
 // Gives the window a surface of its current size, keeping what fits of the old picture.
 void resizeSurface(HWND hwnd);
+// A window's backing surface of width x height device pixels, at the screen's render scale.
+cairo_surface_t* createWindowSurface(int width, int height);
 
 // What painting needs of the drawing part, which plugs it in: the window manager draws nothing
 // itself.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/paint.h"
 #include "platform/core/window_manager.h"
 
 namespace platform {
@@ -89,13 +90,27 @@ void drawWindow(cairo_t* cr, const Window& w, RECT clip) {
 }
 }  // namespace
 
+void Screen::setRenderScale(int scale) {
+    scale = std::clamp(scale, 1, 8);
+    if (scale == renderScale_) return;
+    renderScale_ = scale;
+    // Every surface is made anew at the new scale and painted again.
+    for (HWND h : wm().windowsInZOrder()) resizeSurface(h);
+    InvalidateRect(nullptr, nullptr, TRUE);
+    dirty_ = true;
+}
+
 cairo_surface_t* Screen::compose() {
-    if (picture_ && (cairo_image_surface_get_width(picture_) != width_ ||
-                     cairo_image_surface_get_height(picture_) != height_)) {
+    int s = renderScale_;
+    if (picture_ && (cairo_image_surface_get_width(picture_) != width_ * s ||
+                     cairo_image_surface_get_height(picture_) != height_ * s)) {
         cairo_surface_destroy(picture_);
         picture_ = nullptr;
     }
-    if (!picture_) picture_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+    if (!picture_) {
+        picture_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_ * s, height_ * s);
+        if (s != 1) cairo_surface_set_device_scale(picture_, s, s);
+    }
     cairo_t* cr = cairo_create(picture_);
     cairo_set_source_rgb(cr, 0.35, 0.45, 0.6);  // the desktop behind every window
     cairo_paint(cr);

@@ -27,9 +27,15 @@ class Screen {
     // Resizes the device screen; full-screen windows follow the new work area.
     void resize(int width, int height);
 
+    // Desktop pixels per device pixel that windows draw at: coordinates stay device pixels,
+    // text and shapes come out at the finer resolution. 1 headless.
+    int renderScale() const { return renderScale_; }
+    void setRenderScale(int scale);
+
     void markDirty() { dirty_ = true; }
     bool dirty() const { return dirty_; }
-    // Composes the visible windows in z-order and gives the screen picture.
+    // Composes the visible windows in z-order and gives the screen picture, at the render
+    // scale.
     cairo_surface_t* compose();
     bool writePng(const std::string& hostPath);
 
@@ -37,6 +43,7 @@ class Screen {
     int width_ = 480;
     int height_ = 640;
     int dpi_ = 192;
+    int renderScale_ = 1;
     bool dirty_ = true;
     cairo_surface_t* picture_ = nullptr;
 };

@@ -58,6 +58,9 @@ struct Window {
     bool destroying = false;  // WM_DESTROY is under way: a second DestroyWindow waits for it
     bool hasUpdate = false;
     bool eraseNeeded = false;
+    // The border and scroll bar need drawing at the next BeginPaint: a new surface, a new
+    // style or the whole window invalidated. A changed scroll bar draws itself at once.
+    bool frameStale = true;
     RECT update{};  // client coordinates
     cairo_surface_t* surface = nullptr;
     std::unique_ptr<ControlState> state;

@@ -173,8 +173,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     record->vscroll.visible = (style & WS_VSCROLL) != 0;
     record->hscroll.visible = (style & WS_HSCROLL) != 0;
     Window& w = wm().add(std::move(record));
-    w.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(windowWidth(w), 1),
-                                           std::max(windowHeight(w), 1));
+    w.surface = createWindowSurface(std::max(windowWidth(w), 1), std::max(windowHeight(w), 1));
     insertNewSibling(wm().siblingsOf(w), w);
     HWND h = w.handle;
     InvalidateRect(h, nullptr, TRUE);
@@ -352,6 +351,7 @@ LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
             return old;
         case GWL_STYLE:
             w->style = static_cast<DWORD>(value);
+            w->frameStale = true;
             screen().markDirty();
             return old;
         case GWL_EXSTYLE:
@@ -453,10 +453,21 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             return onDefaultPaint(hwnd);
         case WM_CONTEXTMENU:
-            if (w->parent) return SendMessageW(w->parent, WM_CONTEXTMENU, wParam, lParam);
+        case WM_MOUSEWHEEL:
+            if (w->parent) return SendMessageW(w->parent, msg, wParam, lParam);
             return 0;
+        case WM_RBUTTONUP:
+            // A right click asks for what a tap-and-hold at that point opens, at the client
+            // point, as the hold gestures post it.
+            return SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam);
     }
     return 0;
+}
+
+BOOL SystemParametersInfoW(UINT action, UINT, void* pvParam, UINT) {
+    if (action != SPI_GETWHEELSCROLLLINES || !pvParam) return FALSE;
+    *static_cast<UINT*>(pvParam) = 3;
+    return TRUE;
 }
 
 int GetSystemMetrics(int index) {

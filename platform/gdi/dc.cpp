@@ -125,7 +125,11 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     auto* b = new Bitmap;
     b->width = std::max(width, 1);
     b->height = std::max(height, 1);
-    b->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, b->width, b->height);
+    // Drawn into and then copied to a window, so at the windows' resolution.
+    int scale = screen().renderScale();
+    b->surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, b->width * scale, b->height * scale);
+    if (scale != 1) cairo_surface_set_device_scale(b->surface, scale, scale);
     return addGdiObject(b);
 }
 

@@ -14,28 +14,48 @@ void fill(cairo_t* cr, RECT r, COLORREF c) {
     cairo_fill(cr);
 }
 
-// A small triangle in the middle of an arrow button, pointing up or down.
-void drawArrow(cairo_t* cr, RECT r, bool up, COLORREF c) {
+// A small triangle in the middle of an arrow button, pointing up or down, or for a horizontal
+// bar left or right.
+void drawArrow(cairo_t* cr, RECT r, bool horizontal, bool up, COLORREF c) {
     double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    double half = (r.right - r.left) / 4.0;
-    double tip = up ? cy - half / 2 : cy + half / 2, base = up ? cy + half / 2 : cy - half / 2;
+    double half = (horizontal ? r.bottom - r.top : r.right - r.left) / 4.0;
+    double tip = up ? -half / 2 : half / 2;
+    auto to = [&](double along, double across, bool first) {
+        double x = horizontal ? cx + along : cx + across, y = horizontal ? cy + across : cy + along;
+        if (first) {
+            cairo_move_to(cr, x, y);
+        } else {
+            cairo_line_to(cr, x, y);
+        }
+    };
     setSourceColor(cr, c);
-    cairo_move_to(cr, cx, tip);
-    cairo_line_to(cr, cx + half, base);
-    cairo_line_to(cr, cx - half, base);
+    to(tip, 0, true);
+    to(-tip, half, false);
+    to(-tip, -half, false);
     cairo_close_path(cr);
     cairo_fill(cr);
 }
 
-void drawVerticalBar(cairo_t* cr, const Window& w) {
-    ScrollBarParts parts = verticalBarParts(w);
+void drawBar(cairo_t* cr, const Window& w, int bar) {
+    ScrollBarParts parts = barParts(w, bar);
+    bool horizontal = bar == SB_HORZ;
     fill(cr, parts.bar, GetSysColor(COLOR_SCROLLBAR));
     COLORREF arrows = parts.hasThumb ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
-    drawArrow(cr, parts.up, true, arrows);
-    drawArrow(cr, parts.down, false, arrows);
+    drawArrow(cr, parts.up, horizontal, true, arrows);
+    drawArrow(cr, parts.down, horizontal, false, arrows);
     if (!parts.hasThumb) return;
     RECT t = parts.thumb;
-    fill(cr, RECT{t.left + 1, t.top, t.right - 1, t.bottom}, GetSysColor(COLOR_BTNSHADOW));
+    RECT inner = horizontal ? RECT{t.left, t.top + 1, t.right, t.bottom - 1}
+                            : RECT{t.left + 1, t.top, t.right - 1, t.bottom};
+    fill(cr, inner, GetSysColor(COLOR_BTNSHADOW));
+}
+
+// Where both bars show, the square between their ends.
+void drawCorner(cairo_t* cr, const Window& w) {
+    RECT c = clientRectOf(w);
+    int width = scrollBarWidth();
+    fill(cr, RECT{c.right, c.bottom, c.right + width, c.bottom + width},
+         GetSysColor(COLOR_SCROLLBAR));
 }
 }  // namespace
 
@@ -51,7 +71,9 @@ void paintNonClient(HWND hwnd) {
         cairo_rectangle(cr, 0.5, 0.5, windowWidth(*w) - 1, windowHeight(*w) - 1);
         cairo_stroke(cr);
     }
-    if (w->vscroll.visible) drawVerticalBar(cr, *w);
+    if (w->vscroll.visible) drawBar(cr, *w, SB_VERT);
+    if (w->hscroll.visible) drawBar(cr, *w, SB_HORZ);
+    if (w->vscroll.visible && w->hscroll.visible) drawCorner(cr, *w);
     cairo_destroy(cr);
 }
 

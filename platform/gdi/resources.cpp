@@ -10,6 +10,7 @@
 
 #include "platform/api/platform.h"
 #include "platform/base/text.h"
+#include "platform/core/screen.h"
 #include "platform/gdi/device_context.h"
 
 namespace platform {
@@ -107,7 +108,10 @@ void drawPicture(HDC hdc, const PictureResource& picture, const RECT& into) {
     cairo_scale(cr, double(into.right - into.left) / picture.width,
                 double(into.bottom - into.top) / picture.height);
     cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    // Device pixels stay sharp; drawn at a finer resolution they are smoothed.
+    cairo_pattern_set_filter(cairo_get_source(cr), screen().renderScale() == 1
+                                                       ? CAIRO_FILTER_NEAREST
+                                                       : CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);

@@ -13,14 +13,32 @@ namespace {
 // A stylus press on a bar that has not been lifted yet.
 struct BarTracking {
     HWND hwnd = nullptr;
+    int bar = SB_VERT;
     bool onThumb = false;
-    int grabOffset = 0;  // from the thumb's top to the press
+    int grabOffset = 0;  // from the thumb's start to the press
 } tracking;
+
+ScrollBar* barOf(Window& w, int bar) {
+    if (bar == SB_VERT) return &w.vscroll;
+    if (bar == SB_HORZ) return &w.hscroll;
+    return nullptr;
+}
 
 ScrollBar* barOf(HWND hwnd, int bar) {
     Window* w = windowOf(hwnd);
-    if (!w || bar != SB_VERT) return nullptr;
-    return &w->vscroll;
+    return w ? barOf(*w, bar) : nullptr;
+}
+
+const ScrollBar& barOf(const Window& w, int bar) {
+    return bar == SB_HORZ ? w.hscroll : w.vscroll;
+}
+
+// A point's place along the bar.
+int along(int bar, POINT p) {
+    return bar == SB_HORZ ? p.x : p.y;
+}
+int startOf(int bar, const RECT& r) {
+    return bar == SB_HORZ ? r.left : r.top;
 }
 
 void redrawBar(HWND hwnd) {
@@ -34,8 +52,9 @@ bool inside(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-void sendScroll(HWND hwnd, int code, int pos) {
-    SendMessageW(hwnd, WM_VSCROLL, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)), 0);
+void sendScroll(HWND hwnd, int bar, int code, int pos) {
+    SendMessageW(hwnd, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL,
+                 MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)), 0);
 }
 
 POINT windowPoint(const Window& w, POINT screenPoint) {
@@ -43,25 +62,26 @@ POINT windowPoint(const Window& w, POINT screenPoint) {
     return POINT{screenPoint.x - o.x, screenPoint.y - o.y};
 }
 
-bool pressBar(HWND hwnd, POINT screenPoint) {
+bool pressBar(HWND hwnd, int bar, POINT screenPoint) {
     Window* w = windowOf(hwnd);
-    if (!w || !w->vscroll.visible) return false;
-    ScrollBarParts parts = verticalBarParts(*w);
+    if (!w || !barOf(*w, bar)->visible) return false;
+    ScrollBarParts parts = barParts(*w, bar);
     POINT p = windowPoint(*w, screenPoint);
     if (!inside(parts.bar, p)) return false;
     if (HWND top = topLevelOf(hwnd); top != GetForegroundWindow()) activateTopLevel(top);
-    tracking = BarTracking{hwnd, false, 0};
+    tracking = BarTracking{hwnd, bar, false, 0};
     if (!parts.hasThumb) return true;
     if (inside(parts.thumb, p)) {
         tracking.onThumb = true;
-        tracking.grabOffset = p.y - parts.thumb.top;
-        w->vscroll.trackPos = w->vscroll.pos;
+        tracking.grabOffset = along(bar, p) - startOf(bar, parts.thumb);
+        barOf(*w, bar)->trackPos = barOf(*w, bar)->pos;
     } else if (inside(parts.up, p)) {
-        sendScroll(hwnd, SB_LINEUP, 0);
+        sendScroll(hwnd, bar, SB_LINEUP, 0);
     } else if (inside(parts.down, p)) {
-        sendScroll(hwnd, SB_LINEDOWN, 0);
+        sendScroll(hwnd, bar, SB_LINEDOWN, 0);
     } else {
-        sendScroll(hwnd, p.y < parts.thumb.top ? SB_PAGEUP : SB_PAGEDOWN, 0);
+        bool before = along(bar, p) < startOf(bar, parts.thumb);
+        sendScroll(hwnd, bar, before ? SB_PAGEUP : SB_PAGEDOWN, 0);
     }
     return true;
 }
@@ -69,20 +89,23 @@ bool pressBar(HWND hwnd, POINT screenPoint) {
 void dragThumb(POINT screenPoint) {
     Window* w = windowOf(tracking.hwnd);
     if (!w || !tracking.onThumb) return;
-    int pos = positionForThumb(*w, windowPoint(*w, screenPoint).y - tracking.grabOffset);
-    if (pos == w->vscroll.trackPos) return;
-    w->vscroll.trackPos = pos;
-    sendScroll(tracking.hwnd, SB_THUMBTRACK, pos);
+    int bar = tracking.bar;
+    int pos =
+        positionForThumb(*w, bar, along(bar, windowPoint(*w, screenPoint)) - tracking.grabOffset);
+    ScrollBar* s = barOf(*w, bar);
+    if (pos == s->trackPos) return;
+    s->trackPos = pos;
+    sendScroll(tracking.hwnd, bar, SB_THUMBTRACK, pos);
 }
 
 void liftFromBar() {
     HWND hwnd = tracking.hwnd;
     Window* w = windowOf(hwnd);
-    bool thumb = tracking.onThumb;
+    BarTracking was = tracking;
     tracking = BarTracking{};
     if (!w) return;
-    if (thumb) sendScroll(hwnd, SB_THUMBPOSITION, w->vscroll.trackPos);
-    sendScroll(hwnd, SB_ENDSCROLL, 0);
+    if (was.onThumb) sendScroll(hwnd, was.bar, SB_THUMBPOSITION, barOf(*w, was.bar)->trackPos);
+    sendScroll(hwnd, was.bar, SB_ENDSCROLL, 0);
 }
 }  // namespace
 
@@ -93,36 +116,49 @@ int highestPosition(const ScrollBar& s) {
     return std::max(s.min, s.max - std::max(page - 1, 0));
 }
 
-ScrollBarParts verticalBarParts(const Window& w) {
-    ScrollBarParts parts;
+// The parts along the bar's length, laid out once for both directions.
+ScrollBarParts barParts(const Window& w, int bar) {
+    bool vertical = bar != SB_HORZ;
     RECT c = clientRectOf(w);
     int width = scrollBarWidth();
-    parts.bar = RECT{c.right, c.top, c.right + width, c.bottom};
-    int arrow = std::min(width, (c.bottom - c.top) / 2);
-    parts.up = RECT{c.right, c.top, c.right + width, c.top + arrow};
-    parts.down = RECT{c.right, c.bottom - arrow, c.right + width, c.bottom};
-    parts.track = RECT{c.right, parts.up.bottom, c.right + width, parts.down.top};
-    const ScrollBar& s = w.vscroll;
+    int start = vertical ? c.top : c.left, end = vertical ? c.bottom : c.right;
+    int side = vertical ? c.right : c.bottom;
+    auto part = [&](int from, int to) {
+        return vertical ? RECT{side, from, side + width, to} : RECT{from, side, to, side + width};
+    };
+    ScrollBarParts parts;
+    parts.bar = part(start, end);
+    int arrow = std::min(width, (end - start) / 2);
+    parts.up = part(start, start + arrow);
+    parts.down = part(end - arrow, end);
+    parts.track = part(start + arrow, end - arrow);
+    const ScrollBar& s = barOf(w, bar);
     int span = highestPosition(s) - s.min;
-    int length = parts.track.bottom - parts.track.top;
+    int length = end - start - 2 * arrow;
     if (span <= 0 || length <= 0) return parts;
     long long range = static_cast<long long>(s.max) - s.min + 1;
     int thumb =
         s.page ? static_cast<int>(length * std::min<long long>(s.page, range) / range) : width;
     thumb = std::clamp(thumb, std::min(width / 2, length), length);
-    int top = parts.track.top + static_cast<int>(static_cast<long long>(length - thumb) *
-                                                 std::clamp(s.pos - s.min, 0, span) / span);
-    parts.thumb = RECT{c.right, top, c.right + width, top + thumb};
+    int from = start + arrow +
+               static_cast<int>(static_cast<long long>(length - thumb) *
+                                std::clamp(s.pos - s.min, 0, span) / span);
+    parts.thumb = part(from, from + thumb);
     parts.hasThumb = true;
     return parts;
 }
 
-int positionForThumb(const Window& w, int thumbTop) {
-    ScrollBarParts parts = verticalBarParts(w);
-    const ScrollBar& s = w.vscroll;
-    int room = (parts.track.bottom - parts.track.top) - (parts.thumb.bottom - parts.thumb.top);
+int positionForThumb(const Window& w, int bar, int thumbStart) {
+    ScrollBarParts parts = barParts(w, bar);
+    const ScrollBar& s = barOf(w, bar);
+    bool vertical = bar != SB_HORZ;
+    int track =
+        vertical ? parts.track.bottom - parts.track.top : parts.track.right - parts.track.left;
+    int thumb =
+        vertical ? parts.thumb.bottom - parts.thumb.top : parts.thumb.right - parts.thumb.left;
+    int room = track - thumb;
     if (!parts.hasThumb || room <= 0) return s.pos;
-    int offset = std::clamp(thumbTop - parts.track.top, 0, room);
+    int offset = std::clamp(thumbStart - startOf(bar, parts.track), 0, room);
     int span = highestPosition(s) - s.min;
     return s.min + static_cast<int>((static_cast<long long>(offset) * span + room / 2) / room);
 }
@@ -139,7 +175,7 @@ bool scrollBarStylus(HWND target, StylusAction action, POINT screenPoint) {
     }
     tracking = BarTracking{};
     if (action != StylusAction::Down || GetCapture()) return false;
-    return pressBar(target, screenPoint);
+    return pressBar(target, SB_VERT, screenPoint) || pressBar(target, SB_HORZ, screenPoint);
 }
 
 }  // namespace platform
@@ -190,9 +226,15 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
 
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
     Window* w = windowOf(hwnd);
-    if (!w || (bar != SB_VERT && bar != SB_BOTH)) return FALSE;
-    if (w->vscroll.visible == (show != FALSE)) return TRUE;
-    w->vscroll.visible = show != FALSE;
+    if (!w || (bar != SB_VERT && bar != SB_HORZ && bar != SB_BOTH)) return FALSE;
+    bool changes = false;
+    for (ScrollBar* s : {&w->vscroll, &w->hscroll}) {
+        bool named = bar == SB_BOTH || s == barOf(*w, bar);
+        if (!named || s->visible == (show != FALSE)) continue;
+        s->visible = show != FALSE;
+        changes = true;
+    }
+    if (!changes) return TRUE;
     RECT c = clientRectOf(*w);
     SendMessageW(
         hwnd, WM_SIZE, SIZE_RESTORED,

@@ -13,7 +13,13 @@ using namespace platform;
 
 namespace {
 // Moves the pixels of area (surface coordinates) by dx, dy, keeping them inside area.
-void movePixels(cairo_surface_t* surface, const RECT& area, int dx, int dy) {
+void movePixels(cairo_surface_t* surface, RECT area, int dx, int dy) {
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(surface, &sx, &sy);
+    int scale = static_cast<int>(sx);
+    area = RECT{area.left * scale, area.top * scale, area.right * scale, area.bottom * scale};
+    dx *= scale;
+    dy *= scale;
     int width = (area.right - area.left) - std::abs(dx);
     int rows = (area.bottom - area.top) - std::abs(dy);
     if (width <= 0 || rows <= 0) return;

@@ -160,8 +160,11 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
 COLORREF GetPixel(HDC hdc, int x, int y) {
     DeviceContext* dc = dcOf(hdc);
     if (!dc || !dc->target) return 0xFFFFFFFF;
-    int px = x + dc->origin.x, py = y + dc->origin.y;
     cairo_surface_t* s = dc->target;
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(s, &sx, &sy);
+    int px = static_cast<int>((x + dc->origin.x) * sx),
+        py = static_cast<int>((y + dc->origin.y) * sy);
     cairo_surface_flush(s);
     if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(s) ||
         py >= cairo_image_surface_get_height(s)) {

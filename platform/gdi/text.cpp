@@ -210,6 +210,104 @@ int drawPango(HDC hdc, std::u16string_view text, RECT* rect, UINT format) {
     return th;
 }
 
+// ---- ExtTextOutW: one line, each code unit at the origin its advances give ----------------
+
+// Where each code unit starts, from the advances given or, without them, as measured; the
+// last entry is the whole width.
+std::vector<int> originsOf(Font* font, std::u16string_view t, const int* dx) {
+    std::vector<int> x(t.size() + 1, 0);
+    if (dx) {
+        for (size_t i = 0; i < t.size(); ++i) x[i + 1] = x[i] + dx[i];
+        return x;
+    }
+    long long sum = 0;
+    forEachCluster(font, t, [&](size_t start, size_t end, int advance) {
+        for (size_t i = start + 1; i <= end; ++i) x[i] = static_cast<int>((sum + 512) / 1024);
+        sum += advance;
+        x[end] = static_cast<int>((sum + 512) / 1024);
+    });
+    return x;
+}
+
+// The text as UTF-8 with each control as a space, whose room the origins give, and the byte
+// offset of each code unit.
+std::string utf8WithOffsets(std::u16string_view t, std::vector<int>& unitOfByte) {
+    std::u16string shown(t);
+    for (char16_t& c : shown) {
+        if (isControl(c)) c = u' ';
+    }
+    std::string utf8;
+    unitOfByte.clear();
+    for (size_t i = 0; i < shown.size();) {
+        size_t units = 1;
+        codePointAt(shown, i, units);
+        std::string bytes = toUtf8(std::u16string_view(shown).substr(i, units));
+        utf8 += bytes;
+        unitOfByte.insert(unitOfByte.end(), bytes.size(), static_cast<int>(i));
+        i += units;
+    }
+    unitOfByte.push_back(static_cast<int>(shown.size()));
+    return utf8;
+}
+
+// Moves each glyph of a left-to-right run to the origin of its cluster's first unit, keeping
+// the glyphs of one cluster together as shaped.
+void placeGlyphs(PangoGlyphItem* run, const std::vector<int>& unitOfByte,
+                 const std::vector<int>& origin) {
+    if (run->item->analysis.level % 2) return;
+    PangoGlyphString* g = run->glyphs;
+    auto originAt = [&](int byte) { return origin[unitOfByte[byte]] * PANGO_SCALE; };
+    int runEnd = originAt(run->item->offset + run->item->length);
+    int shaped = 0;  // from the current cluster's start
+    for (int i = 0; i < g->num_glyphs; ++i) {
+        int cluster = originAt(run->item->offset + g->log_clusters[i]);
+        bool last = i + 1 == g->num_glyphs || g->log_clusters[i + 1] != g->log_clusters[i];
+        if (!last) {
+            shaped += g->glyphs[i].geometry.width;
+            continue;
+        }
+        int next =
+            i + 1 < g->num_glyphs ? originAt(run->item->offset + g->log_clusters[i + 1]) : runEnd;
+        g->glyphs[i].geometry.width = next - cluster - shaped;
+        shaped = 0;
+    }
+}
+
+void drawPlacedLine(cairo_t* cr, const DeviceContext& dc, Font* font, std::u16string_view t,
+                    const std::vector<int>& origin, double x, double y) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    styleLayout(layout, *font, false);
+    std::vector<int> unitOfByte;
+    std::string utf8 = utf8WithOffsets(t, unitOfByte);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    setSourceColor(cr, dc.textColor);
+    PangoLayoutLine* line = pango_layout_get_line(layout, 0);
+    for (GSList* run = line ? line->runs : nullptr; run; run = run->next)
+        placeGlyphs(static_cast<PangoGlyphItem*>(run->data), unitOfByte, origin);
+    if (line) {
+        cairo_move_to(cr, x, y + pango_layout_get_baseline(layout) / double(PANGO_SCALE));
+        pango_cairo_show_layout_line(cr, line);
+    }
+    if (font->logFont.lfUnderline)
+        drawUnderline(cr, layout, font, x, y, origin.back(), dc.textColor);
+    g_object_unref(layout);
+}
+
+// The fixed-cell engine's boxes, each cluster at its origin.
+void drawPlacedCells(cairo_t* cr, const DeviceContext& dc, Font* font, std::u16string_view t,
+                     const std::vector<int>& origin, double x, double y) {
+    int height = metricsOf(font).tmHeight;
+    forEachCluster(font, t, [&](size_t start, size_t end, int) {
+        double w = origin[end] - origin[start];
+        char16_t c = t[start];
+        if (!isControl(c) && c != u' ' && w > 2)
+            fillBox(cr, x + origin[start] + 1, y + 1, w - 2, height - 2, dc.textColor);
+    });
+    int width = origin.back();
+    if (font->logFont.lfUnderline) fillBox(cr, x, y + height - 1, width, 1, dc.textColor);
+    if (font->logFont.lfStrikeOut) fillBox(cr, x, y + height / 2, width, 1, dc.textColor);
+}
+
 // A rectangle wholly outside the clip draws nothing; skipping it keeps a long paint cheap.
 bool outsideClip(const DeviceContext& dc, const RECT& r, UINT format) {
     if (format & (DT_NOCLIP | DT_CALCRECT)) return false;
@@ -250,4 +348,35 @@ int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format) {
     if (outsideClip(*dc, *rect, format)) return metricsOf(fontOf(hdc)).tmHeight;
     if (fixedCellWidth() > 0) return drawFixedCell(hdc, t, rect, format);
     return drawPango(hdc, t, rect, format);
+}
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT length,
+                 const int* dx) {
+    DeviceContext* dc = dcOf(hdc);
+    if (!dc || (length > 0 && !text)) return FALSE;
+    Font* font = fontOf(hdc);
+    std::u16string_view t(text ? text : u"", length);
+    std::vector<int> origin = originsOf(font, t, dx);
+    int height = metricsOf(font).tmHeight;
+    RECT box{x, y, x + origin.back(), y + height};
+    RECT shown = rect && (options & ETO_CLIPPED) ? *rect : box;
+    RECT visible;
+    if (!IntersectRect(&visible, &shown, &dc->clip) && !(rect && (options & ETO_OPAQUE)))
+        return TRUE;
+    cairo_t* cr = cairoFor(hdc);
+    if (rect && (options & ETO_CLIPPED)) {
+        cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left,
+                        rect->bottom - rect->top);
+        cairo_clip(cr);
+    }
+    if (rect && (options & ETO_OPAQUE))
+        fillBox(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
+                dc->bkColor);
+    if (dc->bkMode == OPAQUE) fillBox(cr, x, y, origin.back(), height, dc->bkColor);
+    if (fixedCellWidth() > 0)
+        drawPlacedCells(cr, *dc, font, t, origin, x, y);
+    else if (!t.empty())
+        drawPlacedLine(cr, *dc, font, t, origin, x, y);
+    cairo_destroy(cr);
+    return TRUE;
 }

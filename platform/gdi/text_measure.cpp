@@ -370,11 +370,32 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm) {
     return TRUE;
 }
 
+namespace {
+// The units that fit, measured up to the first cluster that does not, so that fitting a line
+// costs that line and not the rest of the text.
+int fitOf(Font* font, std::u16string_view text, int maxExtent) {
+    NeighbourFont neighbour;
+    long long sum = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = clusterEnd(text, i);
+        sum += advanceIn(font, text, i, end, neighbour);
+        if (toPixels(sum) > maxExtent) break;
+        i = end;
+    }
+    return static_cast<int>(i);
+}
+}  // namespace
+
 BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int length, int maxExtent, LPINT fit, LPINT dx,
                            LPSIZE size) {
     if (length < 0 || (length > 0 && !text)) return FALSE;
     Font* font = fontOf(hdc);
     std::u16string_view t = textOf(text, length);
+    if (!dx && !size) {
+        if (fit) *fit = fitOf(font, t, maxExtent);
+        return TRUE;
+    }
     long long sum = 0;
     int fitted = 0;
     bool full = false;

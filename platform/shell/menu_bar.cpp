@@ -86,6 +86,9 @@ LRESULT onPressKey(HWND bar, BarState& s, int index) {
     MenuRecord* record = menuOf(s.menu);
     if (!record || index < 0 || index >= static_cast<int>(record->items.size())) return 0;
     if (index >= static_cast<int>(s.keys.size()) || isTracking()) return 0;
+    // A tap on a key reaches the bar, which is a window of its own: its owner, disabled by a
+    // question over it, must not get a command or a menu around that question.
+    if (!IsWindowEnabled(s.owner)) return 0;
     const MenuItem& item = record->items[index];
     if (!item.choosable()) return 0;
     // The command acts on the text, so the syllable being composed is part of it.

@@ -16,6 +16,10 @@ namespace platform {
 
 namespace {
 std::string root = ".";
+// A host folder bound at a device folder, with its device path; none bound when the path is
+// empty. The folder is kept resolved, so that a link along its host path cannot move it.
+std::u16string boundPrefix;
+std::string boundFolder;
 
 bool refusedCharacter(char16_t c) {
     switch (c) {
@@ -137,9 +141,37 @@ HostTarget within(HostTarget target, const std::string& base) {
         return {{}, ERROR_ACCESS_DENIED};
     return target;
 }
+
+bool isBelowPrefix(std::u16string_view path, std::u16string_view prefix) {
+    if (prefix.empty() || path.size() < prefix.size()) return false;
+    if (!equalsIgnoreCase(path.substr(0, prefix.size()), prefix)) return false;
+    return path.size() == prefix.size() || path[prefix.size()] == u'\\';
+}
+
+// The host folder a device path lies in, and the rest of the path below it ("" or "\...").
+struct Mapping {
+    const std::string& base;
+    std::u16string_view rest;
+};
+
+Mapping mappingOf(std::u16string_view path) {
+    if (isBelowPrefix(path, boundPrefix)) return {boundFolder, path.substr(boundPrefix.size())};
+    return {root, path};
+}
+
+// The folder whose confinement holds a host path (lexically, as hostPathOf makes them).
+const std::string& baseOfHost(const std::string& hostPath) {
+    if (!boundPrefix.empty() && isWithin(hostPath, boundFolder)) return boundFolder;
+    return root;
+}
 }  // namespace
 
+bool sharesConfinement(std::u16string_view a, std::u16string_view b) {
+    return &mappingOf(a).base == &mappingOf(b).base;
+}
+
 void setDeviceRoot(const std::string& hostFolder) {
+    unbindHostFolder();
     root = hostFolder;
     while (root.size() > 1 && root.back() == '/') root.pop_back();
 }
@@ -166,7 +198,7 @@ std::optional<std::u16string> deviceNameOf(std::string_view hostName) {
 }
 
 bool resolvesInsideRoot(const std::string& hostPath) {
-    auto base = realPathOf(root);
+    auto base = realPathOf(baseOfHost(hostPath));
     auto target = realPathOf(hostPath);
     if (!base || !target) return false;
     if (*base == "/") return true;
@@ -175,32 +207,39 @@ bool resolvesInsideRoot(const std::string& hostPath) {
             (*target)[base->size()] == '/');
 }
 
-std::optional<std::string> hostPathOf(std::u16string_view path) {
-    if (path.empty() || path.size() > kMaxDevicePath || path[0] != u'\\') return std::nullopt;
-    std::string host = root;
-    size_t start = 1;
-    while (start <= path.size()) {
-        size_t end = path.find(u'\\', start);
-        if (end == std::u16string_view::npos) end = path.size();
-        std::u16string_view name = path.substr(start, end - start);
-        bool last = end == path.size();
+std::optional<std::string> hostNamesOf(std::u16string_view names) {
+    std::string host;
+    size_t start = 0;
+    while (start <= names.size()) {
+        size_t end = names.find(u'\\', start);
+        if (end == std::u16string_view::npos) end = names.size();
+        std::u16string_view name = names.substr(start, end - start);
         // A trailing backslash names the folder itself.
-        if (name.empty() && last) break;
+        if (name.empty() && end == names.size()) break;
         if (!isDeviceName(name)) return std::nullopt;
-        host += '/';
+        if (!host.empty()) host += '/';
         host += toUtf8(name);
         start = end + 1;
     }
     return host;
 }
 
+std::optional<std::string> hostPathOf(std::u16string_view path) {
+    if (path.empty() || path.size() > kMaxDevicePath || path[0] != u'\\') return std::nullopt;
+    Mapping mapping = mappingOf(path);
+    auto names = hostNamesOf(mapping.rest.empty() ? mapping.rest : mapping.rest.substr(1));
+    if (!names) return std::nullopt;
+    return names->empty() ? mapping.base : mapping.base + "/" + *names;
+}
+
 HostTarget confinedHostPath(std::u16string_view devicePath, LastName last) {
     auto host = hostPathOf(devicePath);
     if (!host) return {{}, ERROR_INVALID_NAME};
-    auto base = realPathOf(root);
+    const std::string& hostBase = mappingOf(devicePath).base;
+    auto base = realPathOf(hostBase);
     if (!base) return {{}, ERROR_PATH_NOT_FOUND};
     std::vector<std::string> names;
-    pushNames(names, std::string_view(*host).substr(root.size()));
+    pushNames(names, std::string_view(*host).substr(hostBase.size()));
     if (last == LastName::Followed || names.empty()) return within(walk(*base, names), *base);
     std::string name = names.front();
     names.erase(names.begin());
@@ -210,6 +249,45 @@ HostTarget confinedHostPath(std::u16string_view devicePath, LastName last) {
     HostTarget leadsTo = within(walk(folder.path, {name}), *base);
     if (leadsTo.error == ERROR_ACCESS_DENIED) return leadsTo;
     return {joined(folder.path, name), ERROR_SUCCESS};
+}
+
+bool isConfinementBase(const std::string& hostPath) {
+    return hostPath == root || (!boundPrefix.empty() && hostPath == boundFolder);
+}
+
+void bindHostFolder(std::u16string_view devicePrefix, const std::string& resolvedHostFolder) {
+    boundPrefix = devicePrefix;
+    while (boundPrefix.size() > 1 && boundPrefix.back() == u'\\') boundPrefix.pop_back();
+    boundFolder = resolvedHostFolder;
+}
+
+void unbindHostFolder() {
+    boundPrefix.clear();
+    boundFolder.clear();
+}
+
+std::optional<std::u16string> devicePathOfHost(const std::string& resolvedHostPath) {
+    std::u16string device;
+    std::string base;
+    if (!boundPrefix.empty() && isWithin(resolvedHostPath, boundFolder)) {
+        device = boundPrefix;
+        base = boundFolder;
+    } else if (auto realRoot = realPathOf(root);
+               realRoot && isWithin(resolvedHostPath, *realRoot)) {
+        base = *realRoot;
+    } else {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    pushNames(names, std::string_view(resolvedHostPath).substr(base == "/" ? 0 : base.size()));
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        auto deviceName = deviceNameOf(*name);
+        if (!deviceName) return std::nullopt;
+        device += u'\\' + *deviceName;
+    }
+    if (device.empty()) device = u"\\";
+    if (device.size() > kMaxDevicePath) return std::nullopt;
+    return device;
 }
 
 }  // namespace platform

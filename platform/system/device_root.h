@@ -18,6 +18,14 @@ const std::string& deviceRoot();
 // or that the device's file system refuses.
 std::optional<std::string> hostPathOf(std::u16string_view devicePath);
 
+// The host names of device names separated by backslashes ("a\\b.txt" gives "a/b.txt"), each
+// as hostPathOf checks it; none when one is refused.
+std::optional<std::string> hostNamesOf(std::u16string_view names);
+
+// Whether two device paths map into the same host folder (the root, or a folder bound below
+// it), so that one may be reached relative to the other.
+bool sharesConfinement(std::u16string_view a, std::u16string_view b);
+
 // A host path with every symbolic link along it resolved, or the error that refuses it.
 struct HostTarget {
     std::string path;
@@ -42,8 +50,22 @@ bool isDeviceName(std::u16string_view name);
 // (not UTF-8, or not a device name), so listings leave it out.
 std::optional<std::u16string> deviceNameOf(std::string_view hostName);
 
-// Whether a host path, with every symbolic link resolved, stays inside the device root.
+// Whether a host path, with every symbolic link resolved, stays inside the folder that confines
+// it: the bound folder for a path in it, else the device root.
 bool resolvesInsideRoot(const std::string& hostPath);
+
+// A host folder (an existing notes folder) bound at a device folder: every device path at or
+// below devicePrefix maps into it and is confined to it as the other paths are to the root.
+// The folder is given resolved (no link along it); one binding at a time.
+void bindHostFolder(std::u16string_view devicePrefix, const std::string& resolvedHostFolder);
+void unbindHostFolder();
+
+// Whether the host path is the root or the bound folder, which no device path moves or removes.
+bool isConfinementBase(const std::string& hostPath);
+
+// The device path of a host path with no link along it, in the bound folder or the root; none
+// for a path outside both or one holding a name the device cannot express.
+std::optional<std::u16string> devicePathOfHost(const std::string& resolvedHostPath);
 
 constexpr size_t kMaxDevicePath = 259;  // characters, without the terminator
 

@@ -7,7 +7,7 @@
 int DeviceDecodeText(const void* bytes, DWORD size, LPWSTR out, int outSize) {
     if (!bytes && size) return 0;
     std::u16string text =
-        platform::decodeText(std::string_view(static_cast<const char*>(bytes), size));
+        platform::decodeFile(std::string_view(static_cast<const char*>(bytes), size)).text;
     auto needed = static_cast<int>(text.size());
     if (outSize == 0) return needed;
     if (!out || needed > outSize) return 0;

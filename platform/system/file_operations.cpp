@@ -18,6 +18,7 @@
 #include "platform/system/device_root.h"
 #include "platform/system/file_info.h"
 #include "platform/system/host_errors.h"
+#include "platform/system/own_changes.h"
 #include "platform/system/regular_file.h"
 #include "platform/system/resolved_path.h"
 
@@ -48,10 +49,10 @@ platform::HostTarget hostOf(LPCWSTR path, platform::LastName last) {
     return platform::confinedHostPath(platform::viewOf(path), last);
 }
 
-// The root itself is never moved or removed through a device path.
+// The root and the bound folder are never moved or removed through a device path.
 platform::HostTarget entryOf(LPCWSTR path) {
     auto lexical = path ? platform::hostPathOf(platform::viewOf(path)) : std::nullopt;
-    if (!lexical || *lexical == platform::deviceRoot()) return {{}, ERROR_INVALID_NAME};
+    if (!lexical || platform::isConfinementBase(*lexical)) return {{}, ERROR_INVALID_NAME};
     return hostOf(path, platform::LastName::Kept);
 }
 
@@ -102,6 +103,7 @@ int copyInMemory(const std::string& hostPath, DWORD maxBytes, DWORD& error) {
 BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES) {
     auto host = entryOf(path);
     if (host.error != ERROR_SUCCESS) return failed(host.error);
+    platform::noteOwnChange(host.path);
     platform::ResolvedEntry entry(host.path);
     if (entry.folder() < 0 || mkdirat(entry.folder(), entry.name().c_str(), 0777) != 0) {
         return failed(errno == ENOENT ? ERROR_PATH_NOT_FOUND : platform::errorFromErrno(errno));
@@ -113,7 +115,7 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWO
                    DWORD, HANDLE) {
     auto lexical = path ? platform::hostPathOf(platform::viewOf(path)) : std::nullopt;
     auto host = hostOf(path, platform::LastName::Followed);
-    if (lexical == platform::deviceRoot()) host.error = ERROR_INVALID_NAME;
+    if (lexical && platform::isConfinementBase(*lexical)) host.error = ERROR_INVALID_NAME;
     int flags = openFlags(access, disposition);
     if (host.error != ERROR_SUCCESS || flags < 0) {
         SetLastError(host.error != ERROR_SUCCESS ? host.error : ERROR_INVALID_PARAMETER);
@@ -121,6 +123,7 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWO
     }
     struct stat before {};
     bool existed = platform::statResolved(host.path, before) == 0;
+    if (!existed) platform::noteOwnChange(host.path);
     if (existed && !S_ISREG(before.st_mode)) {
         SetLastError(disposition == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
@@ -179,6 +182,8 @@ BOOL MoveFileW(LPCWSTR existingPath, LPCWSTR newPath) {
     auto to = entryOf(newPath);
     if (from.error != ERROR_SUCCESS) return failed(from.error);
     if (to.error != ERROR_SUCCESS) return failed(to.error);
+    platform::noteOwnChange(from.path);
+    platform::noteOwnChange(to.path);
     platform::ResolvedEntry source(from.path), target(to.path);
     if (source.folder() < 0 || target.folder() < 0) return failed(platform::errorFromErrno(errno));
     const char* sourceName = source.name().c_str();
@@ -205,6 +210,7 @@ BOOL DeleteFileW(LPCWSTR path) {
     if (fstatat(entry.folder(), entry.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISDIR(st.st_mode))
         return failed(ERROR_ACCESS_DENIED);
+    platform::noteOwnChange(host.path);
     if (unlinkat(entry.folder(), entry.name().c_str(), 0) != 0)
         return failed(platform::errorFromErrno(errno));
     return succeeded();
@@ -213,6 +219,7 @@ BOOL DeleteFileW(LPCWSTR path) {
 BOOL RemoveDirectoryW(LPCWSTR path) {
     auto host = entryOf(path);
     if (host.error != ERROR_SUCCESS) return failed(host.error);
+    platform::noteOwnChange(host.path);
     platform::ResolvedEntry entry(host.path);
     if (entry.folder() < 0 || unlinkat(entry.folder(), entry.name().c_str(), AT_REMOVEDIR) != 0)
         return failed(platform::errorFromErrno(errno));

@@ -84,14 +84,17 @@ ssize_t readInto(int fd, char* buffer, size_t capacity) {
     return static_cast<ssize_t>(have);
 }
 
-DWORD readDeviceFile(LPCWSTR devicePath, char* buffer, DWORD capacity, DWORD& size) {
-    platform::HostTarget host = platform::confinedHostPath(platform::viewOf(devicePath));
-    if (host.error != ERROR_SUCCESS) return host.error;
-    DWORD error = ERROR_SUCCESS;
-    int fd = platform::openRegularFile(host.path, error);
-    if (fd < 0) return error;
+}  // namespace
+
+namespace platform {
+
+DWORD readWholeFile(int fd, char* buffer, DWORD capacity, DWORD& size) {
     struct stat st {};
-    if (fstat(fd, &st) != 0 || st.st_size > static_cast<off_t>(capacity)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return ERROR_ACCESS_DENIED;
+    }
+    if (st.st_size > static_cast<off_t>(capacity)) {
         close(fd);
         return ERROR_FILE_TOO_LARGE;
     }
@@ -105,14 +108,25 @@ DWORD readDeviceFile(LPCWSTR devicePath, char* buffer, DWORD capacity, DWORD& si
     size = static_cast<DWORD>(n);
     return ERROR_SUCCESS;
 }
-}  // namespace
+
+DWORD readConfinedDeviceFile(LPCWSTR devicePath, char* buffer, DWORD capacity, DWORD& size) {
+    HostTarget host = confinedHostPath(viewOf(devicePath));
+    if (host.error != ERROR_SUCCESS) return host.error;
+    DWORD error = ERROR_SUCCESS;
+    int fd = openRegularFile(host.path, error);
+    if (fd < 0) return error;
+    return readWholeFile(fd, buffer, capacity, size);
+}
+
+}  // namespace platform
 
 BOOL DeviceReadFile(LPCWSTR devicePath, void* buffer, DWORD capacity, DWORD* size) {
     if (!devicePath || !size || (!buffer && capacity > 0)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    DWORD error = readDeviceFile(devicePath, static_cast<char*>(buffer), capacity, *size);
+    DWORD error =
+        platform::readConfinedDeviceFile(devicePath, static_cast<char*>(buffer), capacity, *size);
     SetLastError(error);
     return error == ERROR_SUCCESS ? TRUE : FALSE;
 }

@@ -20,4 +20,11 @@ std::optional<std::string> readPrefix(int fd, size_t limit);
 // a longer one).
 std::optional<std::string> readRegularFile(const std::string& hostPath, size_t limit, DWORD& error);
 
+// Reads the whole regular file open at fd, which it closes, into buffer of capacity bytes:
+// ERROR_FILE_TOO_LARGE for a longer file, ERROR_ACCESS_DENIED for anything not a regular file.
+DWORD readWholeFile(int fd, char* buffer, DWORD capacity, DWORD& size);
+
+// DeviceReadFile's error: the device path resolved against the device root, link by link.
+DWORD readConfinedDeviceFile(LPCWSTR devicePath, char* buffer, DWORD capacity, DWORD& size);
+
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/base/text.h"
 #include "platform/system/device_root.h"
 #include "platform/system/host_errors.h"
+#include "platform/system/own_changes.h"
 #include "platform/system/resolved_path.h"
 
 namespace platform {
@@ -118,6 +119,10 @@ int writeNamed(int folder, std::string_view bytes, std::optional<mode_t> kept, s
 }
 }  // namespace
 
+bool isOwnTemporaryName(std::string_view name) {
+    return writerOf(name) == getpid();
+}
+
 DWORD replaceHostFile(const std::string& hostPath, std::string_view bytes) {
     ResolvedEntry entry(hostPath);
     if (entry.name().empty()) return ERROR_INVALID_NAME;
@@ -137,6 +142,7 @@ DWORD replaceHostFile(const std::string& hostPath, std::string_view bytes) {
     int error = writeUnnamed(folder, bytes, kept, temporary);
     if (error == kUnsupported) error = writeNamed(folder, bytes, kept, temporary);
     if (error != 0) return errorFromErrno(error);
+    noteOwnChange(hostPath);
     if (renameat(folder, temporary.c_str(), folder, name) != 0) {
         error = errno;
         unlinkat(folder, temporary.c_str(), 0);
@@ -163,6 +169,7 @@ BOOL DeviceRemoveLeftover(LPCWSTR devicePath, DWORD minimumAgeSeconds) {
         return FALSE;
     if (time(nullptr) - st.st_mtime < static_cast<time_t>(minimumAgeSeconds)) return FALSE;
     if (!platform::writerHasEnded(*writer)) return FALSE;
+    platform::noteOwnChange(host.path);
     return unlinkat(entry.folder(), entry.name().c_str(), 0) == 0 ? TRUE : FALSE;
 }
 

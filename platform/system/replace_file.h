@@ -12,4 +12,7 @@ namespace platform {
 // syncs the folder. Gives ERROR_SUCCESS, or an error code with the old file left whole.
 DWORD replaceHostFile(const std::string& hostPath, std::string_view bytes);
 
+// Whether a host name is the temporary name of a replacement this process is making.
+bool isOwnTemporaryName(std::string_view name);
+
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/program_text.h"
 #include "wiki/text_style.h"
 
 namespace {
@@ -25,16 +26,14 @@ class ApplicationTest : public testing_support::PlatformTest {
     }
     void SetUp() override {
         PlatformTest::SetUp();
-        shell() = ShellState{};
-        shellHooks() = ShellHooks{};
-        shell().instance = instance;
+        shell_.state.instance = instance;
         RegisterResourceTable(instance, &programResources());
         SHInitExtraControls();
         settings.loadDefaults(u"\\Brenquil.ini");
         writeMemo("a.txt", "= A\nfirst");
     }
     void TearDown() override {
-        currentStyleTable().destroy();
+        app.styles.destroy();
         PlatformTest::TearDown();
         std::filesystem::remove_all(root);
     }
@@ -45,8 +44,8 @@ class ApplicationTest : public testing_support::PlatformTest {
     }
     // The main window as start-up makes it, with the application plugged in, then wired.
     void startProgram() {
-        app.plugInto(shellHooks());
-        shellHooks().openMemo = [this](HWND, WPARAM node) {
+        app.plugInto(shell_.hooks);
+        shell_.hooks.openMemo = [this](HWND, WPARAM node) {
             opened.push_back(reinterpret_cast<MemoNode*>(node));
         };
         WNDCLASSW wc{};
@@ -56,13 +55,13 @@ class ApplicationTest : public testing_support::PlatformTest {
         RegisterClassW(&wc);
         main =
             CreateWindowExW(0, u"BRENQUIL", u"Brenquil", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-        shell().mainWindow = main;
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &shell_);
+        shell_.state.mainWindow = main;
         app.wire(instance, main);
         pump();
     }
     MemoNode* child(std::u16string_view name) const {
-        for (MemoNode* c = app.store.root->child; c; c = c->next) {
+        for (MemoNode* c = app.store.root->child.get(); c; c = c->next.get()) {
             if (c->name == name) return c;
         }
         return nullptr;
@@ -71,7 +70,8 @@ class ApplicationTest : public testing_support::PlatformTest {
     std::string root = testing_support::makeTempDir();
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(0x10000);
     Settings settings;
-    Application app{settings};
+    Shell shell_;
+    Application app{settings, shell_.state};
     HWND main = nullptr;
     std::vector<MemoNode*> opened;
 };
@@ -82,12 +82,12 @@ TEST_F(ApplicationTest, WiringShowsTheBrowserOverTheMainWindow) {
     EXPECT_EQ(GetParent(app.browser.window()), main);
     EXPECT_EQ(GetDlgCtrlID(app.browser.window()), 501);
     EXPECT_TRUE(IsWindowVisible(app.browser.window()));
-    EXPECT_EQ(shell().currentMode, &app.browser);
+    EXPECT_EQ(shell_.state.currentMode, &app.browser);
     EXPECT_EQ(app.document.settings, &settings);
     ASSERT_NE(app.store.root, nullptr);
-    EXPECT_EQ(app.store.current, app.store.root);
+    EXPECT_EQ(app.store.current(), app.store.root);
     EXPECT_NE(child(u"a.txt"), nullptr);
-    EXPECT_NE(currentStyleTable().normalStyle(), nullptr);
+    EXPECT_NE(app.styles.normalStyle(), nullptr);
     EXPECT_EQ(GetFocus(), app.browser.folderBrowser().window());
     WNDCLASSW wc{};
     for (LPCWSTR name : {u"ModeBrowser", u"ModeEditor", u"MemoViewer"}) {
@@ -108,13 +108,13 @@ TEST_F(ApplicationTest, EverySizeChangePlacesTheModeOverTheClientArea) {
 }
 
 TEST_F(ApplicationTest, ASizeChangeBeforeTheModesExistPlacesNothing) {
-    app.plugInto(shellHooks());
+    app.plugInto(shell_.hooks);
     WNDCLASSW wc{};
     wc.lpfnWndProc = mainWindowProc;
     wc.lpszClassName = u"BRENQUIL";
     RegisterClassW(&wc);
     main = CreateWindowExW(0, u"BRENQUIL", u"Brenquil", WS_VISIBLE, 0, 26, 240, 268, nullptr,
-                           nullptr, instance, nullptr);
+                           nullptr, instance, &shell_);
     SetWindowPos(main, nullptr, 0, 26, 200, 150, 0);
     EXPECT_EQ(app.browser.window(), nullptr);
 }
@@ -138,7 +138,7 @@ TEST_F(ApplicationTest, RefreshShowsFilesAddedOutsideBetweenTwoScripts) {
     EXPECT_NE(after.find("{\"text\":\"inner.txt\",\"depth\":2"), std::string::npos) << after;
     EXPECT_NE(after.find("{\"text\":\"ROOT\",\"depth\":0,\"selected\":true"), std::string::npos)
         << after;
-    EXPECT_EQ(app.store.current, app.store.root);
+    EXPECT_EQ(app.store.current(), app.store.root);
 }
 
 TEST_F(ApplicationTest, QuickNewFileAndOpenSendTheirNodeToTheMainWindow) {
@@ -164,7 +164,7 @@ class ModeSwitchTest : public ApplicationTest {
     void SetUp() override {
         ApplicationTest::SetUp();
         startProgram();
-        app.plugInto(shellHooks());
+        app.plugInto(shell_.hooks);
     }
     std::string title() const {
         WCHAR text[80] = {};
@@ -190,19 +190,19 @@ class ModeSwitchTest : public ApplicationTest {
 TEST_F(ModeSwitchTest, OpeningAMemoShowsTheEditorAndClosingTheBrowser) {
     MemoNode* a = child(u"a.txt");
     SendMessageW(main, WM_OPENMEMO, reinterpret_cast<WPARAM>(a), 0);
-    EXPECT_EQ(shell().currentMode, &app.editor);
-    EXPECT_EQ(app.store.current, a);
+    EXPECT_EQ(shell_.state.currentMode, &app.editor);
+    EXPECT_EQ(app.store.current(), a);
     EXPECT_TRUE(IsWindowVisible(app.editor.window()));
     EXPECT_FALSE(IsWindowVisible(app.browser.window()));
     EXPECT_EQ(title(), "Brenquil-a.txt");
     EXPECT_EQ(leftSoftKey(), "Smart");
     SendMessageW(main, WM_SHOWBROWSER, 0, 0);
-    EXPECT_EQ(shell().currentMode, &app.browser);
+    EXPECT_EQ(shell_.state.currentMode, &app.browser);
     EXPECT_FALSE(IsWindowVisible(app.editor.window()));
     EXPECT_TRUE(IsWindowVisible(app.browser.window()));
     EXPECT_EQ(title(), "Brenquil");
     EXPECT_EQ(leftSoftKey(), "File");
-    EXPECT_EQ(app.store.current, a);
+    EXPECT_EQ(app.store.current(), a);
 }
 
 TEST_F(ModeSwitchTest, AMemoThatCannotBeReadIsReportedAndNothingChanges) {
@@ -213,16 +213,16 @@ TEST_F(ModeSwitchTest, AMemoThatCannotBeReadIsReportedAndNothingChanges) {
     runScript("menu Menu>Edit>Refresh\n");
     struct Case {
         const char* name;
-        const char* message;
+        StringId message;
     };
     const Case cases[] = {
-        {"big.txt", "파일이 너무 커서 읽을 수 없습니다."},
-        {"gone.txt", "읽을 수 있는 파일이 아닙니다."},
-        {"folder", "읽을 수 있는 파일이 아닙니다."},
-        {"nul.txt", "파일을 열 수 없습니다."},
+        {"big.txt", kOpenTooLargeString},
+        {"gone.txt", kOpenNotMemoString},
+        {"folder", kOpenNotMemoString},
+        {"nul.txt", kOpenHoldsNulString},
     };
     std::filesystem::remove(root + "/My Documents/gone.txt");
-    MemoNode* before = app.store.current;
+    MemoNode* before = app.store.current();
     std::u16string text = app.document.text ? app.document.text : u"";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,9 +230,9 @@ TEST_F(ModeSwitchTest, AMemoThatCannotBeReadIsReportedAndNothingChanges) {
         ASSERT_NE(node, nullptr);
         PostMessageW(main, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
         std::string out = runScript("dump\nkey Enter\n");
-        EXPECT_NE(out.find(c.message), std::string::npos);
-        EXPECT_EQ(shell().currentMode, &app.browser);
-        EXPECT_EQ(app.store.current, before);
+        EXPECT_NE(out.find(testing_support::programText(c.message)), std::string::npos);
+        EXPECT_EQ(shell_.state.currentMode, &app.browser);
+        EXPECT_EQ(app.store.current(), before);
         EXPECT_EQ(std::u16string(app.document.text ? app.document.text : u""), text);
         EXPECT_EQ(title(), "Brenquil");
         EXPECT_EQ(leftSoftKey(), "File");
@@ -244,7 +244,7 @@ TEST_F(ModeSwitchTest, BackInTheBrowserThePreviewShowsTheFile) {
     runScript("softkey 1\ntype thrown away\nsoftkey 1\n");
     ASSERT_EQ(platform::toUtf8(app.document.text), "thrown away= A\r\nfirst");
     runScript("menu Menu>File>Close\nkey Tab Enter\n");
-    EXPECT_EQ(shell().currentMode, &app.browser);
+    EXPECT_EQ(shell_.state.currentMode, &app.browser);
     EXPECT_EQ(std::u16string(app.document.text), fileText("a.txt"));
 }
 
@@ -252,7 +252,7 @@ TEST_F(ModeSwitchTest, ClosingTheWindowAsksAboutUnsavedChanges) {
     SendMessageW(main, WM_OPENMEMO, reinterpret_cast<WPARAM>(child(u"a.txt")), 0);
     runScript("softkey 1\ntype x\n");
     std::string out = runScript("close\ndump\nkey Escape\n");
-    EXPECT_NE(out.find("저장하지 않았습니다. 저장하고 닫습니까?"), std::string::npos);
+    EXPECT_NE(out.find(testing_support::programText(kUnsavedQuestionString)), std::string::npos);
     EXPECT_TRUE(IsWindow(main));
     EXPECT_TRUE(app.editor.modified());
     runScript("menu Menu>Exit\nkey Enter\n");
@@ -275,13 +275,13 @@ class EditorFirstTest : public ModeSwitchTest {
         editor.copy(settings.initMode, editor.size());
         settings.initMode[editor.size()] = 0;
         startProgram();
-        app.plugInto(shellHooks());
+        app.plugInto(shell_.hooks);
     }
 };
 
 TEST_F(EditorFirstTest, StartsWithTheEmptyEditorUnderTheBrowsersBar) {
     EXPECT_EQ(app.initialMode(u"editor"), &app.editor);
-    EXPECT_EQ(shell().currentMode, &app.editor);
+    EXPECT_EQ(shell_.state.currentMode, &app.editor);
     EXPECT_TRUE(IsWindowVisible(app.editor.window()));
     EXPECT_FALSE(IsWindowVisible(app.browser.window()));
     EXPECT_EQ(GetFocus(), app.editor.editControl());
@@ -294,7 +294,7 @@ TEST_F(EditorFirstTest, TextTypedThereIsSavedIntoANewMemo) {
     EXPECT_EQ(title(), "Brenquil-* ");
     app.editor.command(WM_COMMAND, kCmdSave, 0);
     pump();
-    MemoNode* made = app.store.current;
+    MemoNode* made = app.store.current();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->parent, app.store.root);
     EXPECT_EQ(fileText(platform::toUtf8(made->name)), u"hello");

@@ -3,6 +3,7 @@
 
 #include "browser/browser_ids.h"
 #include "browser/browser_procedure.h"
+#include "editor/editor_procedure.h"
 #include "frame/control_ids.h"
 #include "frame/mode.h"
 #include "frame/pane.h"

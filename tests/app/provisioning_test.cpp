@@ -47,7 +47,7 @@ TEST_F(ProvisioningTest, TheWelcomeMemoShowsEveryMarkupFeature) {
     std::set<std::pair<int, int>> listLevels;  // kind, level
     std::set<std::pair<int, std::u16string>> styled;
     bool korean = false;
-    for (const TextRun* r = doc.firstRun; r; r = r->next) {
+    for (const TextRun* r = doc.firstRun.get(); r; r = r->next.get()) {
         std::u16string shown = wiki_testing::displayed(doc, r);
         if (r->kind == Heading) headingLevels.insert(r->level);
         if (r->kind == BulletItem || r->kind == NumberedItem)

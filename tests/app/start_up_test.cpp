@@ -7,9 +7,9 @@
 #include <map>
 #include <optional>
 
-#include "frame/mode.h"
 #include "app/shell.h"
 #include "config/settings.h"
+#include "frame/mode.h"
 #include "platform/core/window_manager.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
@@ -27,9 +27,7 @@ class StartUpTest : public testing_support::PlatformTest {
     }
     void SetUp() override {
         PlatformTest::SetUp();
-        shell() = ShellState{};
-        shellHooks() = ShellHooks{};
-        shell().instance = instance;
+        shell_.state.instance = instance;
         RegisterResourceTable(instance, &programResources());
         SHInitExtraControls();
     }
@@ -46,8 +44,8 @@ class StartUpTest : public testing_support::PlatformTest {
         RegisterClassW(&wc);
         HWND main =
             CreateWindowExW(0, u"BRENQUIL", u"Brenquil", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-        shell().mainWindow = main;
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &shell_);
+        shell_.state.mainWindow = main;
         return main;
     }
 
@@ -69,6 +67,7 @@ class StartUpTest : public testing_support::PlatformTest {
     }
 
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(0x10000);
+    Shell shell_;
     std::string root = testing_support::makeTempDir();
 };
 
@@ -168,7 +167,7 @@ TEST_F(StartUpTest, ACommandTheModeHandlesNeverReachesExit) {
     HWND main = createMainWindow();
     AnsweringMode mode;
     mode.answer = 0;
-    shell().currentMode = &mode;
+    shell_.state.currentMode = &mode;
     EXPECT_EQ(SendMessageW(main, WM_COMMAND, kCmdExit, 0), 0);
     EXPECT_TRUE(IsWindow(main));
     mode.answer = 7;
@@ -201,31 +200,31 @@ TEST_F(StartUpTest, ARunningInstanceIsFoundByItsClassWhateverItsTitle) {
 
 TEST_F(StartUpTest, MainWindowMakesAndDestroysItsMenuBar) {
     HWND main = createMainWindow();
-    HWND bar = shell().menuBar;
+    HWND bar = shell_.state.menuBar;
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(GetWindow(bar, GW_OWNER), main);
-    EXPECT_EQ(shell().activation.cbSize, sizeof(SHACTIVATEINFO));
+    EXPECT_EQ(shell_.state.activation.cbSize, sizeof(SHACTIVATEINFO));
     EXPECT_TRUE(showMenuBar(main, kEditorMenu));
     EXPECT_FALSE(IsWindow(bar));
-    HWND editorBar = shell().menuBar;
+    HWND editorBar = shell_.state.menuBar;
     EXPECT_NE(editorBar, nullptr);
     EXPECT_FALSE(showMenuBar(main, 999));
-    EXPECT_EQ(shell().menuBar, nullptr);
+    EXPECT_EQ(shell_.state.menuBar, nullptr);
     EXPECT_FALSE(IsWindow(editorBar));
     EXPECT_TRUE(showMenuBar(main, kBrowserMenu));
-    bar = shell().menuBar;
+    bar = shell_.state.menuBar;
     DestroyWindow(main);
     EXPECT_FALSE(IsWindow(bar));
-    EXPECT_EQ(shell().menuBar, nullptr);
+    EXPECT_EQ(shell_.state.menuBar, nullptr);
 }
 
 TEST_F(StartUpTest, PrivateMessagesGoToTheHooks) {
     HWND main = createMainWindow();
     std::vector<std::string> calls;
-    shellHooks().openMemo = [&](HWND, WPARAM node) {
+    shell_.hooks.openMemo = [&](HWND, WPARAM node) {
         calls.push_back("open " + std::to_string(node));
     };
-    shellHooks().showBrowser = [&](HWND) { calls.push_back("browser"); };
+    shell_.hooks.showBrowser = [&](HWND) { calls.push_back("browser"); };
     EXPECT_EQ(SendMessageW(main, WM_OPENMEMO, 42, 0), 0);
     EXPECT_EQ(SendMessageW(main, WM_SHOWBROWSER, 0, 0), 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"open 42", "browser"}));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,80 @@ TEST_F(SdlEventsTest, ACommitFollowedByANewPreeditStartsANewComposition) {
     EXPECT_EQ(seen, (std::vector<Seen>{startComposition, composition(u'한'), chr(u'한'),
                                        endComposition, startComposition, composition(u'ㄱ')}));
     EXPECT_EQ(platform::compositionText(), u"ㄱ");
+}
+
+// An input method that answers each press as the test says.
+class ScriptedInputMethod : public platform::DesktopKeyFilter {
+  public:
+    explicit ScriptedInputMethod(std::function<bool()> answer) : answer_(std::move(answer)) {}
+    bool takesKey(unsigned, unsigned, unsigned) override { return answer_(); }
+
+  private:
+    std::function<bool()> answer_;
+};
+
+constexpr unsigned kXSpace = 0x20, kXa = 0x61, kXReturn = 0xFF0D, kXShiftMask = 1;
+
+// ibus-hangul takes Space in mid-syllable: it commits the syllable and hands Space back. Both
+// reach the memo, in that order, and SDL's own event for the press types nothing more.
+TEST_F(SdlEventsTest, AKeyTheInputMethodHandsBackFollowsItsCommit) {
+    ScriptedInputMethod method([this] {
+        translator_.onImeCommit("한");
+        translator_.onForwardedKey(kXSpace, 0);
+        return true;
+    });
+    translator_.useKeyFilter(&method);
+    translator_.onImePreedit("한");
+    translator_.onDesktopKeyPress(kXSpace, 65, 0);
+    feed({keyEvent(SDL_KEYDOWN, SDLK_SPACE), keyEvent(SDL_KEYUP, SDLK_SPACE)});
+    EXPECT_EQ(seen,
+              (std::vector<Seen>{startComposition, composition(u'한'), chr(u'한'), endComposition,
+                                 key(WM_KEYDOWN, VK_SPACE), chr(u' '), key(WM_KEYUP, VK_SPACE)}));
+}
+
+TEST_F(SdlEventsTest, HandedBackKeysAreTheirDeviceKeysAndTexts) {
+    struct Case {
+        unsigned keysym, state;
+        std::vector<Seen> want;
+    };
+    const Case cases[] = {
+        {kXReturn, 0, {key(WM_KEYDOWN, VK_RETURN), chr(u'\r')}},
+        {0x31, 0, {key(WM_KEYDOWN, '1'), chr(u'1')}},
+        {0x21, kXShiftMask, {chr(u'!')}},
+        {0xFF51, 0, {key(WM_KEYDOWN, VK_LEFT)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keysym);
+        seen.clear();
+        translator_.onForwardedKey(c.keysym, c.state);
+        pump();
+        EXPECT_EQ(seen, c.want);
+    }
+}
+
+TEST_F(SdlEventsTest, AKeyTheInputMethodLeavesTypesItsTextAfterItsKey) {
+    ScriptedInputMethod method([] { return false; });
+    translator_.useKeyFilter(&method);
+    translator_.onDesktopKeyPress(kXa, 38, 0);
+    feed({keyEvent(SDL_KEYDOWN, SDLK_a), keyEvent(SDL_KEYUP, SDLK_a)});
+    EXPECT_EQ(seen, (std::vector<Seen>{key(WM_KEYDOWN, 'A'), chr(u'a'), key(WM_KEYUP, 'A')}));
+}
+
+// The zoom keys belong to the desktop window: the device never sees them, a plain = or - it
+// does.
+TEST_F(SdlEventsTest, CtrlPlusMinusAndZeroStepTheZoomAndStayFromTheDevice) {
+    std::vector<int> steps;
+    translator_.onZoomKey([&steps](int step) { steps.push_back(step); });
+    feed({keyEvent(SDL_KEYDOWN, SDLK_EQUALS, KMOD_LCTRL),
+          keyEvent(SDL_KEYDOWN, SDLK_KP_PLUS, KMOD_LCTRL),
+          keyEvent(SDL_KEYDOWN, SDLK_MINUS, KMOD_LCTRL),
+          keyEvent(SDL_KEYDOWN, SDLK_0, KMOD_LCTRL)});
+    translator_.onForwardedKey(0x3D, 4);  // Ctrl+= handed back by the input method
+    pump();
+    EXPECT_EQ(steps, (std::vector<int>{1, 1, -1, 0, 1}));
+    EXPECT_TRUE(seen.empty());
+    feed({keyEvent(SDL_KEYDOWN, SDLK_EQUALS), textEvent(SDL_TEXTINPUT, "=")});
+    EXPECT_EQ(seen, (std::vector<Seen>{key(WM_KEYDOWN, VK_OEM_PLUS), chr(u'=')}));
 }
 
 std::u16string textOf(HWND hwnd) {

@@ -69,15 +69,8 @@ TEST(SdlKeys, MapsDesktopKeysToVirtualKeysAndTheirOwnCharacters) {
 
 TEST(SdlKeys, KeysTheDeviceLacksAreNone) {
     const std::pair<const char*, SDL_Keycode> absent[] = {
-        {"F3", SDLK_F3},
-        {"F12", SDLK_F12},
-        {"Caps Lock", SDLK_CAPSLOCK},
-        {"Alt", SDLK_LALT},
-        {"Super", SDLK_LGUI},
-        {"comma", SDLK_COMMA},
-        {"minus", SDLK_MINUS},
-        {"keypad 1", SDLK_KP_1},
-        {"Menu", SDLK_MENU},
+        {"Caps Lock", SDLK_CAPSLOCK}, {"Alt", SDLK_LALT},      {"Super", SDLK_LGUI},
+        {"comma", SDLK_COMMA},        {"keypad 1", SDLK_KP_1}, {"Menu", SDLK_MENU},
         {"Print", SDLK_PRINTSCREEN},
     };
     for (const auto& [name, key] : absent) {
@@ -85,6 +78,22 @@ TEST(SdlKeys, KeysTheDeviceLacksAreNone) {
         EXPECT_FALSE(deviceKeyOf(key, SDL_SCANCODE_UNKNOWN, KMOD_NONE).has_value());
     }
 }
+// The function keys and the zoom keys; plus and minus type their signs as text input.
+TEST(SdlKeys, FunctionKeysAndThePlusAndMinusKeysAreDeviceKeys) {
+    const std::pair<SDL_Keycode, UINT> keys[] = {
+        {SDLK_F3, VK_F3},           {SDLK_F12, VK_F12},
+        {SDLK_EQUALS, VK_OEM_PLUS}, {SDLK_KP_PLUS, VK_OEM_PLUS},
+        {SDLK_MINUS, VK_OEM_MINUS}, {SDLK_KP_MINUS, VK_OEM_MINUS},
+    };
+    for (const auto& [key, vk] : keys) {
+        SCOPED_TRACE(key);
+        auto device = deviceKeyOf(key, SDL_SCANCODE_UNKNOWN, KMOD_NONE);
+        ASSERT_TRUE(device.has_value());
+        EXPECT_EQ(device->vk, vk);
+        EXPECT_EQ(device->ch, 0);
+    }
+}
+
 TEST(SdlKeys, LettersOfOtherScriptsAreTheLettersOfTheirPlace) {
     struct PlaceCase {
         const char* what;
@@ -100,7 +109,8 @@ TEST(SdlKeys, LettersOfOtherScriptsAreTheLettersOfTheirPlace) {
         {"Greek alpha on A", 0x03B1, SDL_SCANCODE_A, KMOD_NONE, platform::DeviceKey{'A', 0}},
         {"Latin q on A (AZERTY)", SDLK_q, SDL_SCANCODE_A, KMOD_NONE, platform::DeviceKey{'Q', 0}},
         {"e acute on 2 (AZERTY)", 0x00E9, SDL_SCANCODE_2, KMOD_NONE, std::nullopt},
-        {"F3 is never a letter", SDLK_F3, SDL_SCANCODE_F3, KMOD_NONE, std::nullopt},
+        {"F3 is never a letter", SDLK_F3, SDL_SCANCODE_F3, KMOD_NONE,
+         platform::DeviceKey{VK_F3, 0}},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,13 +19,13 @@ namespace {
 // Lets the first `open` reads through and holds the rest until released.
 class HeldBackReader : public MemoBytesReader {
   public:
-    explicit HeldBackReader(int open) : open_(open) {}
+    explicit HeldBackReader(int open) : open_(open), device_(deviceMemoReader(u"\\")) {}
     std::optional<std::string_view> read(const std::u16string& path) override {
         std::unique_lock<std::mutex> hold(lock_);
         ++started_;
         changed_.notify_all();
         changed_.wait(hold, [this] { return released_ || started_ <= open_; });
-        return deviceMemoReader().read(path);
+        return device_->read(path);
     }
     // Every worker is held in a read: the ones let through are judged, and none is between
     // its check for a stop and its read.
@@ -52,6 +52,7 @@ class HeldBackReader : public MemoBytesReader {
     int open_;
     int started_ = 0;
     bool released_ = false;
+    std::unique_ptr<MemoBytesReader> device_;
 };
 
 class BrowserFindTest : public BrowserTest {

@@ -63,7 +63,7 @@ void BrowserTest::SetUp() {
 }
 
 void BrowserTest::TearDown() {
-    currentStyleTable().destroy();
+    harness.styles.destroy();
     PlatformTest::TearDown();
     std::filesystem::remove_all(root);
 }
@@ -138,9 +138,9 @@ HTREEITEM findItem(HWND tree, HTREEITEM item, std::u16string_view label,
 }
 
 MemoNode* findNode(MemoNode* node, std::u16string_view name) {
-    for (; node; node = node->next) {
+    for (; node; node = node->next.get()) {
         if (node->name == name) return node;
-        if (MemoNode* found = findNode(node->child, name)) return found;
+        if (MemoNode* found = findNode(node->child.get(), name)) return found;
     }
     return nullptr;
 }

@@ -9,25 +9,28 @@
 #include <mutex>
 
 #include "browser/mode_browser.h"
+#include "platform/base/text.h"
 #include "platform/core/message_queue.h"
 #include "resources/resource_ids.h"
 #include "store/memo_store.h"
 #include "tests/browser/browser_fixture.h"
-#include "tests/support/editor_harness.h"
 
 namespace browser_testing {
 namespace {
-using testing_support::utf8;
+std::string utf8(std::u16string_view text) {
+    return platform::toUtf8(text);
+}
 
 // Holds every read until released, so that a search stays under way.
 class GateReader : public MemoBytesReader {
   public:
+    GateReader() : device_(deviceMemoReader(u"\\")) {}
     std::optional<std::string_view> read(const std::u16string& path) override {
         std::unique_lock<std::mutex> hold(lock_);
         changed_.wait(hold, [this] { return open_; });
         ++reads_;
         changed_.notify_all();
-        return deviceMemoReader().read(path);
+        return device_->read(path);
     }
     void open() {
         std::lock_guard<std::mutex> hold(lock_);
@@ -44,6 +47,7 @@ class GateReader : public MemoBytesReader {
     std::condition_variable changed_;
     bool open_ = false;
     int reads_ = 0;
+    std::unique_ptr<MemoBytesReader> device_;
 };
 
 class FindAllTest : public BrowserTest {

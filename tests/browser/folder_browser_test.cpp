@@ -72,7 +72,7 @@ TEST_F(FolderBrowserTest, AttachSelectsAndExpandsTheRootAndMakesItCurrent) {
     start();
     HTREEITEM root = browser.folderBrowser().rootItem();
     EXPECT_EQ(browser.folderBrowser().selectedItem(), root);
-    EXPECT_EQ(store.current, store.root);
+    EXPECT_EQ(store.current(), store.root);
     TVITEMW tvi{};
     tvi.mask = TVIF_HANDLE | TVIF_STATE;
     tvi.hItem = root;
@@ -220,11 +220,11 @@ TEST_F(FolderBrowserTest, SelectingAMemoPreviewsItAndAFolderOnlyChangesTheCurren
     makeFolder("F");
     start(u"treePreview");
     select(u"a.txt");
-    EXPECT_EQ(store.current, nodeNamed(u"a.txt"));
+    EXPECT_EQ(store.current(), nodeNamed(u"a.txt"));
     EXPECT_EQ(previewText(), u"= Title\r\nbody");
     EXPECT_EQ(std::u16string(document.path), u"\\My Documents\\a.txt");
     select(u"F");
-    EXPECT_EQ(store.current, nodeNamed(u"F"));
+    EXPECT_EQ(store.current(), nodeNamed(u"F"));
     EXPECT_EQ(previewText(), u"= Title\r\nbody");
 }
 

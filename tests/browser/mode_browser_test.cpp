@@ -75,7 +75,7 @@ TEST_F(ModeBrowserTest, TheLayoutNameSetsTheCodeAndAnUnknownOneLeavesZero) {
         settings.browserMode[name.size()] = 0;
         ModeBrowser fresh;
         fresh.create(instance, main);
-        fresh.attach(settings, store, document);
+        fresh.attach(settings, store, document, harness.memo);
         EXPECT_EQ(fresh.layoutCode(), code);
         if (code != kNoLayout) continue;
         for (const RECT& r : {fresh.rects().tree, fresh.rects().file, fresh.rects().preview}) {
@@ -238,7 +238,7 @@ TEST_F(ModeBrowserTest, DeleteAsksAndCancelKeepsAndOkRemoves) {
     commandAnswered(kCmdDelete, "key Enter\n");
     EXPECT_FALSE(existsOnDisk("F"));
     EXPECT_EQ(treeText(), "ROOT *\n  a.txt\n");
-    EXPECT_EQ(store.current, store.root);
+    EXPECT_EQ(store.current(), store.root);
     select(u"a.txt");
     commandAnswered(kCmdDelete, "key Enter\n");
     EXPECT_FALSE(existsOnDisk("a.txt"));
@@ -361,7 +361,7 @@ TEST_F(ModeBrowserTest, DeleteInTheListSelectsAndPreviewsTheNeighbour) {
         EXPECT_FALSE(existsOnDisk(step.gone));
         EXPECT_EQ(listText(), step.list);
         EXPECT_EQ(previewText(), step.preview);
-        EXPECT_EQ(store.current, browser.fileBrowser().selectedNode());
+        EXPECT_EQ(store.current(), browser.fileBrowser().selectedNode());
     }
 }
 
@@ -396,7 +396,7 @@ TEST_F(ModeBrowserTest, TheListFollowsTheTreeAndTapsPreview) {
     select(u"F");
     EXPECT_EQ(listText(), "in F.txt\n");
     selectInList(u"in F.txt");
-    EXPECT_EQ(store.current, nodeNamed(u"in F.txt"));
+    EXPECT_EQ(store.current(), nodeNamed(u"in F.txt"));
     EXPECT_EQ(previewText(), u"inside");
     EXPECT_EQ(std::u16string(browser.fileBrowser().selectedText()), u"in F.txt");
 }
@@ -407,7 +407,7 @@ TEST_F(ModeBrowserTest, EnterInTheListOpensItsMemo) {
     start(u"fileOnlyNormal");
     runScript("key Down\nkey Down\nkey Enter\n");
     EXPECT_EQ(openedMemos(), std::vector<MemoNode*>{nodeNamed(u"b.txt")});
-    EXPECT_EQ(store.current, nodeNamed(u"b.txt"));
+    EXPECT_EQ(store.current(), nodeNamed(u"b.txt"));
 }
 
 TEST_F(ModeBrowserTest, TheListShowsTheMemoRootWhereTheTreeHasNoRoom) {
@@ -464,7 +464,7 @@ TEST_F(ModeBrowserTest, RefreshShowsFilesAddedOutsideAndSelectsTheRoot) {
     EXPECT_EQ(command(kCmdRefresh), 0);
     EXPECT_EQ(treeText(), "ROOT *\n  F\n  G\n");
     EXPECT_EQ(listText(), "top.txt\n");
-    EXPECT_EQ(store.current, store.root);
+    EXPECT_EQ(store.current(), store.root);
     select(u"F");
     EXPECT_EQ(listText(), "new.txt\nold.txt\n");
 }

@@ -35,7 +35,7 @@ class Tree {
     }
     MemoNode* named(std::u16string_view name) const {
         for (const auto& n : nodes_) {
-            if (n->name == name) return n.get();
+            if (n->name == name) return n;
         }
         return nullptr;
     }
@@ -43,25 +43,30 @@ class Tree {
 
   private:
     MemoNode* add(MemoNode* parent, std::u16string name, NodeKind kind) {
-        nodes_.push_back(std::make_unique<MemoNode>());
-        MemoNode* n = nodes_.back().get();
+        auto made = std::make_unique<MemoNode>();
+        MemoNode* n = made.get();
+        nodes_.push_back(n);
         n->name = name;
         n->kind = kind;
         n->parent = parent;
         n->path = parent ? parent->path + u"\\" + name : u"\\r";
-        if (!parent) return n;
-        MemoNode** link = &parent->child;
+        if (!parent) {
+            tree_ = std::move(made);
+            return n;
+        }
+        std::unique_ptr<MemoNode>* link = &parent->child;
         MemoNode* before = nullptr;
         while (*link) {
-            before = *link;
+            before = link->get();
             link = &(*link)->next;
         }
-        *link = n;
+        *link = std::move(made);
         n->prev = before;
         n->depth = static_cast<std::uint8_t>(parent->depth + 1);
         return n;
     }
-    std::vector<std::unique_ptr<MemoNode>> nodes_;
+    std::unique_ptr<MemoNode> tree_;  // the root, which owns the rest
+    std::vector<MemoNode*> nodes_;
 };
 
 const std::vector<std::u16string> kLines = {

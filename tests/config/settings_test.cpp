@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/api/window.h"
 #include "tests/config/settings_fixture.h"
 
 namespace config_test {
@@ -198,16 +199,20 @@ TEST_F(SettingsTest, TheLargestAcceptedFileLoadsAndALongerOneIsRefused) {
 }
 
 // What sits at the INI path but is not a settings file: the load says no at once (without
-// waiting on a pipe or reading a device without end), and no save replaces it.
+// waiting on a pipe or reading a device without end), and no save writes over it: the save
+// keeps it beside as NAME.unreadable first.
 TEST_F(SettingsTest, WhatIsNotARegularFileOfBoundedLengthIsRefusedAndNeverReplaced) {
     struct Case {
         const char* what;
         std::function<void(const std::string&)> make;
+        // A link that leads out of the root cannot be moved through a device path: the save
+        // fails and leaves it.
+        bool kept = true;
     };
     const Case cases[] = {
         {"named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
         {"link to a device",
-         [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+         [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }, false},
         {"device",
          [](const std::string& p) {
              ASSERT_EQ(mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 5)), 0);
@@ -223,6 +228,7 @@ TEST_F(SettingsTest, WhatIsNotARegularFileOfBoundedLengthIsRefusedAndNeverReplac
         SCOPED_TRACE(c.what);
         std::string host = hostOf("refused.ini");
         std::filesystem::remove_all(host);
+        std::filesystem::remove_all(hostOf("refused.ini.unreadable"));
         if (std::string(c.what) == "long file") writeHostFile("refused.ini", "");
         c.make(host);
         struct stat before {};
@@ -230,9 +236,13 @@ TEST_F(SettingsTest, WhatIsNotARegularFileOfBoundedLengthIsRefusedAndNeverReplac
         Settings settings;
         EXPECT_FALSE(settings.load(u"\\refused.ini"));
         settings.loadDefaults(u"\\refused.ini");
-        EXPECT_FALSE(settings.save()) << "a refused file is never replaced";
+        ASSERT_EQ(settings.loadProblems().size(), 1u);
+        EXPECT_EQ(settings.loadProblems()[0].path, u"\\refused.ini");
+        EXPECT_EQ(settings.save(), c.kept);
+        EXPECT_EQ(settings.keptUnreadableAs(), c.kept ? u"\\refused.ini.unreadable" : u"");
         struct stat after {};
-        ASSERT_EQ(lstat(host.c_str(), &after), 0);
+        ASSERT_EQ(lstat(c.kept ? hostOf("refused.ini.unreadable").c_str() : host.c_str(), &after),
+                  0);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_size, before.st_size);
@@ -248,6 +258,45 @@ TEST_F(SettingsTest, ARefusedFileDoesNotStopASaveToTheFallback) {
     settings.setInt("Font:h1.size", 21);
     EXPECT_TRUE(settings.save());
     EXPECT_NE(readHostFile("fallback.ini").find("= 21"), std::string::npos);
+}
+
+// One malformed line makes the loader reject the whole file: start-up learns which file and
+// which line, and the next save keeps the user's file beside it (numbered when that name is
+// taken) instead of writing the defaults over their values.
+TEST_F(SettingsTest, AFileTheLoaderRejectsIsNamedWithItsLineAndKeptBySave) {
+    const std::string original = "[Font]\nh1.size = 20\n\nthis line has no equals sign\n";
+    writeHostFile("bad.ini", original);
+    writeHostFile("bad.ini.unreadable", "kept before");
+    Settings settings;
+    EXPECT_FALSE(settings.load(u"\\bad.ini"));
+    ASSERT_EQ(settings.loadProblems().size(), 1u);
+    const IniLoadProblem& problem = settings.loadProblems()[0];
+    EXPECT_EQ(problem.path, u"\\bad.ini");
+    EXPECT_EQ(problem.error, static_cast<DWORD>(ERROR_INVALID_DATA));
+    EXPECT_EQ(problem.line, 4);
+    settings.loadDefaults(u"\\bad.ini");
+    ASSERT_TRUE(settings.save());
+    EXPECT_EQ(settings.keptUnreadableAs(), u"\\bad.ini.unreadable.2");
+    EXPECT_EQ(readHostFile("bad.ini.unreadable.2"), original);
+    EXPECT_EQ(readHostFile("bad.ini.unreadable"), "kept before");
+    EXPECT_NE(readHostFile("bad.ini").find("h1.size"), std::string::npos);
+    // Kept once: the next save writes the file it now reads.
+    ASSERT_TRUE(settings.save());
+    EXPECT_EQ(settings.keptUnreadableAs(), u"");
+}
+
+// Loading the primary file and then the fallback, both unreadable: neither is written over.
+TEST_F(SettingsTest, EachFileThatDidNotLoadIsKept) {
+    writeHostFile("a.ini", "no equals\n");
+    writeHostFile("b.ini", "[x]\n=nameless\n");
+    Settings settings;
+    EXPECT_FALSE(settings.load(u"\\a.ini"));
+    EXPECT_FALSE(settings.load(u"\\b.ini"));
+    ASSERT_EQ(settings.loadProblems().size(), 2u);
+    EXPECT_EQ(settings.loadProblems()[1].line, 2);
+    settings.loadDefaults(u"\\a.ini");
+    ASSERT_TRUE(settings.save());
+    EXPECT_EQ(readHostFile("a.ini.unreadable"), "no equals\n");
 }
 
 }  // namespace

@@ -161,6 +161,14 @@ TEST_F(EditControlTest, LimitCutsAPasteAndReportsMaxText) {
                           expected(parent, WM_COMMAND, code(EN_UPDATE)),
                           expected(parent, WM_COMMAND, code(EN_CHANGE))});
     EXPECT_EQ(SendMessageW(e, EM_GETLIMITTEXT, 0, 0), 10);
+    // The parent can say how much was left out; a key typed into the full box is one unit.
+    EXPECT_EQ(SendMessageW(e, EM_GETLEFTOUT, 0, 0), 2);
+    runScript("type z\n");
+    EXPECT_EQ(textOf(e), u"abcdef1234");
+    EXPECT_EQ(SendMessageW(e, EM_GETLEFTOUT, 0, 0), 1);
+    SendMessageW(e, EM_SETSEL, 0, 1);
+    runScript("type z\n");
+    EXPECT_EQ(SendMessageW(e, EM_GETLEFTOUT, 0, 0), 0);
 }
 
 TEST_F(EditControlTest, SingleLinePasteTakesTheFirstLine) {
@@ -982,5 +990,113 @@ TEST_F(EditControlTest, ALoneHighSurrogateTakesOnlyItsOwnRoom) {
     EXPECT_EQ(x(2) - x(1), 8);
     EXPECT_EQ(x(3) - x(2), 8);
     platform::setFixedCellText(0);
+}
+}  // namespace
+
+namespace {
+WPARAM wheelTurn(int delta) {
+    return MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta)));
+}
+
+// A notch scrolls three lines; a touchpad's finer turns add up, a line per third of a notch,
+// and a turn the other way does not spend what the first direction had gathered.
+TEST_F(EditControlTest, TheWheelScrollsThreeLinesANotchAndAddsUpFinerTurns) {
+    std::u16string text;
+    for (int i = 0; i < 60; ++i) text += u"line\r\n";
+    HWND e = memo(text.c_str());
+    struct Step {
+        int delta;
+        LRESULT firstLine;
+    };
+    const Step steps[] = {{-WHEEL_DELTA, 3},
+                          {-2 * WHEEL_DELTA, 9},
+                          {WHEEL_DELTA, 6},
+                          {-20, 6},
+                          {-20, 7},
+                          {-30, 7},
+                          {30, 7},
+                          {15, 6},
+                          {-WHEEL_DELTA / 3, 7}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.delta);
+        SendMessageW(e, WM_MOUSEWHEEL, wheelTurn(s.delta), 0);
+        EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), s.firstLine);
+    }
+}
+}  // namespace
+
+namespace {
+// The keys and messages of the undo history, each from its own fresh memo.
+TEST_F(EditControlTest, UndoAndRedoGoAStepAtATimeByKeysAndMessages) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::u16string text;
+        LRESULT canUndo, canRedo;
+    };
+    const Case cases[] = {
+        {"Ctrl+Z twice goes back two words", "type one two\nkey Ctrl+Z Ctrl+Z\n", u"", FALSE, TRUE},
+        {"Ctrl+Y goes forward again", "type one two\nkey Ctrl+Z Ctrl+Z Ctrl+Y\n", u"one ", TRUE,
+         TRUE},
+        {"Ctrl+Shift+Z goes forward too", "type one two\nkey Ctrl+Z Ctrl+Shift+Z\n", u"one two",
+         TRUE, FALSE},
+        {"the control's own cut and paste stay undoable",
+         "type ab\nkey Shift+Home Ctrl+X End Ctrl+V Ctrl+V Ctrl+Z\n", u"ab", TRUE, TRUE},
+        {"and undo back to the typing", "type ab\nkey Shift+Home Ctrl+X Ctrl+Z Ctrl+Z\n", u"",
+         FALSE, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND e = memo();
+        runScript(c.script);
+        EXPECT_EQ(textOf(e), c.text);
+        EXPECT_EQ(SendMessageW(e, EM_CANUNDO, 0, 0), c.canUndo);
+        EXPECT_EQ(SendMessageW(e, EM_CANREDO, 0, 0), c.canRedo);
+        DestroyWindow(e);
+    }
+}
+
+TEST_F(EditControlTest, MessagesWalkTheHistoryAndAReplacementWithoutUndoEmptiesIt) {
+    HWND e = memo();
+    runScript("type one two\n");
+    EXPECT_EQ(SendMessageW(e, WM_UNDO, 0, 0), TRUE);
+    EXPECT_EQ(SendMessageW(e, EM_UNDO, 0, 0), TRUE);
+    EXPECT_EQ(SendMessageW(e, EM_UNDO, 0, 0), FALSE);
+    EXPECT_EQ(SendMessageW(e, EM_REDO, 0, 0), TRUE);
+    EXPECT_EQ(textOf(e), u"one ");
+    SendMessageW(e, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(u"!"));
+    EXPECT_EQ(SendMessageW(e, EM_CANUNDO, 0, 0), FALSE);
+    EXPECT_EQ(SendMessageW(e, EM_CANREDO, 0, 0), FALSE);
+    runScript("type x\n");
+    SendMessageW(e, EM_UNDO, 0, 0);
+    EXPECT_EQ(SendMessageW(e, EM_CANREDO, 0, 0), TRUE);
+    SendMessageW(e, EM_EMPTYUNDOBUFFER, 0, 0);
+    EXPECT_EQ(SendMessageW(e, EM_CANUNDO, 0, 0), FALSE);
+    EXPECT_EQ(SendMessageW(e, EM_CANREDO, 0, 0), FALSE);
+    EXPECT_EQ(textOf(e), u"one !");
+}
+}  // namespace
+
+namespace {
+// After the window grows (a maximise), the lines above come into view: the last line stays at
+// the bottom or everything shows from the top, and the scroll bar follows.
+TEST_F(EditControlTest, GrowingKeepsTheFirstLineWithinTheNewRange) {
+    std::u16string text;
+    for (int i = 0; i < 60; ++i) text += u"line\r\n";
+    HWND e = memo(text.c_str());
+    SendMessageW(e, EM_SETSEL, text.size(), static_cast<LPARAM>(text.size()));
+    SendMessageW(e, EM_SCROLLCARET, 0, 0);
+    LRESULT bottom = SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0);
+    ASSERT_GT(bottom, 0);
+    SetWindowPos(e, nullptr, 0, 0, 240, 400, SWP_NOZORDER | SWP_NOMOVE);
+    LRESULT taller = SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0);
+    EXPECT_LT(taller, bottom);
+    SendMessageW(e, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), taller);
+    SetWindowPos(e, nullptr, 0, 0, 240, 4000, SWP_NOZORDER | SWP_NOMOVE);
+    EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, -1, 0};
+    GetScrollInfo(e, SB_VERT, &si);
+    EXPECT_EQ(si.nPos, 0);
 }
 }  // namespace

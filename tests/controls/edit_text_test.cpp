@@ -58,7 +58,7 @@ TEST(EditText, ReplaceWithAndWithoutUndoThenUndo) {
         bool canUndo;
         std::u16string after;
         bool undoable;
-        std::u16string afterUndo;  // and again: after, as undo redoes
+        std::u16string afterUndo;  // and after a redo: after
     };
     const Case cases[] = {
         {u"hello world", 6, 11, u"there", true, u"hello there", true, u"hello world"},
@@ -79,9 +79,77 @@ TEST(EditText, ReplaceWithAndWithoutUndoThenUndo) {
         t.undo();
         EXPECT_EQ(t.text(), c.afterUndo);
         if (!c.undoable) continue;
+        // A second undo finds no step left; the redo brings the change back.
+        EXPECT_FALSE(t.canUndo());
         t.undo();
+        EXPECT_EQ(t.text(), c.afterUndo);
+        EXPECT_TRUE(t.canRedo());
+        t.redo();
         EXPECT_EQ(t.text(), c.after);
+        EXPECT_FALSE(t.canRedo());
     }
+}
+
+namespace {
+void typeInto(EditText& t, std::u16string_view typed) {
+    bool truncated = false;
+    for (char16_t c : typed) t.replaceSelection(std::u16string(1, c), true, true, truncated);
+}
+}  // namespace
+
+// Typing goes back a word at a time, with the blanks after it; undo goes back step by step and
+// redo forward again, until a new change ends what could be redone.
+TEST(EditText, UndoGoesBackAWordAtATimeAndRedoForward) {
+    EditText t = withText(u"");
+    typeInto(t, u"one two  three");
+    const std::u16string back[] = {u"one two  ", u"one ", u""};
+    for (const std::u16string& want : back) {
+        t.undo();
+        EXPECT_EQ(t.text(), want);
+    }
+    EXPECT_FALSE(t.canUndo());
+    t.redo();
+    t.redo();
+    EXPECT_EQ(t.text(), u"one two  ");
+    EXPECT_EQ(t.caret(), 9u);
+    typeInto(t, u"x");
+    EXPECT_FALSE(t.canRedo());
+    EXPECT_EQ(t.text(), u"one two  x");
+    t.undo();
+    EXPECT_EQ(t.text(), u"one two  ");
+    t.undo();
+    EXPECT_EQ(t.text(), u"one ");
+}
+
+TEST(EditText, BackspacesUndoAsOneStepAfterTheTypingBeforeThem) {
+    EditText t = withText(u"");
+    typeInto(t, u"abc");
+    bool truncated = false;
+    t.deleteCharacter(false);
+    t.deleteCharacter(false);
+    t.replaceSelection(u"!", true, false, truncated);
+    const std::u16string back[] = {u"a", u"abc", u""};
+    for (const std::u16string& want : back) {
+        t.undo();
+        EXPECT_EQ(t.text(), want);
+    }
+}
+
+// The oldest steps go so the history stays bounded; the newest are kept.
+TEST(EditText, TheHistoryKeepsTheNewestStepsWithinItsBound) {
+    EditText t = withText(u"");
+    t.setLimit(0);
+    bool truncated = false;
+    for (int i = 0; i < 1500; ++i) {
+        t.replaceSelection(u"ab", true, false, truncated);
+    }
+    int steps = 0;
+    while (t.canUndo()) {
+        t.undo();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 1000);
+    EXPECT_EQ(t.text().size(), 1000u);
 }
 
 TEST(EditText, AReplacementWithoutUndoForgetsEarlierTyping) {

@@ -2,7 +2,9 @@
 // and Find prev, and the wrap questions.
 #include <gtest/gtest.h>
 
+#include "resources/program_strings.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace {
@@ -10,8 +12,8 @@ namespace {
 using editor_testing::EditorTest;
 using editor_testing::utf8;
 
-constexpr const char* kWrapStart = "처음부터 다시 찾으시겠습니까?";
-constexpr const char* kWrapEnd = "마지막부터 다시 찾으시겠습니까?";
+const std::string kWrapStart = utf8(programString(kFindWrapToStartString));
+const std::string kWrapEnd = utf8(programString(kFindWrapToEndString));
 
 int heightOf(HWND hwnd) {
     RECT r{};

@@ -4,13 +4,14 @@
 #include <filesystem>
 
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/program_text.h"
 
 namespace {
 
 using editor_testing::EditorTest;
 using editor_testing::utf8;
 
-constexpr const char* kUnsaved = "저장하지 않았습니다. 저장하고 닫습니까?";
+const std::string kUnsaved = testing_support::programText(kUnsavedQuestionString);
 
 bool visible(HWND hwnd) {
     return IsWindowVisible(hwnd) != FALSE;

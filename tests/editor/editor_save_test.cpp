@@ -6,14 +6,15 @@
 #include <filesystem>
 
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/program_text.h"
 
 namespace {
 
 using editor_testing::EditorTest;
 using editor_testing::utf8;
 
-constexpr const char* kChanged = "다른 프로그램이 파일을 바꾸었습니다. 덮어쓸까요?";
-constexpr const char* kFailed = "파일을 저장하지 못했습니다.";
+const std::string kChanged = testing_support::programText(kChangedOnDiskString);
+const std::string kFailed = testing_support::programText(kSaveFailedString);
 
 TEST_F(EditorTest, AChangeByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo) {
     struct Case {
@@ -77,7 +78,7 @@ TEST_F(EditorTest, TextTypedBeforeAnyMemoIsSavedIntoANewMemo) {
     EXPECT_EQ(title(), "Brenquil-* ");
     run("menu Menu>Edit>Insert macro 1\nmenu Menu>File>Save\n");
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(store.current, made);
+    EXPECT_EQ(store.current(), made);
     EXPECT_EQ(made->parent, store.root);
     EXPECT_EQ(fileText(utf8(made->name)), "hello");
     EXPECT_EQ(title(), "Brenquil-" + utf8(made->name));

@@ -179,6 +179,9 @@ TEST(MemoMatch, WriterSearchTakesEitherFormAndAnyCase) {
         {"letters beyond ASCII with case: read", "\xC3\x89", u"\u00E9", false, true},
         {"initial consonants: read", "x" + kHanUtf8, u"ㅎ", false, true},
         {"utf-16: read", utf16le(u"abc"), u"x", false, true},
+        {"another encoding: read", "caf\xE9 au lait", u"caf\u00E9", false, true},
+        {"another encoding, an ASCII word absent", "caf\xE9 au lait", u"tea", false, false},
+        {"utf-8 without the word", "caf\xC3\xA9", u"th\u00E9", true, false},
     };
     for (const WriterCase& c : cases) {
         SCOPED_TRACE(c.name);

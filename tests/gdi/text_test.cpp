@@ -53,6 +53,11 @@ class TextTest : public PlatformTest {
         SIZE size{};
         EXPECT_TRUE(GetTextExtentExPointW(hdc, text.data(), static_cast<int>(text.size()),
                                           maxExtent, &count, nullptr, &size));
+        // Asked for the fit alone, measuring stops early and must come to the same count.
+        int alone = -1;
+        EXPECT_TRUE(GetTextExtentExPointW(hdc, text.data(), static_cast<int>(text.size()),
+                                          maxExtent, &alone, nullptr, nullptr));
+        EXPECT_EQ(alone, count) << platform::toUtf8(std::u16string(text)) << " in " << maxExtent;
         if (extent) *extent = size.cx;
         return count;
     }
@@ -201,6 +206,37 @@ TEST_F(TextTest, DrawTextSingleLineIsClippedAndOpaque) {
     EXPECT_EQ(pixel(34, 15), RGB(255, 0, 0));      // 'b' up to the clip
     EXPECT_EQ(pixel(36, 15), RGB(255, 255, 255));  // clipped
     EXPECT_EQ(pixel(15, 25), RGB(255, 255, 255));  // below the line: nothing
+}
+
+// Whether any pixel of the column from x to x + width, in the top 30 rows, is not white.
+bool inkIn(HDC hdc, int x, int width) {
+    for (int i = x; i < x + width; ++i) {
+        for (int y = 0; y < 30; ++y) {
+            if (GetPixel(hdc, i, y) != RGB(255, 255, 255)) return true;
+        }
+    }
+    return false;
+}
+
+// Each code unit starts where the advances given put it, whatever its font would give it; a
+// tab takes its room and shows nothing.
+TEST_F(TextTest, ExtTextOutPlacesEachUnitAtItsAdvances) {
+    SetBkMode(hdc, TRANSPARENT);
+    const int dx[] = {3, 60, 3, 40, 3};
+    for (int cell : {0, 8}) {
+        SCOPED_TRACE(testing::Message() << "cell " << cell);
+        platform::setFixedCellText(cell);
+        select(logFont(-20, 400, false, u"Tahoma"));
+        RECT all{0, 0, 200, 60};
+        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        ASSERT_TRUE(ExtTextOutW(hdc, 10, 0, 0, nullptr, u"i i\ti", 5, dx));
+        EXPECT_TRUE(inkIn(hdc, 10, 4));     // the first i
+        EXPECT_FALSE(inkIn(hdc, 16, 55));   // the space's room
+        EXPECT_TRUE(inkIn(hdc, 73, 4));     // the second i at 10 + 3 + 60
+        EXPECT_FALSE(inkIn(hdc, 79, 36));   // the tab's room
+        EXPECT_TRUE(inkIn(hdc, 116, 4));    // the last i at 76 + 40
+        EXPECT_FALSE(inkIn(hdc, 122, 70));  // nothing after
+    }
 }
 
 TEST_F(TextTest, DrawTextWithoutSingleLineBreaksLines) {

@@ -7,7 +7,10 @@
 #include <set>
 
 #include "platform/api/platform.h"
+#include "platform/base/text.h"
 #include "resources/options_ids.h"
+#include "resources/program_strings.h"
+#include "resources/string_ids.h"
 #include "tests/options_dialog/options_fixture.h"
 
 namespace options_test {
@@ -40,6 +43,12 @@ std::set<int> idsOfTab(int tab) {
         if (id) ids.insert(id);
     }
     return ids;
+}
+
+// A text of the string table as a dump writes it: UTF-8, each line break as \n.
+std::string dumped(int id) {
+    std::string text = platform::toUtf8(programString(id));
+    return std::regex_replace(text, std::regex("\n"), "\\n");
 }
 
 const Shown* shownWithText(const std::vector<Shown>& dump, const std::string& text) {
@@ -118,7 +127,7 @@ TEST_F(OptionsDialogTest, TwoLevelsChangedAreSavedWithTheOtherKeysUntouchedInOrd
     EXPECT_EQ(settings.fontSize[2], 11);
     std::vector<std::vector<Shown>> dumps = dumpsOf(out);
     ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_NE(shownWithText(dumps[0], "설정이 저장되었습니다.\\n다음 실행에 반영됩니다."), nullptr);
+    EXPECT_NE(shownWithText(dumps[0], dumped(kOptionsSavedString)), nullptr);
     expectOwnedBoxOverDisabledMain(dumps[0]);
     EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_TRUE(dialogIsUp(dumps[0]));
@@ -154,7 +163,7 @@ TEST_F(OptionsDialogTest, CancelOnTheQuestionStaysInTheDialogAndCloseLeavesUnsav
     std::vector<std::vector<Shown>> dumps = dumpsOf(out);
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_TRUE(dialogIsUp(dumps[0]));
-    EXPECT_EQ(shownWithText(dumps[0], "저장합니까?"), nullptr);
+    EXPECT_EQ(shownWithText(dumps[0], dumped(kOptionsSaveQuestionString)), nullptr);
     EXPECT_EQ(dialogControls(dumps[0])[kOptDate].text, "[DD]");
     EXPECT_FALSE(dialogIsUp(dumps[1]));
     EXPECT_FALSE(saved);
@@ -194,12 +203,12 @@ TEST_F(OptionsDialogTest, ASaveThatCannotBeWrittenSaysSoAndChangesNothing) {
                           answer("Yes") + "dump\nkey Enter\ndump\n");
     std::vector<std::vector<Shown>> dumps = dumpsOf(out);
     ASSERT_EQ(dumps.size(), 2u);
-    const Shown* failure = shownWithText(dumps[0], "설정을 저장하지 못했습니다.");
+    const Shown* failure = shownWithText(dumps[0], dumped(kOptionsNotSavedString));
     ASSERT_NE(failure, nullptr);
     expectOwnedBoxOverDisabledMain(dumps[0]);
-    EXPECT_EQ(shownWithText(dumps[0], "설정이 저장되었습니다."), nullptr);
+    EXPECT_EQ(shownWithText(dumps[0], dumped(kOptionsSavedString)), nullptr);
     EXPECT_TRUE(dialogIsUp(dumps[1]));
-    EXPECT_EQ(shownWithText(dumps[1], "설정을 저장하지 못했습니다."), nullptr);
+    EXPECT_EQ(shownWithText(dumps[1], dumped(kOptionsNotSavedString)), nullptr);
     EXPECT_EQ(dialogControls(dumps[1])[kOptSize].text, "20");
     EXPECT_FALSE(saved);
     EXPECT_EQ(testing_support::readFile(hostOf("Program Files/Brenquil")), "in the folder's place");
@@ -207,20 +216,37 @@ TEST_F(OptionsDialogTest, ASaveThatCannotBeWrittenSaysSoAndChangesNothing) {
     EXPECT_EQ(settings.getString("Font:h2.size"), u"12");
 }
 
-// An INI file refused at start (here a file too long to be one) is the user's, never replaced:
-// the save says it failed.
-TEST_F(OptionsDialogTest, ASaveOverAnIniFileRefusedAtStartSaysItFailed) {
+// An INI file refused at start (here a file too long to be one) is the user's, never written
+// over: the save first keeps it beside, under a name of its own, and says so.
+TEST_F(OptionsDialogTest, ASaveOverAnIniFileRefusedAtStartKeepsItBesideAndSaysSo) {
     std::string refused = iniBytes() + std::string(Settings::kMaxIniBytes, '\n');
     std::ofstream(hostOf(kIniHostPath), std::ios::binary) << refused;
     ASSERT_FALSE(settings.load(kIniPath));
     settings.loadDefaults(kIniPath);
     std::string out = run(tapTab(2) + chooseLevel(1) + retype(kOptSize, "20") + tapOk() +
-                          answer("Yes") + "dump\n");
+                          answer("Yes") + "dump\nkey Enter\n");
     std::vector<std::vector<Shown>> dumps = dumpsOf(out);
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_NE(shownWithText(dumps[0], "설정을 저장하지 못했습니다."), nullptr);
+    const Shown* kept = shownWithText(dumps[0], dumped(kIniKeptAsString));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept->line.find("Brenquil.ini.unreadable"), std::string::npos);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(testing_support::readFile(hostOf(kIniHostPath) + ".unreadable") == refused);
+    EXPECT_NE(iniBytes().find("h2.size                        = 20"), std::string::npos);
+}
+
+// A value the INI cannot hold whole (both quote kinds where it needs quotes) is refused with a
+// message; nothing is saved cut.
+TEST_F(OptionsDialogTest, AValueHoldingBothQuoteKindsIsRefused) {
+    std::string before = iniBytes();
+    std::string out = run(tapTab(1) + retype(kOptDate, "x; it's \"q\"") + tapOk() + answer("Yes") +
+                          "dump\nkey Enter\ndump\n");
+    std::vector<std::vector<Shown>> dumps = dumpsOf(out);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_NE(shownWithText(dumps[0], dumped(kIniValueNotHeldString)), nullptr);
+    EXPECT_TRUE(dialogIsUp(dumps[1]));
     EXPECT_FALSE(saved);
-    EXPECT_EQ(iniBytes(), refused);
+    EXPECT_TRUE(iniBytes() == before);
 }
 
 TEST_F(OptionsDialogTest, AMemoRootTooLongForItsFieldIsRefused) {
@@ -231,7 +257,7 @@ TEST_F(OptionsDialogTest, AMemoRootTooLongForItsFieldIsRefused) {
         run(retype(kOptMemoRoot, tooLong) + tapOk() + answer("Yes") + "dump\nkey Enter\ndump\n");
     std::vector<std::vector<Shown>> dumps = dumpsOf(out);
     ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_NE(shownWithText(dumps[0], "폴더 이름이 너무 깁니다."), nullptr);
+    EXPECT_NE(shownWithText(dumps[0], dumped(kOptionsFolderTooLongString)), nullptr);
     expectOwnedBoxOverDisabledMain(dumps[0]);
     EXPECT_TRUE(dialogIsUp(dumps[1]));
     EXPECT_FALSE(saved);

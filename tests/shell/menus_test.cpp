@@ -257,6 +257,26 @@ TEST_F(MenusTest, KeysDoNothingWhileTheOwnerIsDisabled) {
     EXPECT_EQ(commandsReceived, (std::vector<UINT>{kCmdSmart}));
 }
 
+// A tap reaches the key itself, a window of the bar's own that the owner's being disabled does
+// not disable: it must neither open the key's menu nor send its command.
+TEST_F(MenusTest, TapsOnTheKeysDoNothingWhileTheOwnerIsDisabled) {
+    HWND bar = makeBar(kEditorMenu);
+    ASSERT_NE(bar, nullptr);
+    RECT left, right;
+    GetWindowRect(GetDlgItem(bar, 1), &left);
+    GetWindowRect(GetDlgItem(bar, 2), &right);
+    std::string taps = "tap " + std::to_string(left.left + 2) + " " + std::to_string(left.top + 2) +
+                       "\ntap " + std::to_string(right.left + 2) + " " +
+                       std::to_string(right.top + 2) + "\ndump\n";
+    EnableWindow(owner, FALSE);
+    std::string out = runScript(taps);
+    EXPECT_EQ(out.find("MenuPopup"), std::string::npos) << out;
+    EnableWindow(owner, TRUE);
+    EXPECT_TRUE(commandsReceived.empty());
+    out = runScript(taps);
+    EXPECT_NE(out.find("MenuPopup"), std::string::npos) << out;
+}
+
 TEST_F(MenusTest, MenuCommandReportsWhatIsWrong) {
     ASSERT_NE(makeBar(kBrowserMenu), nullptr);
     for (const char* path : {"Menu>Edit>Paste", "Menu>Edit>Cut", "Menu>Nope", "Menu>Edit",
@@ -371,7 +391,8 @@ TEST_F(MenusTest, IconsDrawTheirPictureAndLeaveTransparentPixels) {
     SelectObject(dc, bitmap);
     RECT all{0, 0, 40, 40};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
+    // The About box's icon is drawn in pixels, each where the test can name it.
+    HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(kAboutIcon));
     ASSERT_TRUE(DrawIcon(dc, 0, 0, icon));
     EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(dc, 4, 15), RGB(0x1B, 0x2F, 0x5E));

@@ -277,3 +277,36 @@ TEST_F(MemoFiles, ASaveOverAHugeFileReadsOnlyItsStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save that would change the file's encoding, or over a file no encoding gives back, is a
+// question for the editor: the old file stays until the save as UTF-8 that the user agreed to.
+TEST_F(MemoFiles, ASaveThatWouldChangeTheEncodingAsksFirst) {
+    struct Case {
+        std::string bytes;
+        std::u16string text;
+        int code;
+        std::string name;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"\xC7\xD1", u"한😀", MEMO_ENCODING_CANNOT_HOLD, "windows-949", true},
+        {std::string("\xFF\xFE\x41\x00\x42", 5), u"A", MEMO_NOT_EXACT, "UTF-16LE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.writeHostFile("Docs/memo.txt", c.bytes);
+        std::optional<MemoStore::MemoEncoding> encoding =
+            MemoStore::encodingOf(u"\\Docs\\memo.txt");
+        ASSERT_TRUE(encoding);
+        EXPECT_EQ(encoding->name, c.name);
+        EXPECT_EQ(encoding->exact, c.exact);
+        EXPECT_EQ(MemoStore::writeMemo(u"\\Docs\\memo.txt", c.text.c_str()), c.code);
+        EXPECT_EQ(testing_support::readFile(device.hostOf("Docs/memo.txt")), c.bytes);
+        EXPECT_EQ(MemoStore::writeMemo(u"\\Docs\\memo.txt", c.text.c_str(), true), 0);
+        EXPECT_EQ(MemoStore::encodingOf(u"\\Docs\\memo.txt")->name, "UTF-8");
+    }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -131,7 +132,7 @@ TEST_F(MemoStoreTest, RenameKeepsThePlaceAndRefusesUnsafeNames) {
     ASSERT_TRUE(store.rename(a, u"z.txt"));
     EXPECT_EQ(a->name, u"z.txt");
     EXPECT_EQ(a->path, u"\\My Documents\\z.txt");
-    EXPECT_EQ(store.root->child, a) << "the renamed node keeps its old place";
+    EXPECT_EQ(store.root->child.get(), a) << "the renamed node keeps its old place";
     EXPECT_EQ(readFile(device.hostOf(memo("z.txt"))), "a.txt");
     expectConsistent(store.root, false);
 
@@ -163,7 +164,7 @@ TEST_F(MemoStoreTest, RenamingAFolderMovesThePathsBelowIt) {
     ASSERT_TRUE(store.rename(folder, u"New"));
     expectConsistent(store.root);
     MemoNode* inner = childNamed(folder, u"Inner");
-    MemoNode* deep = inner->child;
+    MemoNode* deep = inner->child.get();
     EXPECT_EQ(deep->path, u"\\My Documents\\New\\Inner\\deep.txt");
     WCHAR text[kMemoCapacity];
     ASSERT_EQ(MemoStore::readMemo(deep->path.c_str(), text), 0);
@@ -183,6 +184,8 @@ TEST_F(MemoStoreTest, ARenameThatWouldPushPathsBelowPastTheLimitIsRefused) {
     EXPECT_TRUE(store.rename(folder, u"G"));
 }
 
+// A folder that also holds what the tree does not show keeps that, and so stays with its node;
+// its memos (a folder below that holds only memos goes whole) go, and the result says so.
 TEST_F(MemoStoreTest, DeletingAFolderLeavesFilesTheTreeDoesNotHold) {
     device.makeHostFolder(memo("Trip/Day 1"));
     device.writeHostFile(memo("Trip/notes.txt"), "");
@@ -191,17 +194,19 @@ TEST_F(MemoStoreTest, DeletingAFolderLeavesFilesTheTreeDoesNotHold) {
     device.makeHostFolder(memo("Other"));
     start();
     MemoNode* trip = childNamed(store.root, u"Trip");
-    store.current = trip->child->child;
-    EXPECT_EQ(store.deleteFolder(trip), store.root);
-    EXPECT_EQ(store.current, nullptr);
-    EXPECT_EQ(treeText(store.root), "Other/\n");
+    store.setOpenMemo(open);
+    open.select(trip->child->child.get());
+    DeleteResult r = store.deleteFolder(trip);
+    EXPECT_EQ(r.outcome, DeleteResult::Outcome::MemosOnly);
+    EXPECT_EQ(r.selectAfter, trip);
+    EXPECT_EQ(store.current(), nullptr);
+    EXPECT_EQ(treeText(store.root), "Other/\nTrip/\n");
     expectConsistent(store.root);
     EXPECT_TRUE(fs::exists(device.hostOf(memo("Trip/photo.jpg"))));
     EXPECT_FALSE(fs::exists(device.hostOf(memo("Trip/notes.txt"))));
     EXPECT_FALSE(fs::exists(device.hostOf(memo("Trip/Day 1"))));
-    store.scan(store.root);
-    EXPECT_EQ(treeText(store.root), "Other/\nTrip/\n") << "back, empty of memos";
-    EXPECT_EQ(store.deleteFolder(store.root), nullptr) << "the root is never deleted";
+    EXPECT_EQ(store.deleteFolder(store.root).outcome, DeleteResult::Outcome::NotAllowed)
+        << "the root is never deleted";
     EXPECT_NE(store.root, nullptr);
 }
 
@@ -256,7 +261,7 @@ TEST_F(MemoStoreTest, ATemporaryFileLeftInAFolderDoesNotKeepItFromBeingDeleted) 
     device.writeHostFile(memo("Trip/notes.txt"), "memo");
     leaveTemporary(device, memo("Trip/" + temporaryName(endedProcess())), 0);
     start();
-    EXPECT_EQ(store.deleteFolder(childNamed(store.root, u"Trip")), store.root);
+    EXPECT_EQ(store.deleteFolder(childNamed(store.root, u"Trip")).selectAfter, store.root);
     EXPECT_FALSE(fs::exists(device.hostOf(memo("Trip"))));
     store.scan(store.root);
     EXPECT_EQ(treeText(store.root), "");
@@ -268,16 +273,88 @@ TEST_F(MemoStoreTest, DeletingFilesRelinksTheirFolder) {
     for (auto file : {"a.txt", "b.txt"}) device.writeHostFile(memo(file), "");
     start();
     MemoNode* one = childNamed(store.root, u"One");
-    EXPECT_EQ(store.deleteFile(one->child), one);
+    EXPECT_EQ(store.deleteFile(one->child.get()).selectAfter, one);
     EXPECT_EQ(one->child, nullptr) << "deleting the only child leaves none";
-    EXPECT_EQ(store.deleteFolder(one), store.root);
+    EXPECT_EQ(store.deleteFolder(one).selectAfter, store.root);
     MemoNode* b = childNamed(store.root, u"b.txt");
-    EXPECT_EQ(store.deleteFile(store.root->child), store.root);
-    EXPECT_EQ(store.root->child, b) << "the former second child comes first";
+    EXPECT_EQ(store.deleteFile(store.root->child.get()).selectAfter, store.root);
+    EXPECT_EQ(store.root->child.get(), b) << "the former second child comes first";
     EXPECT_EQ(b->prev, nullptr);
     EXPECT_FALSE(fs::exists(device.hostOf(memo("a.txt"))));
     EXPECT_FALSE(fs::exists(device.hostOf(memo("One"))));
     expectConsistent(store.root);
+}
+
+}  // namespace
+
+namespace {
+
+class Immutable {
+  public:
+    explicit Immutable(std::string host) : host_(std::move(host)) {
+        EXPECT_EQ(std::system(("chattr +i '" + host_ + "'").c_str()), 0);
+    }
+    ~Immutable() { std::system(("chattr -i '" + host_ + "'").c_str()); }
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+
+  private:
+    std::string host_;
+};
+
+// A memo that cannot go keeps its node, and the result names it and why; the memos before it
+// went. Deleting for good says the same where it used to report success.
+TEST_F(MemoStoreTest, AFailedDeleteKeepsTheNodeAndSaysWhatAndWhy) {
+    device.makeHostFolder(memo("Trip"));
+    device.writeHostFile(memo("Trip/a.txt"), "a");
+    device.writeHostFile(memo("Trip/b.txt"), "b");
+    device.writeHostFile(memo("Trip/photo.jpg"), "jpeg");
+    start();
+    Immutable fixed(device.hostOf(memo("Trip/b.txt")));
+    MemoNode* trip = childNamed(store.root, u"Trip");
+    for (DeleteMode mode : {DeleteMode::ToTrash, DeleteMode::Permanently}) {
+        DeleteResult r = store.deleteFile(childNamed(trip, u"b.txt"), mode);
+        EXPECT_EQ(r.outcome, DeleteResult::Outcome::Failed);
+        EXPECT_EQ(r.failedPath, u"\\My Documents\\Trip\\b.txt");
+        EXPECT_EQ(r.error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(r.selectAfter, childNamed(trip, u"b.txt"));
+    }
+    DeleteResult r = store.deleteFolder(trip);
+    EXPECT_EQ(r.outcome, DeleteResult::Outcome::Failed);
+    EXPECT_EQ(r.failedPath, u"\\My Documents\\Trip\\b.txt");
+    EXPECT_EQ(treeText(store.root), "Trip/\n  b.txt\n");
+    expectConsistent(store.root);
+    EXPECT_FALSE(fs::exists(device.hostOf(memo("Trip/a.txt"))));
+}
+
+// A folder of memos only goes to the Trash whole, one item to restore; deleting for good
+// removes it and what it held.
+TEST_F(MemoStoreTest, AFolderOfMemosOnlyGoesWhole) {
+    for (auto mode : {DeleteMode::ToTrash, DeleteMode::Permanently}) {
+        device.makeHostFolder(memo("Trip/Day 1"));
+        device.writeHostFile(memo("Trip/Day 1/a.txt"), "a");
+        device.writeHostFile(memo("Trip/notes.txt"), "n");
+        start();
+        DeleteResult r = store.deleteFolder(childNamed(store.root, u"Trip"), mode);
+        EXPECT_EQ(r.outcome, DeleteResult::Outcome::Done);
+        EXPECT_EQ(r.selectAfter, store.root);
+        EXPECT_FALSE(fs::exists(device.hostOf(memo("Trip"))));
+        std::string trashed = device.desktopData() + "/Trash/files/Trip";
+        EXPECT_EQ(fs::exists(trashed + "/Day 1/a.txt"), mode == DeleteMode::ToTrash);
+        fs::remove_all(device.desktopData());
+    }
+}
+
+// A name the device cannot express is not in the tree, yet keeps its folder.
+TEST_F(MemoStoreTest, AnEntryTheDeviceCannotNameKeepsItsFolder) {
+    device.makeHostFolder(memo("Trip"));
+    device.writeHostFile(memo("Trip/a.txt"), "a");
+    device.writeHostFile(memo("Trip/bad\xff.txt"), "hidden");
+    start();
+    DeleteResult r = store.deleteFolder(childNamed(store.root, u"Trip"));
+    EXPECT_EQ(r.outcome, DeleteResult::Outcome::MemosOnly);
+    EXPECT_TRUE(fs::exists(device.hostOf(memo("Trip/bad\xff.txt"))));
+    EXPECT_FALSE(fs::exists(device.hostOf(memo("Trip/a.txt"))));
 }
 
 }  // namespace

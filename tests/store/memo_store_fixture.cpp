@@ -19,7 +19,7 @@ SYSTEMTIME thursday() {
 
 namespace {
 void appendTree(const MemoNode* folder, int level, std::string& out) {
-    for (const MemoNode* c = folder->child; c; c = c->next) {
+    for (const MemoNode* c = folder->child.get(); c; c = c->next.get()) {
         out += std::string(static_cast<size_t>(level) * 2, ' ') + platform::toUtf8(c->name);
         if (c->isFolder()) out += "/";
         if (c->kind == NodeKind::Template) out += " (template)";
@@ -47,7 +47,7 @@ void expectConsistent(const MemoNode* folder, bool sorted) {
         return;
     }
     const MemoNode* previous = nullptr;
-    for (const MemoNode* c = folder->child; c; c = c->next) {
+    for (const MemoNode* c = folder->child.get(); c; c = c->next.get()) {
         SCOPED_TRACE(platform::toUtf8(c->path));
         EXPECT_EQ(c->parent, folder);
         EXPECT_EQ(c->prev, previous);
@@ -73,7 +73,7 @@ void MemoStoreTest::start(std::u16string_view folderPattern, std::u16string_view
 }
 
 MemoNode* MemoStoreTest::childNamed(const MemoNode* folder, std::u16string_view name) const {
-    for (MemoNode* c = folder->child; c; c = c->next) {
+    for (MemoNode* c = folder->child.get(); c; c = c->next.get()) {
         if (c->name == name) return c;
     }
     return nullptr;

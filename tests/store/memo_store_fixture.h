@@ -7,6 +7,7 @@
 #include <string>
 
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 #include "store/pattern_expander.h"
 #include "tests/support/temp_device_root.h"
 
@@ -35,6 +36,7 @@ class MemoStoreTest : public ::testing::Test {
 
     testing_support::TempDeviceRoot device;
     PatternExpander expander{[](SYSTEMTIME* t) { *t = thursday(); }};
+    OpenMemo open;
     MemoStore store;
 };
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/base/text.h"
@@ -78,7 +79,7 @@ TEST_F(MemoStoreTest, TheScanIsRecursiveAndKeepsEmptyFolders) {
               "  note.bq\n"
               "Work/\n");
     expectConsistent(store.root);
-    MemoNode* deepest = store.root->child->child->child->child;
+    MemoNode* deepest = store.root->child->child->child->child.get();
     EXPECT_EQ(deepest->path, u"\\My Documents\\Diary\\2009\\November\\26.txt");
     EXPECT_EQ(deepest->depth, 4);
 }
@@ -92,7 +93,7 @@ TEST_F(MemoStoreTest, ARescanReplacesEveryNodeButTheRoot) {
     store.scan(store.root);
     EXPECT_EQ(store.root, rootBefore);
     EXPECT_EQ(treeText(store.root), "b.txt\n");
-    store.scan(store.root->child);  // a file: nothing happens
+    store.scan(store.root->child.get());  // a file: nothing happens
     EXPECT_EQ(treeText(store.root), "b.txt\n");
 }
 
@@ -155,12 +156,12 @@ TEST_F(MemoStoreTest, InsertSortedPlacesNodesAmongTheirGroup) {
                              {u"a.txt", NodeKind::Memo}, {u"A", NodeKind::Folder},
                              {u"e.txt", NodeKind::Memo}, {u"b.txt", NodeKind::Memo}};
     for (const Case& c : inserted) {
-        auto* node = new MemoNode;
+        auto node = std::make_unique<MemoNode>();
         node->name = c.name;
         node->path = u"\\My Documents\\" + c.name;
         node->depth = 1;
         node->kind = c.kind;
-        store.insertSorted(store.root, node);
+        store.insertSorted(store.root, std::move(node));
         expectConsistent(store.root);
     }
     EXPECT_EQ(treeText(store.root), "A/\nM/\nZ/\na.txt\nb.txt\nb.txt\nc.txt\nd.txt\ne.txt\n");
@@ -169,13 +170,13 @@ TEST_F(MemoStoreTest, InsertSortedPlacesNodesAmongTheirGroup) {
     MemoNode folder;
     folder.name = u"F";
     folder.path = u"\\F";
-    auto* only = new MemoNode;
-    only->name = u"x.txt";
-    only->path = u"\\F\\x.txt";
-    only->depth = 1;
-    only->kind = NodeKind::Memo;
-    empty.insertSorted(&folder, only);
-    EXPECT_EQ(folder.child, only);
+    auto made = std::make_unique<MemoNode>();
+    made->name = u"x.txt";
+    made->path = u"\\F\\x.txt";
+    made->depth = 1;
+    made->kind = NodeKind::Memo;
+    MemoNode* only = empty.insertSorted(&folder, std::move(made));
+    EXPECT_EQ(folder.child.get(), only);
     EXPECT_EQ(only->parent, &folder);
     empty.destroyNode(&folder);
     EXPECT_EQ(folder.child, nullptr);
@@ -188,21 +189,19 @@ TEST_F(MemoStoreTest, DestroyingRelinksTheFolder) {
     start();
     MemoNode* a = childNamed(store.root, u"a.txt");
     MemoNode* b = childNamed(store.root, u"b.txt");
-    store.current = a;
+    store.setOpenMemo(open);
+    open.select(a);
     store.destroyNode(a);
-    delete a;
-    EXPECT_EQ(store.current, nullptr) << "the selection does not dangle";
-    EXPECT_EQ(store.root->child->next, b) << "after the folder Only";
+    EXPECT_EQ(store.current(), nullptr) << "the selection does not dangle";
+    EXPECT_EQ(store.root->child->next.get(), b) << "after the folder Only";
     MemoNode* only = childNamed(store.root, u"Only");
     EXPECT_EQ(only->child->name, u"x.txt");
-    MemoNode* x = only->child;
+    MemoNode* x = only->child.get();
     store.destroyNode(x);
-    delete x;
     EXPECT_EQ(only->child, nullptr);
     // The first child goes: the folder's first child becomes the former second.
     store.destroyNode(only);
-    delete only;
-    EXPECT_EQ(store.root->child, b);
+    EXPECT_EQ(store.root->child.get(), b);
     EXPECT_EQ(b->prev, nullptr);
     expectConsistent(store.root);
     EXPECT_TRUE(std::filesystem::exists(device.hostOf(memo("a.txt")))) << "no file-system effect";

@@ -13,7 +13,7 @@ BrowserHarness::BrowserHarness(WNDPROC mainProcedure) : mainProcedure_(mainProce
 }
 
 BrowserHarness::~BrowserHarness() {
-    currentStyleTable().destroy();
+    styles.destroy();
 }
 
 void BrowserHarness::start(std::u16string_view layout) {
@@ -21,15 +21,17 @@ void BrowserHarness::start(std::u16string_view layout) {
     SHInitExtraControls();
     std::copy(layout.begin(), layout.end(), settings.browserMode);
     settings.browserMode[layout.size()] = 0;
+    store.setOpenMemo(memo);
     store.init(u"\\My Documents", u"New folder", u"New file", expander);
     document.setSettings(&settings);
+    document.setStyles(&styles);
     expander.init(settings, store);
     registerClass(instance, u"ModeBrowser");
     registerClass(instance, u"MemoViewer");
     main = createStandInMainWindow(instance, u"BrowserHolder", mainProcedure_, u"Brenquil");
     browser.create(instance, main);
-    browser.attach(settings, store, document);
-    currentStyleTable().create(settings, GetDC(main));
+    browser.attach(settings, store, document, memo);
+    styles.create(settings, GetDC(main));
     browser.show(1);
     platform::runUntilIdle();
 }

@@ -7,8 +7,10 @@
 #include "browser/mode_browser.h"
 #include "config/settings.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 #include "store/pattern_expander.h"
 #include "wiki/memo_document.h"
+#include "wiki/text_style.h"
 
 namespace testing_support {
 
@@ -27,7 +29,9 @@ class BrowserHarness {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(0x10000);
     Settings settings;
     PatternExpander expander;
+    OpenMemo memo;
     MemoStore store;
+    StyleTable styles;
     MemoDocument document;
     ModeBrowser browser;
     HWND main = nullptr;

@@ -46,9 +46,11 @@ void EditorHarness::start() {
     RegisterResourceTable(instance, &programResources());
     settings.loadDefaults(u"\\Brenquil.ini");
     device.makeHostFolder("My Documents");
+    store.setOpenMemo(memo);
     store.init(settings, expander);
-    store.current = store.root;
+    memo.select(store.root);
     document.setSettings(&settings);
+    document.setStyles(&styles);
     expander.init(settings, store);
     registerClass(instance, u"ModeEditor");
     registerClass(instance, u"MemoViewer");
@@ -61,23 +63,23 @@ void EditorHarness::start() {
     bar.hInstRes = instance;
     SHCreateMenuBar(&bar);
     HDC hdc = GetDC(host);
-    currentStyleTable().create(settings, hdc);
+    styles.create(settings, hdc);
     ReleaseDC(host, hdc);
     editor.create(instance, host);
     editor.setExpander(expander);
-    editor.attach(settings, store, document);
+    editor.attach(settings, store, document, memo);
     editor.show(TRUE);
     platform::runUntilIdle();
 }
 
 void EditorHarness::stop() {
     hostedEditor = nullptr;
-    currentStyleTable().destroy();
+    styles.destroy();
 }
 
 namespace {
 MemoNode* nodeWithPath(MemoNode* folder, std::u16string_view path) {
-    for (MemoNode* n = folder->child; n; n = n->next) {
+    for (MemoNode* n = folder->child.get(); n; n = n->next.get()) {
         if (n->path == path) return n;
         if (MemoNode* found = nodeWithPath(n, path)) return found;
     }
@@ -101,7 +103,7 @@ bool EditorHarness::open(MemoNode* node) {
     std::vector<WCHAR> buffer(kMemoCapacity, 0);
     if (MemoStore::readMemo(node->path.c_str(), buffer.data()) != 0) return false;
     document.setPath(node->path.c_str());
-    store.current = node;
+    memo.select(node);
     document.setText(buffer.data());
     document.parse();
     editor.openMemo();

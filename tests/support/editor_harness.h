@@ -9,9 +9,11 @@
 #include "config/settings.h"
 #include "editor/mode_editor.h"
 #include "store/memo_store.h"
+#include "store/open_memo.h"
 #include "store/pattern_expander.h"
 #include "tests/support/temp_device_root.h"
 #include "wiki/memo_document.h"
+#include "wiki/text_style.h"
 
 namespace testing_support {
 
@@ -41,7 +43,9 @@ class EditorHarness {
 
     TempDeviceRoot device;
     Settings settings;
+    OpenMemo memo;
     MemoStore store;
+    StyleTable styles;
     MemoDocument document;
     PatternExpander expander;
     ModeEditor editor;

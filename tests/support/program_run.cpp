@@ -4,12 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
 #include "tests/support/platform_test.h"
+#include "tests/support/reference_image.h"
 
 namespace testing_support {
 
@@ -43,7 +45,9 @@ ProgramResult runProgram(const std::string& root, const std::string& script,
     std::string scriptPath = dir + "/script.txt", outPath = dir + "/out.txt",
                 errPath = dir + "/err.txt";
     std::ofstream(scriptPath) << script;
-    std::string command = shellQuoted(BRENQUIL_BINARY) + " --headless --root " + shellQuoted(root);
+    // What the program deletes goes to a Trash inside the root, never the desktop's.
+    std::string command = "XDG_DATA_HOME=" + shellQuoted(desktopDataOf(root)) + " " +
+                          shellQuoted(BRENQUIL_BINARY) + " --headless --root " + shellQuoted(root);
     for (const std::string& a : args) command += " " + shellQuoted(a);
     command += " --script " + shellQuoted(scriptPath) + " >" + shellQuoted(outPath) + " 2>" +
                shellQuoted(errPath) + " </dev/null";
@@ -56,8 +60,35 @@ ProgramResult runProgram(const std::string& root, const std::string& script,
     return r;
 }
 
+StartGate::StartGate() {
+    int fds[2];
+    if (pipe(fds) == 0) {
+        read_ = fds[0];
+        write_ = fds[1];
+    }
+}
+
+StartGate::~StartGate() {
+    open();
+    if (read_ >= 0) close(read_);
+}
+
+void StartGate::open() {
+    if (write_ >= 0) close(write_);
+    write_ = -1;
+}
+
+void StartGate::passInChild() const {
+    if (write_ >= 0) close(write_);
+    char c;
+    // Every writer gone: the read ends, in every child at once.
+    while (read(read_, &c, 1) < 0 && errno == EINTR) {
+    }
+    close(read_);
+}
+
 BackgroundProgram::BackgroundProgram(const std::string& root, const std::string& script,
-                                     const std::vector<std::string>& args)
+                                     const std::vector<std::string>& args, const StartGate* gate)
     : dir_(makeTempDir()) {
     std::ofstream(dir_ + "/script.txt") << script;
     std::vector<std::string> words = {BRENQUIL_BINARY, "--headless", "--root", root};
@@ -72,6 +103,8 @@ BackgroundProgram::BackgroundProgram(const std::string& root, const std::string&
     if (!freopen("/dev/null", "r", stdin) || !freopen(out.c_str(), "w", stdout) ||
         !freopen(err.c_str(), "w", stderr))
         _exit(127);
+    if (gate) gate->passInChild();
+    setenv("XDG_DATA_HOME", desktopDataOf(root).c_str(), 1);
     execv(argv[0], argv.data());
     _exit(127);
 }
@@ -120,6 +153,27 @@ long pixelOfPng(const std::string& path, int x, int y) {
     }
     cairo_surface_destroy(s);
     return result;
+}
+
+void expectShotsAtBothScreens(const std::string& root, const std::string& script,
+                              const std::string& reference) {
+    struct Screen {
+        std::vector<std::string> args;
+        int width, height;
+    };
+    const Screen screens[] = {{{"--screen", "240x320", "--dpi", "96"}, 240, 320}, {{}, 480, 640}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.width);
+        std::string shot = root + "/shot.png";
+        ProgramResult r = runProgram(root, script + "shot " + shot + "\n", s.args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        int width = 0, height = 0;
+        ASSERT_TRUE(pngSize(shot, width, height));
+        EXPECT_EQ(width, s.width);
+        EXPECT_EQ(height, s.height);
+        std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
+        EXPECT_TRUE(matchesReference(shot, reference + "-" + size + ".png"));
+    }
 }
 
 }  // namespace testing_support

@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <vector>
-
-#include "tests/support/program_run.h"
 
 namespace testing_support {
 
@@ -72,27 +68,6 @@ std::string keptCopy(const std::string& shot, const std::string& reference) {
     return ::testing::AssertionFailure()
            << differing << " pixels differ from " << reference << ", the first at " << firstX << ","
            << firstY << "; the shot is kept as " << keptCopy(shot, reference);
-}
-
-void expectShotsAtBothScreens(const std::string& root, const std::string& script,
-                              const std::string& reference) {
-    struct Screen {
-        std::vector<std::string> args;
-        int width, height;
-    };
-    const Screen screens[] = {{{"--screen", "240x320", "--dpi", "96"}, 240, 320}, {{}, 480, 640}};
-    for (const Screen& s : screens) {
-        SCOPED_TRACE(s.width);
-        std::string shot = root + "/shot.png";
-        ProgramResult r = runProgram(root, script + "shot " + shot + "\n", s.args);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        int width = 0, height = 0;
-        ASSERT_TRUE(pngSize(shot, width, height));
-        EXPECT_EQ(width, s.width);
-        EXPECT_EQ(height, s.height);
-        std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
-        EXPECT_TRUE(matchesReference(shot, reference + "-" + size + ".png"));
-    }
 }
 
 }  // namespace testing_support

@@ -14,9 +14,4 @@ namespace testing_support {
 // the reference instead, to be looked at before it is committed.
 ::testing::AssertionResult matchesReference(const std::string& shot, const std::string& reference);
 
-// Runs the program on root with script, then a shot, at 240x320 (96 dpi) and at the default
-// 480x640, and checks each shot's size and its reference, REFERENCE-WIDTHxHEIGHT.png.
-void expectShotsAtBothScreens(const std::string& root, const std::string& script,
-                              const std::string& reference);
-
 }  // namespace testing_support

@@ -42,13 +42,13 @@ inline std::string checkBlockLinks(const TextRun* head, const TextRun* previousH
 inline std::string checkChain(const MemoDocument& doc) {
     int length = 0;
     while (doc.text && doc.text[length]) ++length;
-    const TextRun* first = doc.firstRun;
+    const TextRun* first = doc.firstRun.get();
     if (length == 0) return first ? "runs for an empty text" : "";
     if (!first) return "no runs for a text";
     if (first->prev || first->blockHead != first) return "the first run is not a head";
     const TextRun* previousHead = nullptr;
     const TextRun* lastHead = nullptr;
-    for (const TextRun* r = first; r; r = r->next) {
+    for (const TextRun* r = first; r; r = r->next.get()) {
         if (std::string e = checkRun(r, length); !e.empty()) return e;
         if (r == r->blockHead) {
             if (std::string e = checkBlockLinks(r, previousHead); !e.empty()) return e;

@@ -1,5 +1,6 @@
 #include "tests/support/temp_device_root.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -10,10 +11,18 @@ namespace testing_support {
 
 TempDeviceRoot::TempDeviceRoot() : host_(makeTempDir()), previous_(platform::deviceRoot()) {
     platform::setDeviceRoot(host_);
+    // What a test deletes goes to a Trash of its own, never the desktop's.
+    const char* data = getenv("XDG_DATA_HOME");
+    previousData_ = data ? std::optional<std::string>(data) : std::nullopt;
+    setenv("XDG_DATA_HOME", desktopData().c_str(), 1);
 }
 
 TempDeviceRoot::~TempDeviceRoot() {
     platform::setDeviceRoot(previous_);
+    if (previousData_)
+        setenv("XDG_DATA_HOME", previousData_->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     std::error_code ec;
     std::filesystem::remove_all(host_, ec);
 }

@@ -2,6 +2,7 @@
 // folder is removed when it goes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,14 @@ class TempDeviceRoot {
     std::string hostOf(std::string_view relative) const;
     void writeHostFile(std::string_view relative, std::string_view bytes) const;
     void makeHostFolder(std::string_view relative) const;
+    // The desktop's data folder while this root lives ($XDG_DATA_HOME): its Trash is the
+    // desktop's for the code under test.
+    std::string desktopData() const { return host_ + "/.desktop-data"; }
 
   private:
     std::string host_;
     std::string previous_;
+    std::optional<std::string> previousData_;
 };
 
 }  // namespace testing_support

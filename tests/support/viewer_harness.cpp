@@ -29,17 +29,18 @@ ViewerHarness::ViewerHarness() {
     holderRecord() = HolderRecord{};
     settings.loadDefaults(u"\\Brenquil.ini");
     document.setSettings(&settings);
+    document.setStyles(&styles);
     registerClass(nullptr, u"MemoViewer");
     holder = createStandInMainWindow(nullptr, u"ViewerHolder", holderProc, u"Holder");
 }
 
 ViewerHarness::~ViewerHarness() {
-    currentStyleTable().destroy();
+    styles.destroy();
 }
 
 void ViewerHarness::create(RECT b) {
     HDC hdc = GetDC(holder);
-    currentStyleTable().create(settings, hdc);
+    styles.create(settings, hdc);
     ReleaseDC(holder, hdc);
     viewer.create(nullptr, holder, holder, b.left, b.top, b.right, b.bottom);
     viewer.attach(mode_, settings, store_, document);
@@ -56,7 +57,7 @@ void ViewerHarness::load(std::u16string_view text) {
 
 std::string layoutDump(const MemoDocument& doc) {
     std::string out;
-    for (const TextRun* r = doc.firstRun; r; r = r->next) {
+    for (const TextRun* r = doc.firstRun.get(); r; r = r->next.get()) {
         out += std::to_string(r->boxLeft) + "," + std::to_string(r->boxTop) + "," +
                std::to_string(r->boxRight) + "," + std::to_string(r->boxBottom) + "|" +
                platform::toUtf8(shownText(doc.text, r)) + "\n";

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/mode.h"
 #include "config/settings.h"
+#include "frame/mode.h"
 #include "store/memo_store.h"
 #include "viewer/memo_viewer.h"
 #include "wiki/memo_document.h"
+#include "wiki/text_style.h"
 
 namespace testing_support {
 
@@ -33,6 +34,7 @@ class ViewerHarness {
     void load(std::u16string_view text);
 
     Settings settings;
+    StyleTable styles;
     MemoDocument document;
     MemoViewer viewer;
     HWND holder = nullptr;

@@ -88,11 +88,9 @@ TEST(TextStreams, WritingKeepsTheEncodingTheFileHas) {
         {"\xFF\xFEo\x00"s, u"한\n", "\xFF\xFE\x5C\xD5\n\x00"s},
         {"\xFE\xFF\x00o"s, u"한", "\xFE\xFF\xD5\x5C"},
         {kHangul949, u"한글", kHangul949},
-        // Code page 949 cannot hold this character; UTF-8 keeps it.
-        {kHangul949, u"한😀", "\xED\x95\x9C\xF0\x9F\x98\x80"},
-        // "징" is C2 A1 in code page 949, which UTF-8 would read as "¡".
-        {kHangul949, u"징", "\xEC\xA7\x95"},
         {kHangul949, u"징한", "\xC2\xA1\xC7\xD1"},
+        // A code page file whose text became plain ASCII reads back the same as UTF-8.
+        {kHangul949, u"abc", "abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
@@ -104,6 +102,35 @@ TEST(TextStreams, WritingKeepsTheEncodingTheFileHas) {
         EXPECT_EQ(fclose(stream), 0);
         EXPECT_EQ(readFile(root.hostOf("memo.txt")), c.after);
         EXPECT_EQ(readAll(u"\\memo.txt"), c.text);
+    }
+}
+
+// 0, or the error of a save that failed.
+DWORD save(const std::u16string& text, LPCWSTR mode) {
+    DeviceStream* stream = _wfopen(u"\\memo.txt", mode);
+    EXPECT_NE(stream, nullptr);
+    if (!stream) return ERROR_INVALID_HANDLE;
+    EXPECT_GE(fputws(text.c_str(), stream), 0);
+    return fclose(stream) == 0 ? 0 : GetLastError();
+}
+
+// A character the file's encoding cannot hold, or bytes it would read back as other text, is
+// a question for the user: the old file stays, until a save in UTF-8 that the user agreed to.
+TEST(TextStreams, ACharacterTheEncodingCannotHoldIsReportedNotRewrittenAsUtf8) {
+    TempDeviceRoot root;
+    struct Case {
+        std::u16string text;
+        std::string utf8;
+    };
+    // "징" is C2 A1 in code page 949, which UTF-8 would read as "¡".
+    for (const Case& c :
+         {Case{u"한😀", "\xED\x95\x9C\xF0\x9F\x98\x80"}, Case{u"징", "\xEC\xA7\x95"}}) {
+        SCOPED_TRACE(c.utf8);
+        root.writeHostFile("memo.txt", kHangul949);
+        EXPECT_EQ(save(c.text, u"w"), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
+        EXPECT_EQ(readFile(root.hostOf("memo.txt")), kHangul949);
+        EXPECT_EQ(save(c.text, u"w, ccs=UTF-8"), 0u);
+        EXPECT_EQ(readFile(root.hostOf("memo.txt")), c.utf8);
     }
 }
 

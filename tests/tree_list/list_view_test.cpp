@@ -395,3 +395,30 @@ TEST_F(ListViewTest, DumpListsTheItemsAndTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+// A label wider than the pane gives the list a horizontal bar; scrolling it moves every row's
+// label to the left by as much, and a narrower list of labels takes the bar away again.
+TEST_F(ListViewTest, ALongLabelScrollsSideways) {
+    insert(u"short");
+    SCROLLINFO none{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    UpdateWindow(list);
+    EXPECT_FALSE(GetScrollInfo(list, SB_HORZ, &none) && none.nMax >= 240);
+    insert(u"a label much longer than the two hundred and forty pixels of the pane");
+    UpdateWindow(list);
+    SCROLLINFO bar{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(list, SB_HORZ, &bar));
+    EXPECT_GT(bar.nMax, 240);
+    RECT before{LVIR_LABEL, 0, 0, 0};
+    SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&before));
+    SendMessageW(list, WM_HSCROLL, SB_PAGEDOWN, 0);
+    RECT after{LVIR_LABEL, 0, 0, 0};
+    SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&after));
+    int moved = GetScrollPos(list, SB_HORZ);
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(after.left, before.left - moved);
+    SendMessageW(list, LVM_DELETEITEM, 0, 0);  // the long label, sorted first
+    UpdateWindow(list);
+    EXPECT_EQ(GetScrollPos(list, SB_HORZ), 0);
+}
+}  // namespace

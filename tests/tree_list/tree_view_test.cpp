@@ -608,3 +608,32 @@ TEST_F(TreeViewTest, TheImageListIsSwappedAndRefusedHandlesAreNotFollowed) {
 }
 
 }  // namespace
+
+namespace {
+// A row wider than the pane gives the tree a horizontal bar; scrolling it moves the rows to
+// the left, the label edit box with them.
+TEST_F(TreeViewTest, ALongRowScrollsSideways) {
+    HTREEITEM root = insert(TVI_ROOT, u"ROOT");
+    HTREEITEM child = insert(root, u"a name much longer than the two hundred and forty pixels");
+    expand(root, TVE_EXPAND);
+    UpdateWindow(tree);
+    SCROLLINFO bar{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(tree, SB_HORZ, &bar));
+    EXPECT_GT(bar.nMax, 240);
+    RECT before = rectOf(child);
+    SendMessageW(tree, WM_HSCROLL, SB_LINEDOWN, 0);
+    SendMessageW(tree, WM_HSCROLL, SB_LINEDOWN, 0);
+    int moved = GetScrollPos(tree, SB_HORZ);
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(rectOf(child).left, before.left - moved);
+    SendMessageW(tree, WM_HSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(GetScrollPos(tree, SB_HORZ), bar.nMax - static_cast<int>(bar.nPage) + 1);
+    TVITEMW shorter{};
+    shorter.mask = TVIF_TEXT;
+    shorter.hItem = child;
+    shorter.pszText = const_cast<LPWSTR>(u"short");
+    SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&shorter));
+    UpdateWindow(tree);
+    EXPECT_EQ(GetScrollPos(tree, SB_HORZ), 0);
+}
+}  // namespace

@@ -254,7 +254,8 @@ class NoMode : public Mode {
 
 int widestBox(const MemoDocument& doc) {
     int widest = 0;
-    for (const TextRun* r = doc.firstRun; r; r = r->next) widest = std::max(widest, r->boxRight);
+    for (const TextRun* r = doc.firstRun.get(); r; r = r->next.get())
+        widest = std::max(widest, r->boxRight);
     return widest;
 }
 

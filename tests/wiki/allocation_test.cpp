@@ -26,7 +26,7 @@ namespace {
 
 int runCount(const MemoDocument& doc) {
     int n = 0;
-    for (const TextRun* r = doc.firstRun; r; r = r->next) ++n;
+    for (const TextRun* r = doc.firstRun.get(); r; r = r->next.get()) ++n;
     return n;
 }
 

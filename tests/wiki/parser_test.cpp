@@ -174,13 +174,13 @@ TEST(MarkupParser, RangesOfARunAtTheEnd) {
     MemoDocument doc;
     doc.setText(u"a **b**");
     doc.parse();
-    const TextRun* last = doc.firstRun->next->next;
+    const TextRun* last = doc.firstRun->next->next.get();
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->srcStart, 7);
     EXPECT_EQ(last->srcEnd, 7);
     EXPECT_EQ(last->textStart, 7);
     EXPECT_EQ(last->textEnd, 7);
-    const TextRun* bold = doc.firstRun->next;
+    const TextRun* bold = doc.firstRun->next.get();
     EXPECT_EQ(bold->srcStart, 2);
     EXPECT_EQ(bold->srcEnd, 6);
     EXPECT_EQ(bold->textStart, 4);
@@ -241,7 +241,7 @@ TEST(MemoDocument, AFullBufferEndingInAMarkerKeepsEveryIndexInside) {
     std::copy(tail.begin(), tail.end(), buffer + cap - tail.size());
     doc.parse();
     ASSERT_NE(doc.firstRun, nullptr);
-    for (const TextRun* r = doc.firstRun; r; r = r->next) {
+    for (const TextRun* r = doc.firstRun.get(); r; r = r->next.get()) {
         EXPECT_LT(r->srcEnd, cap);
         EXPECT_LT(r->textStart, cap);
         EXPECT_LT(r->textEnd, cap);

@@ -31,7 +31,7 @@ inline std::u16string displayed(const MemoDocument& doc, const TextRun* r) {
 
 inline std::vector<RunView> viewOf(const MemoDocument& doc) {
     std::vector<RunView> out;
-    for (const TextRun* r = doc.firstRun; r; r = r->next)
+    for (const TextRun* r = doc.firstRun.get(); r; r = r->next.get())
         out.push_back(RunView{r->kind, r->level, r->number, r->flags, displayed(doc, r)});
     return out;
 }

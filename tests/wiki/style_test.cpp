@@ -49,7 +49,7 @@ class StyleTest : public PlatformTest {
         hdc = GetDC(nullptr);
     }
     void TearDown() override {
-        currentStyleTable().destroy();
+        styles.destroy();
         ReleaseDC(nullptr, hdc);
         if (!root.empty()) {
             platform::setDeviceRoot(".");
@@ -70,12 +70,13 @@ class StyleTest : public PlatformTest {
     }
     HDC hdc = nullptr;
     std::string root;
+    StyleTable styles;
 };
 
 TEST_F(StyleTest, TransitionsFollowTheTable) {
     Settings s;
     s.loadDefaults(u"\\Brenquil.ini");
-    StyleTable& t = currentStyleTable();
+    StyleTable& t = styles;
     ASSERT_TRUE(t.create(s, hdc));
     const int expected[16][4] = {
         {9, 6, 7, 8},     {10, 6, 13, 15},  {11, 13, 7, 16},  {14, 15, 16, 8},
@@ -107,7 +108,7 @@ TEST_F(StyleTest, TransitionsFollowTheTable) {
 TEST_F(StyleTest, ParsedRunsTakeTheStylesOfTheirMarkers) {
     Settings s;
     s.loadDefaults(u"\\Brenquil.ini");
-    StyleTable& t = currentStyleTable();
+    StyleTable& t = styles;
     ASSERT_TRUE(t.create(s, hdc));
     struct Case {
         const char16_t* text;
@@ -121,10 +122,12 @@ TEST_F(StyleTest, ParsedRunsTakeTheStylesOfTheirMarkers) {
     };
     for (const Case& c : cases) {
         MemoDocument doc;
+        doc.setStyles(&t);
         doc.setText(c.text);
         doc.parse();
         std::vector<int> slots;
-        for (const TextRun* r = doc.firstRun; r; r = r->next) slots.push_back(t.slotOf(r->style));
+        for (const TextRun* r = doc.firstRun.get(); r; r = r->next.get())
+            slots.push_back(t.slotOf(r->style));
         EXPECT_EQ(slots, c.slots) << platform::toUtf8(c.text);
     }
 }
@@ -186,7 +189,7 @@ TEST_F(StyleTest, FaceNameIsCutToTheField) {
 TEST_F(StyleTest, EachStyleOwnsAFontMadeFromItsLogFont) {
     Settings s;
     s.loadDefaults(u"\\Brenquil.ini");
-    StyleTable& t = currentStyleTable();
+    StyleTable& t = styles;
     ASSERT_TRUE(t.create(s, hdc));
     for (int slot = 0; slot < StyleTable::kSlotCount; ++slot) {
         auto* font =

@@ -1,10 +1,12 @@
 // The editing commands: the clipboard, the inserts of date, time and macros, and Save macro.
+#include "editor/editing_commands.h"
+
 #include <algorithm>
 
-#include "config/settings.h"
-#include "editor/mode_editor.h"
+#include "editor/editor_session.h"
 #include "platform/api/clipboard.h"
-#include "store/memo_store.h"
+#include "resources/resource_ids.h"
+#include "store/memo_node.h"
 #include "store/pattern_expander.h"
 
 namespace {
@@ -21,9 +23,28 @@ std::u16string blockText(HANDLE data) {
 }
 }  // namespace
 
-void ModeEditor::copy() {
-    TextRange sel = selection();
-    std::u16string text = editText();
+void EditingCommands::attach(const Settings& settings, EditControl& edit, EditorSession& session) {
+    settings_ = &settings;
+    edit_ = &edit;
+    session_ = &session;
+    for (int i = 0; i < Settings::kMacroCount; ++i) macros_[i] = std::u16string(settings.macros[i]);
+}
+
+bool EditingCommands::runMacroCommand(int id) {
+    if (id >= kCmdInsertMacro1 && id < kCmdInsertMacro1 + Settings::kMacroCount) {
+        insertMacro(id - kCmdInsertMacro1);
+        return true;
+    }
+    if (id >= kCmdSaveMacro1 && id < kCmdSaveMacro1 + Settings::kMacroCount) {
+        saveMacro(id - kCmdSaveMacro1);
+        return true;
+    }
+    return false;
+}
+
+void EditingCommands::copy() {
+    TextRange sel = edit_->selection();
+    std::u16string text = edit_->text();
     auto size = static_cast<std::int32_t>(text.size());
     std::int32_t start = std::min(sel.start, size);
     std::int32_t end = std::min(std::max(sel.end, start), size);
@@ -39,50 +60,49 @@ void ModeEditor::copy() {
     CloseClipboard();
 }
 
-void ModeEditor::cut() {
+void EditingCommands::cut() {
     copy();
     erase();
 }
 
-void ModeEditor::erase() {
-    replaceSelection(u"");
-    markModified();
+void EditingCommands::erase() {
+    edit_->replaceSelection(u"");
+    session_->markModified();
 }
 
-void ModeEditor::paste() {
+void EditingCommands::paste() {
     if (!OpenClipboard(nullptr)) return;
     HANDLE data = GetClipboardData(CF_TEXT);
     std::u16string text = data ? blockText(data) : std::u16string();
     CloseClipboard();
     if (text.empty()) return;
     // The edit control cuts what passes its limit, without splitting a pair.
-    replaceSelection(text);
-    markModified();
+    edit_->replaceSelection(text);
+    session_->markModified();
 }
 
-void ModeEditor::insertPattern(const WCHAR* pattern) {
+void EditingCommands::insertPattern(const WCHAR* pattern) {
     if (!expander_) return;
     WCHAR expanded[kInsertCapacity] = {};
-    bool inFolder = hasMemo() && store_->current->parent;
-    if (inFolder)
-        expander_->expandWithFolder(pattern, store_->current->parent->name.c_str(), expanded,
-                                    kInsertCapacity);
+    const MemoNode* memo = session_->memo();
+    if (memo && memo->parent)
+        expander_->expandWithFolder(pattern, memo->parent->name.c_str(), expanded, kInsertCapacity);
     else
         expander_->expand(pattern, expanded, kInsertCapacity);
-    replaceSelection(expanded);
-    markModified();
+    edit_->replaceSelection(expanded);
+    session_->markModified();
 }
 
-void ModeEditor::insertMacro(int index) {
+void EditingCommands::insertMacro(int index) {
     if (!macros_[index]) return;
     insertPattern(macros_[index]->c_str());
 }
 
-void ModeEditor::saveMacro(int index) {
+void EditingCommands::saveMacro(int index) {
     macros_[index].reset();
-    TextRange sel = selection();
+    TextRange sel = edit_->selection();
     if (sel.start == sel.end) return;
-    std::u16string text = editText();
+    std::u16string text = edit_->text();
     auto size = static_cast<std::int32_t>(text.size());
     std::int32_t start = std::min(std::min(sel.start, sel.end), size);
     std::int32_t end = std::min(std::max(sel.start, sel.end), size);

@@ -1,0 +1,6 @@
+#include "app/program_root.h"
+
+ProgramRoot& programRoot() {
+    static ProgramRoot root;
+    return root;
+}

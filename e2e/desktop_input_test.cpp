@@ -1,0 +1,158 @@
+// The desktop's mouse and window in the real program, driven headless: the wheel over each
+// pane, the right click, and a new window size.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/dump_lines.h"
+#include "tests/support/platform_test.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+using testing_support::rectOf;
+using testing_support::windowLine;
+
+// The tree lists ROOT, then a.txt, then the other memos, one row each.
+constexpr const char* kOpenA = "tap 60 46\ndtap 60 46\nsoftkey 1\n";
+
+class DesktopInputE2eTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        run("");  // provisions the device
+        std::string lines;
+        for (int i = 0; i < 80; ++i) lines += "line " + std::to_string(i) + "\r\n";
+        writeMemo("a.txt", lines);
+        for (int i = 0; i < 30; ++i) writeMemo("m" + std::to_string(10 + i) + ".txt", "x");
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    std::string run(const std::string& script) {
+        auto r = testing_support::runProgram(root, script, {"--screen", "240x320", "--dpi", "96"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    }
+    void writeMemo(const std::string& name, const std::string& text) const {
+        std::ofstream(root + "/My Documents/" + name, std::ios::binary) << text;
+    }
+    std::string root = testing_support::makeTempDir();
+};
+
+// The number after `field` in the dump line.
+int fieldOf(const std::string& line, const std::string& field) {
+    size_t at = line.find("\"" + field + "\":");
+    if (at == std::string::npos) return -1;
+    return std::stoi(line.substr(at + field.size() + 3));
+}
+
+// The scroll position: the last of [min,max,pos].
+int scrollPos(const std::string& line) {
+    size_t at = line.find("\"vscroll\":[");
+    if (at == std::string::npos) return -1;
+    size_t end = line.find(']', at);
+    return std::stoi(line.substr(line.rfind(',', end) + 1));
+}
+
+TEST_F(DesktopInputE2eTest, TheWheelScrollsThePaneUnderThePointer) {
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* window;
+        bool byRows;  // the tree counts rows, the others their scroll bar's positions
+        int want;
+    };
+    const Case cases[] = {
+        {"the tree, three rows a notch", "wheel 60 60 -1\n", "SysTreeView32", true, 3},
+        {"the preview, three line steps a notch", "tap 60 46\nwheel 120 250 -1\n", "MemoViewer",
+         false, 30},
+        {"the tree, not the preview under the focus", "tap 60 46\nwheel 60 60 -2\n",
+         "SysTreeView32", true, 6},
+        {"the edit control, three lines a notch and back",
+         std::string(kOpenA) + "wheel 100 150 -3\nwheel 100 150 1\n", "edit", false, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string dump = run(c.script + "dump\n");
+        // The browser's preview is the last viewer dumped, after the editor's.
+        std::string line = windowLine(dump, c.window);
+        EXPECT_EQ(c.byRows ? fieldOf(line, "top") : scrollPos(line), c.want) << line;
+    }
+}
+
+// A right click does at once what holding the stylus still does: the Edit menu at the point,
+// the selection kept.
+TEST_F(DesktopInputE2eTest, ARightClickOpensTheEditMenuAtOnce) {
+    std::string dump = run(std::string(kOpenA) + "key shift+End\nrtap 50 80\ndump\n");
+    std::vector<int> r = rectOf(windowLine(dump, "MenuPopup"));
+    ASSERT_EQ(r.size(), 4u) << dump;
+    EXPECT_EQ(r[0], 50);
+    EXPECT_NE(windowLine(dump, "edit").find("\"sel\":[0,6]"), std::string::npos);
+}
+
+TEST_F(DesktopInputE2eTest, ResizeLaysTheScreenOutAgain) {
+    std::string dump = run("resize 320x400\ndump\n");
+    EXPECT_EQ(rectOf(windowLine(dump, "BRENQUIL")), (std::vector<int>{0, 26, 320, 374}));
+    // The raw text scrolled to its end shows from its top once it all fits.
+    std::string raw = run(std::string(kOpenA) + "key Ctrl+End\ndump\nresize 240x1600\ndump\n");
+    std::vector<std::string> d = testing_support::dumpsOf(raw);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_GT(scrollPos(windowLine(d[0], "edit")), 0);
+    EXPECT_EQ(scrollPos(windowLine(d[1], "edit")), 0);
+    std::string bad = testing_support::runProgram(root, "resize 10x10\n").err;
+    EXPECT_NE(bad.find("resize needs WxH"), std::string::npos) << bad;
+}
+
+TEST_F(DesktopInputE2eTest, TheNewKeyNamesAreKnown) {
+    auto r = testing_support::runProgram(root, "key F3 Shift+F3 F12 plus minus Ctrl+plus\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto bad = testing_support::runProgram(root, "key F13\n");
+    EXPECT_NE(bad.err.find("unknown key: F13"), std::string::npos) << bad.err;
+}
+
+std::string selOf(const std::string& line) {
+    size_t at = line.find("\"sel\":");
+    return at == std::string::npos ? "" : line.substr(at, line.find(']', at) - at + 1);
+}
+
+TEST_F(DesktopInputE2eTest, TheDesktopKeysOfTheEditor) {
+    writeMemo("a.txt", "abc abc");
+    std::string saved = run(std::string(kOpenA) + "type x\nkey Ctrl+S\ndump\nkey Ctrl+W\ndump\n");
+    std::vector<std::string> d = testing_support::dumpsOf(saved);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(testing_support::textOf(windowLine(d[0], "TopBar")), "Brenquil-a.txt");
+    EXPECT_EQ(testing_support::readFile(root + "/My Documents/a.txt"), "xabc abc");
+    EXPECT_EQ(testing_support::textOf(windowLine(d[1], "TopBar")), "Brenquil");
+
+    std::string found = run(std::string(kOpenA) +
+                            "key Ctrl+F\ntype abc\nkey Enter\nkey F3\ndump\nkey Shift+F3\ndump\n"
+                            "key Escape\ndump\n");
+    d = testing_support::dumpsOf(found);
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(selOf(windowLine(d[0], "edit", "xabc abc")), "\"sel\":[5,8]");
+    EXPECT_EQ(selOf(windowLine(d[1], "edit", "xabc abc")), "\"sel\":[1,4]");
+    // Escape with the focus in the memo leaves the find bar.
+    EXPECT_TRUE(testing_support::isVisible(windowLine(d[1], "#32770", "Search")));
+    EXPECT_FALSE(testing_support::isVisible(windowLine(d[2], "#32770", "Search")));
+}
+
+// Ctrl+A is About, except in a text box, which selects all: a rename being typed stays.
+TEST_F(DesktopInputE2eTest, CtrlASelectsAllInATextBoxAndIsAboutElsewhere) {
+    std::string about = run("key Ctrl+A\ndump\n");
+    EXPECT_NE(windowLine(about, "#32770").find("정보"), std::string::npos) << about;
+    std::string memo = run(std::string(kOpenA) + "key Ctrl+A\ndump\n");
+    EXPECT_EQ(windowLine(memo, "#32770"), "");
+    EXPECT_EQ(selOf(windowLine(memo, "edit")), "\"sel\":[0,710]");
+    std::string rename = run("tap 60 46\nmenu Menu>Edit>Rename\nkey End Ctrl+A\ndump\n");
+    EXPECT_EQ(windowLine(rename, "#32770"), "");
+    EXPECT_EQ(selOf(windowLine(rename, "edit", "a.txt")), "\"sel\":[0,5]");
+}
+
+TEST_F(DesktopInputE2eTest, CtrlNInTheBrowserIsQuickNewFile) {
+    std::string out = run("key Ctrl+N\ndump\n");
+    EXPECT_EQ(testing_support::textOf(windowLine(out, "TopBar")), "Brenquil-New file.txt");
+    EXPECT_TRUE(std::filesystem::exists(root + "/My Documents/New file.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// `cpack -G DEB` from the build, and the package looked into as apt and dpkg would: its control
+// fields, the files it installs, and that its program is stripped. Runs where dpkg-deb and
+// dpkg-shlibdeps (package dpkg-dev) are installed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/release_version.h"
+#include "tests/support/host_command.h"
+#include "tests/support/platform_test.h"
+
+namespace {
+namespace fs = std::filesystem;
+using testing_support::readFile;
+using testing_support::runHostCommand;
+
+class PackageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"cpack", "dpkg-deb", "dpkg-shlibdeps", "readelf"}) {
+            if (!testing_support::onPath(tool))
+                GTEST_SKIP() << tool << ": tools/install-deps.sh adds it";
+        }
+        std::string log = dir.path() + "/cpack.log";
+        ASSERT_EQ(runHostCommand(
+                      {"cpack", "--config", std::string(BRENQUIL_BUILD_ROOT) + "/CPackConfig.cmake",
+                       "-G", "DEB", "-B", dir.path()},
+                      log),
+                  0)
+            << readFile(log);
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            if (entry.path().extension() == ".deb") package = entry.path();
+        }
+        ASSERT_FALSE(package.empty()) << readFile(log);
+    }
+    // What a command prints, which must succeed.
+    std::string output(const std::vector<std::string>& command) {
+        std::string log = dir.path() + "/out.log";
+        int code = runHostCommand(command, log);
+        EXPECT_EQ(code, 0) << readFile(log);
+        return readFile(log);
+    }
+    testing_support::TempFolder dir;
+    std::string package;
+};
+
+TEST_F(PackageTest, DeclaresTheLibrariesTheProgramLinks) {
+    std::string release = testing_support::changelogRelease().version;
+    EXPECT_EQ(fs::path(package).filename().string().rfind("brenquil_" + release + "_", 0), 0u)
+        << package;
+    EXPECT_EQ(output({"dpkg-deb", "-f", package, "Package"}), "brenquil\n");
+    EXPECT_EQ(output({"dpkg-deb", "-f", package, "Version"}), release + "\n");
+    std::string depends = output({"dpkg-deb", "-f", package, "Depends"});
+    // Read off the program by dpkg-shlibdeps, each with the version it needs at least.
+    for (const char* library :
+         {"libc6 (>=", "libstdc++6 (>=", "libsdl2-2.0-0 (>= 2.26",
+          "libcairo2 (>=", "libpango-1.0-0 (>=", "libiniparser1 (>=", "libx11-6", "libicu"}) {
+        EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
+    }
+    // The fonts are no library: the package names them itself.
+    EXPECT_NE(depends.find("fonts-nanum"), std::string::npos) << depends;
+}
+
+TEST_F(PackageTest, InstallsTheProgramItsDesktopFilesAndLicenceUnderUsr) {
+    std::string files = output({"dpkg-deb", "-c", package});
+    for (const char* path :
+         {"./usr/bin/brenquil", "./usr/share/applications/io.github.brenquil.Brenquil.desktop",
+          "./usr/share/metainfo/io.github.brenquil.Brenquil.metainfo.xml",
+          "./usr/share/icons/hicolor/scalable/apps/io.github.brenquil.Brenquil.svg",
+          "./usr/share/icons/hicolor/16x16/apps/io.github.brenquil.Brenquil.png",
+          "./usr/share/icons/hicolor/256x256/apps/io.github.brenquil.Brenquil.png",
+          "./usr/share/man/man1/brenquil.1.gz", "./usr/share/doc/brenquil/copyright",
+          "./usr/share/doc/brenquil/changelog.gz", "./usr/share/doc/brenquil/CHANGELOG.md"}) {
+        EXPECT_NE(files.find(std::string(path) + "\n"), std::string::npos) << path << files;
+    }
+    // Every file is root's, as every file a package puts in /usr is, and nothing is outside /usr.
+    std::istringstream lines(files);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.find(" root/root "), std::string::npos) << line;
+        EXPECT_NE(line.find(" ./usr/"), std::string::npos) << line;
+    }
+    EXPECT_EQ(files.find("./usr/local"), std::string::npos) << files;
+}
+
+// Debian's own checker: what it finds would keep the package out of a Debian archive.
+TEST_F(PackageTest, LintianFindsNothingWrong) {
+    if (!testing_support::onPath("lintian"))
+        GTEST_SKIP() << "lintian: tools/install-deps.sh adds it";
+    std::string log = dir.path() + "/lintian.log";
+    EXPECT_EQ(runHostCommand({"lintian", package}, log), 0) << readFile(log);
+    std::istringstream lines(readFile(log));
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.rfind("E:", 0) != 0 && line.rfind("W:", 0) != 0) << line;
+    }
+}
+
+TEST_F(PackageTest, TheProgramIsStripped) {
+    std::string unpacked = dir.path() + "/unpacked";
+    output({"dpkg-deb", "-x", package, unpacked});
+    std::string sections = output({"readelf", "-S", "-W", unpacked + "/usr/bin/brenquil"});
+    EXPECT_NE(sections.find(".text"), std::string::npos) << sections;
+    EXPECT_EQ(sections.find(".symtab"), std::string::npos) << "symbols left in the program";
+    EXPECT_EQ(sections.find(".debug_"), std::string::npos) << "debugging data left in the program";
+    // The build's own program keeps its symbols, so this is the package's doing.
+    std::string built = output({"readelf", "-S", "-W", BRENQUIL_BINARY});
+    EXPECT_NE(built.find(".symtab"), std::string::npos);
+}
+
+}  // namespace
