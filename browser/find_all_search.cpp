@@ -78,6 +78,12 @@ void FindAllSearch::start(MemoNode* root, const WriterQuery& query, std::u16stri
     running_ = true;
     root_ = root;
     listNames(query);
+    startWorkers(query, searched, window);
+    takeVerdicts();
+}
+
+void FindAllSearch::startWorkers(const WriterQuery& query, std::u16string_view searched,
+                                 HWND window) {
     // The workers get copies: the tree and the query are the GUI thread's.
     auto paths = std::make_shared<std::vector<std::u16string>>();
     for (MemoNode* memo : memos_) paths->push_back(memo->path);
@@ -89,7 +95,7 @@ void FindAllSearch::start(MemoNode* root, const WriterQuery& query, std::u16stri
     // Shared with the workers, which may end after the search does.
     std::shared_ptr<MemoBytesReader> reader =
         reader_ ? std::shared_ptr<MemoBytesReader>(reader_, [](MemoBytesReader*) {})
-                : deviceMemoReader(root->path);
+                : deviceMemoReader(root_->path);
     readAhead_.start(
         paths->size(),
         [paths, search, matcher, verdicts, reader](size_t i) {
@@ -97,7 +103,6 @@ void FindAllSearch::start(MemoNode* root, const WriterQuery& query, std::u16stri
                              verdicts->tooLarge[i]);
         },
         window, kWorkMessage);
-    takeVerdicts();
 }
 
 void FindAllSearch::cancel() {

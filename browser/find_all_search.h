@@ -58,6 +58,7 @@ class FindAllSearch {
     struct Verdicts;
     FoundMemo foundMemo(MemoNode* memo) const;
     void listNames(const WriterQuery& query);
+    void startWorkers(const WriterQuery& query, std::u16string_view searched, HWND window);
     void foldNames(bool caseSensitive);
     void takeVerdicts();
     void takeVerdict(size_t index, bool found);
