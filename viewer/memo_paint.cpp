@@ -66,13 +66,29 @@ void drawHeadingBand(HDC hdc, COLORREF bg, const RECT& draw, int right) {
     DeleteObject(brush);
 }
 
+// A search's match, black on yellow, as a marker pen leaves it.
+constexpr COLORREF kMatchBack = RGB(255, 232, 64);
+constexpr COLORREF kMatchText = RGB(0, 0, 0);
+
 struct PaintPass {
     const Settings& settings;
     HDC hdc;
     LayoutPass lines;
     bool fullLayout;  // the boxes are being made by this paint
     int pos;
+    std::int32_t matchStart;
+    std::int32_t matchEnd;
 };
+
+void drawMatch(const PaintPass& p, const TextRun* run, const RECT& draw) {
+    if (p.matchStart >= p.matchEnd) return;
+    if (p.matchEnd <= run->textStart || p.matchStart > run->textEnd) return;
+    COLORREF oldText = SetTextColor(p.hdc, kMatchText);
+    COLORREF oldBk = SetBkColor(p.hdc, kMatchBack);
+    drawRunPart(p.hdc, p.lines.layout().text, run, draw, p.matchStart, p.matchEnd);
+    SetTextColor(p.hdc, oldText);
+    SetBkColor(p.hdc, oldBk);
+}
 
 void paintRun(PaintPass& p, TextRun* run) {
     HGDIOBJ oldFont = run->style ? SelectObject(p.hdc, run->style->font) : nullptr;
@@ -92,6 +108,7 @@ void paintRun(PaintPass& p, TextRun* run) {
         drawHeadingBand(p.hdc, bg, draw, p.lines.layout().clientWidth);
     }
     drawRun(p.hdc, p.lines.layout().text, run, draw);
+    drawMatch(p, run, draw);
     if (heading) {
         SetTextColor(p.hdc, oldText);
         SetBkColor(p.hdc, oldBk);
@@ -111,7 +128,7 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
     GetClientRect(window_, &clientRect_);
     PaintPass pass{*settings_, surface.hdc(),
                    LayoutPass(RunLayout{clientRect_.right, text_, indents}), contentHeight_ == 0,
-                   pos};
+                   pos, highlightStart_, highlightEnd_};
     for (TextRun* run = document_->firstRun.get(); run; run = run->next.get()) {
         if (contentHeight_ != 0 && run->boxBottom < pos) continue;
         if (contentHeight_ != 0 && run->boxTop > pos + bottom_) break;

@@ -44,6 +44,13 @@ void MemoViewer::invalidateContent() {
     if (window_) InvalidateRect(window_, nullptr, TRUE);
 }
 
+void MemoViewer::setHighlight(std::int32_t start, std::int32_t end) {
+    if (start == highlightStart_ && end == highlightEnd_) return;
+    highlightStart_ = start;
+    highlightEnd_ = std::max(start, end);
+    if (window_) InvalidateRect(window_, nullptr, FALSE);
+}
+
 void MemoViewer::scrollToSource(std::int32_t position) {
     if (!window_ || !document_) return;
     UpdateWindow(window_);

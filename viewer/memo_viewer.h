@@ -25,6 +25,12 @@ class MemoViewer : public Pane {
     // position (an index into the document's text) is at the top, or as near as scrolling goes.
     void scrollToSource(std::int32_t position);
 
+    // Marks the document's text from start to end (one past the last) as a search's match, or
+    // nothing where start == end.
+    void setHighlight(std::int32_t start, std::int32_t end);
+    std::int32_t highlightStart() const { return highlightStart_; }
+    std::int32_t highlightEnd() const { return highlightEnd_; }
+
     const MemoDocument* document() const { return document_; }
     const Settings* settings() const { return settings_; }
     // Handles one message of the viewer's window.
@@ -66,4 +72,6 @@ class MemoViewer : public Pane {
     std::int32_t wheelRest_ = 0;
     std::uint32_t laidOutGeneration_ = 0;  // the document's count at this viewer's layout
     std::int32_t laidOutBottom_ = 0;       // the client's bottom at this viewer's layout
+    std::int32_t highlightStart_ = 0;
+    std::int32_t highlightEnd_ = 0;
 };
