@@ -68,7 +68,7 @@ TEST_F(PackageTest, DeclaresTheLibrariesTheProgramLinks) {
 TEST_F(PackageTest, InstallsTheProgramItsDesktopFilesAndLicenceUnderUsr) {
     std::string files = output({"dpkg-deb", "-c", package});
     for (const char* path :
-         {"./usr/bin/brenquil", "./usr/lib/brenquil/brenquil-desktop.so",
+         {"./usr/bin/brenquil", "./usr/lib/brenquil/backends/brenquil-desktop.so",
           "./usr/share/applications/io.github.brenquil.Brenquil.desktop",
           "./usr/share/metainfo/io.github.brenquil.Brenquil.metainfo.xml",
           "./usr/share/icons/hicolor/scalable/apps/io.github.brenquil.Brenquil.svg",
