@@ -111,7 +111,7 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
     int pos = scrollInfo(window_).nPos;
     text_ = document_->text;
     GetClientRect(window_, &clientRect_);
-    if (fresh) startLayout(surface.hdc(), indents);
+    if (fresh) startLayout(indents);
     // What the pane shows and a screen more, so that the first steps of a scroll find it.
     if (pass_) layOutTo(surface.hdc(), pos + 2 * clientRect_.bottom);
     RunLayout layout{clientRect_.right, text_, indents};
@@ -128,7 +128,7 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
     return 0;
 }
 
-void MemoViewer::startLayout(HDC hdc, const Indents& indents) {
+void MemoViewer::startLayout(const Indents& indents) {
     pass_.emplace(RunLayout{clientRect_.right, text_, indents});
     nextRun_ = document_->firstRun.get();
     laidOutGeneration_ = document_->markLaidOut();

@@ -53,7 +53,7 @@ class MemoViewer : public Pane {
     UINT timerInterval() const;
     void dropStaleLayout();
     void dropLayoutUnderWay();
-    void startLayout(HDC hdc, const Indents& indents);
+    void startLayout(const Indents& indents);
     void layOutTo(HDC hdc, int limit);
     void completeLayout();
     void finishLayout();
