@@ -90,7 +90,8 @@ class Searching {
     // One Find next from the root, run until it ends.
     MemoNode* findNext(std::u16string_view word) {
         Waiter waiter;
-        search_.start(store_.root, store_.root, true, word, window_, waiter);
+        search_.start(store_.root, store_.root, true, WriterQuery(word, false), word, window_,
+                      waiter);
         while (search_.running()) {
             platform::runUntilIdle();
             if (search_.running()) platform::waitForOtherThreads();

@@ -24,6 +24,8 @@ class BrowserPanes {
     void arrange(HWND window, const Settings& settings, int barHeight);
     // Keys go to a pane the user can see: the list where the tree has no room.
     void focus();
+    // Hides the panes under a pane that covers them all, or shows them again.
+    void setCovered(bool covered);
 
     bool hasFileList() const;
     bool listHasFocus() const;

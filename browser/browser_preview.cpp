@@ -18,7 +18,12 @@ void BrowserPreview::show(LPCWSTR path) {
         if (MemoStore::readMemo(path, buffer) == MEMO_TOO_LARGE) document_->setText(tooLarge);
     }
     document_->parse();
+    viewer_.setHighlight(0, 0);
     viewer_.invalidateContent();
+}
+
+void BrowserPreview::markMatch(TextRange match) {
+    viewer_.setHighlight(match.start, match.end);
 }
 
 bool BrowserPreview::shows(std::u16string_view path) const {

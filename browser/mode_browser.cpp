@@ -40,6 +40,7 @@ const ModeBrowser::Command ModeBrowser::kCommands[] = {
     {kCmdBrowserFind, [](ModeBrowser& b) { b.find_.showFindBar(); }, true},
     {kCmdBrowserFindNext, [](ModeBrowser& b) { b.find_.findNext(); }, true},
     {kCmdBrowserFindPrev, [](ModeBrowser& b) { b.find_.findPrev(); }, true},
+    {kCmdBrowserFindAll, [](ModeBrowser& b) { b.find_.showFindAll(); }, true},
     {kCmdBrowserCopy, nullptr, false},
     {kCmdBrowserCut, nullptr, false},
     {kCmdBrowserPaste, nullptr, false},
@@ -63,7 +64,8 @@ void ModeBrowser::attach(Settings& settings, MemoStore& store, MemoDocument& doc
 
 void ModeBrowser::show(int flag) {
     Mode::show(flag);
-    if (flag) panes_.focus();
+    // Back from a memo opened from the list, the list is as it was.
+    if (flag) find_.focus();
 }
 
 int ModeBrowser::layout(UINT, WPARAM, LPARAM) {
@@ -88,8 +90,18 @@ int ModeBrowser::notify(UINT msg, WPARAM wParam, LPARAM lParam) {
             return panes_.files().notify(msg, wParam, lParam);
         case kMemoViewerId:
             return panes_.viewer().notify(msg, wParam, lParam);
+        case FindAllPane::kListId:
+            return find_.findAll().notify(*header);
     }
     return 0;
+}
+
+void ModeBrowser::measureItem(MEASUREITEMSTRUCT& item) {
+    if (item.CtlID == FindAllPane::kListId) find_.findAll().pane().measure(item);
+}
+
+void ModeBrowser::drawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlID == FindAllPane::kListId) find_.findAll().pane().draw(item);
 }
 
 int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
@@ -101,6 +113,8 @@ int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
     if (!known || !entry->keepsSearch) find_.memoSearch().cancel();
     if (!known) return -1;
     if (entry->run) entry->run(*this);
+    // The list's rows name memos that the command may have changed or freed.
+    if (!entry->keepsSearch) find_.memosChanged();
     return 0;
 }
 
@@ -119,9 +133,17 @@ void ModeBrowser::treeSelectionChanged(MemoNode* node) {
 
 void ModeBrowser::openMemo(MemoNode* node) {
     find_.memoSearch().cancel();
-    // The editor selects the first match and its find bar goes on with the same text.
+    // The editor selects the match and its find bar goes on with the same text.
     const FindBar& findBar = find_.findBar();
-    if (findBar.shown() && !findBar.text().empty()) open_->handSearch(findBar.text());
+    if (findBar.shown() && !findBar.text().empty()) {
+        std::optional<TextRange> match = find_.matchIn(*node);
+        if (match)
+            open_->handSearch(findBar.text(), HandedMatch{match->start, match->end});
+        else
+            open_->handSearch(findBar.text());
+    }
+    // The editor may change the text under the preview's mark.
+    preview_.markMatch(TextRange{});
     SendMessageW(parent_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
     // A memo that could not be opened leaves the text behind; no later opening takes it.
     open_->takeSearch();

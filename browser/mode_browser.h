@@ -23,6 +23,9 @@ class ModeBrowser : public Mode, public BrowserHost {
     int layout(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int command(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int notify(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The rows of the owner-drawn list of results.
+    void measureItem(MEASUREITEMSTRUCT& item);
+    void drawItem(const DRAWITEMSTRUCT& item);
 
     void preview(LPCWSTR path) override;
     void treeSelectionChanged(MemoNode* node) override;
@@ -63,7 +66,7 @@ class ModeBrowser : public Mode, public BrowserHost {
 
     BrowserPanes panes_;
     BrowserPreview preview_{panes_.viewer()};
-    BrowserFind find_{*this, panes_, preview_};
+    BrowserFind find_{*this, *this, panes_, preview_};
     BrowserFileCommands files_{*this, panes_, preview_};
     BrowserChangeFollower follower_{*this, panes_, preview_};
     Notice notice_;

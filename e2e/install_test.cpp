@@ -215,4 +215,29 @@ TEST_F(InstallTest, TheInstalledProgramRunsFromAnotherFolder) {
     EXPECT_TRUE(fs::is_regular_file(elsewhere + "/start.png"));
 }
 
+// The installed program finds its desktop module in its own library folder, none beside it.
+TEST_F(InstallTest, TheInstalledProgramOpensItsDesktopWindow) {
+    for (const char* tool : {"xvfb-run", "xdotool"}) {
+        if (!testing_support::onPath(tool))
+            GTEST_SKIP() << tool << ": tools/install-deps.sh adds it";
+    }
+    EXPECT_FALSE(fs::exists(prefix + "/bin/brenquil-desktop.so"));
+    const char* script = R"sh(
+. "$1"; timeout -k 2 60 "$2" --root "$3" >"$4" 2>&1 &
+pid=$!
+wait_for_window Brenquil $pid >/dev/null
+shown=$?
+kill $pid
+wait $pid
+exit $shown
+)sh";
+    std::string log = dir + "/desktop.log", programLog = dir + "/program.log";
+    int code = testing_support::runHostCommand(
+        {"timeout", "-k", "5", "120", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c",
+         script, "sh", BRENQUIL_SOURCE_ROOT "/tests/support/desktop.sh", prefix + "/bin/brenquil",
+         dir + "/root", programLog},
+        log);
+    EXPECT_EQ(code, 0) << readFile(log) << "\nprogram:\n" << readFile(programLog);
+}
+
 }  // namespace

@@ -74,10 +74,11 @@ TEST_F(PackageTest, DeclaresTheLibrariesTheProgramLinks) {
     EXPECT_EQ(output({"dpkg-deb", "-f", package, "Package"}), "brenquil\n");
     EXPECT_EQ(output({"dpkg-deb", "-f", package, "Version"}), release + "\n");
     std::string depends = output({"dpkg-deb", "-f", package, "Depends"});
-    // Read off the program by dpkg-shlibdeps, each with the version it needs at least.
+    // Read off the program and its desktop module by dpkg-shlibdeps, each with the version it
+    // needs at least.
     for (const char* library :
-         {"libc6 (>=", "libstdc++6 (>=", "libsdl2-2.0-0 (>= 2.26",
-          "libcairo2 (>=", "libpango-1.0-0 (>=", "libiniparser1 (>=", "libx11-6", "libicu"}) {
+         {"libc6 (>=", "libstdc++6 (>=", "libsdl2-2.0-0 (>= 2.26", "libcairo2 (>=",
+          "libpango-1.0-0 (>=", "libiniparser1 (>=", "libx11-6", "libicu", "libibus-1.0-5"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     }
     // The fonts are no library: the package names them itself.
@@ -87,7 +88,8 @@ TEST_F(PackageTest, DeclaresTheLibrariesTheProgramLinks) {
 TEST_F(PackageTest, InstallsTheProgramItsDesktopFilesAndLicenceUnderUsr) {
     std::string files = output({"dpkg-deb", "-c", package});
     for (const char* path :
-         {"./usr/bin/brenquil", "./usr/share/applications/io.github.brenquil.Brenquil.desktop",
+         {"./usr/bin/brenquil", "./usr/lib/brenquil/backends/brenquil-desktop.so",
+          "./usr/share/applications/io.github.brenquil.Brenquil.desktop",
           "./usr/share/metainfo/io.github.brenquil.Brenquil.metainfo.xml",
           "./usr/share/icons/hicolor/scalable/apps/io.github.brenquil.Brenquil.svg",
           "./usr/share/icons/hicolor/16x16/apps/io.github.brenquil.Brenquil.png",

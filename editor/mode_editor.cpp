@@ -78,7 +78,11 @@ void ModeEditor::fileGoneOutside() {
 void ModeEditor::openMemo() {
     session_.load(document_->text ? document_->text : u"");
     views_.showFor(document_->text);
-    if (std::optional<std::u16string> handed = open_->takeSearch()) find_.selectFirstMatch(*handed);
+    std::optional<HandedSearch> handed = open_->takeSearch();
+    if (!handed) return;
+    std::optional<TextRange> match;
+    if (handed->match) match = TextRange{handed->match->start, handed->match->end};
+    find_.selectFirstMatch(handed->text, match);
 }
 
 void ModeEditor::leave(bool exitProgram) {

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr INT_PTR kClosedResult = 16;
-constexpr int kTabOrder[] = {kFindTextId, kFindPrevId, kFindNextId, kFindCancelId};
+constexpr int kTabOrder[] = {kFindTextId, kFindCaseId, kFindPrevId, kFindNextId, kFindCancelId};
 constexpr int kTabCount = sizeof(kTabOrder) / sizeof(kTabOrder[0]);
 
 FindBar* barOf(HWND dialog) {
@@ -26,7 +26,15 @@ void focusNeighbour(HWND control) {
     int at = 0;
     while (at < kTabCount && kTabOrder[at] != id) ++at;
     int step = shiftHeld() ? kTabCount - 1 : 1;
-    SetFocus(GetDlgItem(dialog, kTabOrder[(at + step) % kTabCount]));
+    // The hidden controls are passed over: the case box shows only for a search of every memo.
+    for (int tries = 0; tries < kTabCount; ++tries) {
+        at = (at + step) % kTabCount;
+        HWND next = GetDlgItem(dialog, kTabOrder[at]);
+        if (IsWindowVisible(next)) {
+            SetFocus(next);
+            return;
+        }
+    }
 }
 
 // Gives whether the key was the bar's: then the control does not see it.
@@ -64,8 +72,14 @@ LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 INT_PTR onCommand(HWND dialog, WPARAM wParam) {
     FindBar* bar = barOf(dialog);
-    if (!bar || !bar->client() || HIWORD(wParam) != BN_CLICKED) return 0;
+    if (!bar || !bar->client()) return 0;
+    if (LOWORD(wParam) == kFindTextId && HIWORD(wParam) == EN_CHANGE)
+        bar->client()->searchTextChanged();
+    if (HIWORD(wParam) != BN_CLICKED) return 0;
     switch (LOWORD(wParam)) {
+        case kFindCaseId:
+            bar->client()->searchTextChanged();
+            break;
         case kFindNextId:
             bar->client()->findNext();
             break;
@@ -86,6 +100,8 @@ INT_PTR onBarMessage(HWND dialog, UINT msg, WPARAM wParam) {
 }
 
 INT_PTR CALLBACK findBarProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg >= kFindBarWorkMessage && msg < kFindBarWorkMessage + kFindBarWorkMessages)
+        return onBarMessage(dialog, msg, wParam);
     switch (msg) {
         case WM_INITDIALOG:
             SetWindowLongW(dialog, GWL_USERDATA, lParam);
@@ -98,7 +114,6 @@ INT_PTR CALLBACK findBarProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
             return TRUE;
         case WM_TIMER:
         case WM_DESTROY:
-        case kFindBarWorkMessage:
             return onBarMessage(dialog, msg, wParam);
     }
     return 0;
@@ -166,6 +181,26 @@ std::u16string FindBar::text() const {
     WCHAR buffer[kSearchTextLimit + 1] = {};
     GetWindowTextW(GetDlgItem(window_, kFindTextId), buffer, kSearchTextLimit + 1);
     return buffer;
+}
+
+bool FindBar::caseChecked() const {
+    if (!window_) return false;
+    return SendMessageW(GetDlgItem(window_, kFindCaseId), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void FindBar::showCaseBox(bool shown) {
+    if (!window_) return;
+    HWND box = GetDlgItem(window_, kFindCaseId);
+    if (shown) {
+        // In the place of Prev and Next, which a search of every memo has no use for.
+        RECT place{6, 25, 76, 37};
+        MapDialogRect(window_, &place);
+        SetWindowPos(box, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER);
+    }
+    ShowWindow(box, shown ? SW_SHOW : SW_HIDE);
+    for (int id : {kFindPrevId, kFindNextId})
+        ShowWindow(GetDlgItem(window_, id), shown ? SW_HIDE : SW_SHOW);
 }
 
 void FindBar::showProgress(std::u16string_view text) {

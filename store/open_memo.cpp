@@ -6,8 +6,8 @@ std::u16string OpenMemo::path() const {
     return node_ ? node_->path() : std::u16string();
 }
 
-std::optional<std::u16string> OpenMemo::takeSearch() {
-    std::optional<std::u16string> text = std::move(handedSearch_);
+std::optional<HandedSearch> OpenMemo::takeSearch() {
+    std::optional<HandedSearch> text = std::move(handedSearch_);
     handedSearch_.reset();
     return text;
 }

@@ -268,6 +268,9 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // window, and comes once the question is answered. Any thread may call it. A WM_COMMAND posted
 // with PostMessageW waits the same way: no command runs under a question.
 BOOL PostDeferredMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Our own: posts work that the screen being shown need not wait for (the rest of a layout). It
+// comes once nothing else waits and the changed screen has been shown. GUI thread only.
+BOOL PostAfterFrameMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg);

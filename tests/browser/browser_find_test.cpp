@@ -108,7 +108,8 @@ TEST_F(BrowserFindTest, ALongSearchShowsItsProgressAndCancelStopsItKeepingTheBar
     pump();
     ASSERT_NE(progress(), nullptr);
     EXPECT_TRUE(IsWindowVisible(progress()));
-    EXPECT_EQ(progressText(), u"5/" + std::u16string(u"40"));
+    // The count says what it counts: memos looked at, not matches.
+    EXPECT_EQ(progressText(), u"메모 5/40");
     // Cancel stops the search and keeps the bar; the workers end after the read they are in.
     browser.find().hideFindBar();
     EXPECT_FALSE(browser.find().memoSearch().running());
@@ -209,6 +210,29 @@ TEST_F(BrowserFindTest, TextAfterANulIsFound) {
     settle();
     EXPECT_EQ(treeText(), "ROOT\n  a.txt *\n  b.txt\n");
     EXPECT_EQ(previewText(), u"ab\uFFFDthe zebra\r\n");
+}
+
+// The count of memos looked at goes before the wrap question: left under it, "40/40" read as
+// the number of matches found.
+TEST_F(BrowserFindTest, TheCountGoesBeforeTheWrapQuestion) {
+    for (int i = 0; i < 40; ++i) writeMemo("m" + std::to_string(100 + i) + ".txt", "text");
+    start();
+    HeldBackReader& reader = holdBack(5);
+    find(u"zebra");
+    reader.waitForEveryWorker();
+    platform::deviceClock().advanceTo(platform::deviceClock().nowMs() + 100);
+    pump();
+    ASSERT_TRUE(IsWindowVisible(progress()));
+    std::string shown = runDuring("dump\nkey Escape\n", [&] {
+        reader.release();
+        settle();
+    });
+    EXPECT_NE(shown.find("\"text\":\"Search\""), std::string::npos) << "the question was asked";
+    std::string count;
+    for (size_t at = shown.find("\"id\":1012,"); at != std::string::npos;
+         at = shown.find("\"id\":1012,", at + 1))
+        count = shown.substr(at, shown.find('\n', at) - at);
+    EXPECT_NE(count.find("\"visible\":false"), std::string::npos) << count;
 }
 
 }  // namespace
