@@ -1,8 +1,11 @@
 #include "app/application.h"
 
+#include "app/draft_offer.h"
 #include "app/shell.h"
+#include "config/ini_problem_text.h"
 #include "config/settings.h"
 #include "editor/editor_title.h"
+#include "frame/messages.h"
 #include "frame/window_class.h"
 #include "resources/program_strings.h"
 #include "resources/resource_ids.h"
@@ -22,6 +25,14 @@ StringId openFailureText(int code) {
     // The editor would drop each NUL, and a Save would then change the file.
     if (code == MEMO_HOLDS_NUL) return kOpenHoldsNulString;
     return kOpenNotMemoString;
+}
+
+// The program's own folder beside its settings file, never among the memos.
+std::u16string draftFolderOf(std::u16string_view iniPath) {
+    size_t slash = iniPath.rfind(u'\\');
+    std::u16string_view folder =
+        slash == std::u16string_view::npos ? u"" : iniPath.substr(0, slash);
+    return std::u16string(folder) + u"\\Drafts";
 }
 
 void showOpenFailure(HWND owner, int code) {
@@ -51,6 +62,8 @@ void Application::wire(HINSTANCE instance, HWND mainWindow) {
     expander.init(settings, store);
     editor.setExpander(expander);
     editor.setNewMemoListener([this](MemoNode* node) { browser.showNewMemo(node); });
+    drafts_.emplace(draftFolderOf(settings.iniPath));
+    editor.setDraftStore(&*drafts_);
     for (Mode* mode : modes()) {
         mode->create(instance, mainWindow);
         mode->attach(settings, store, document, memo);
@@ -61,6 +74,22 @@ void Application::wire(HINSTANCE instance, HWND mainWindow) {
     Mode* initial = initialMode(settings.initMode);
     shell_.currentMode = initial;
     initial->show(1);
+    noticeSettingsProblems(initial);
+    PostDeferredMessageW(mainWindow, WM_OFFERDRAFTS, 0, 0);
+}
+
+void Application::noticeSettingsProblems(Mode* initial) {
+    std::u16string text;
+    for (const IniLoadProblem& problem : settings.loadProblems()) {
+        if (!text.empty()) text += u"\n";
+        text += config::iniProblemText(problem);
+    }
+    if (text.empty()) return;
+    if (initial == &editor) {
+        editor.showNotice(text);
+    } else {
+        browser.showNotice(text);
+    }
 }
 
 void Application::placeModes(HWND mainWindow) {
@@ -84,6 +113,8 @@ void Application::plugInto(ShellHooks& hooks) {
     };
     hooks.showBrowser = [this](HWND mainWindow) { showBrowser(mainWindow); };
     hooks.mayClose = [this](HWND) { return mayClose(); };
+    hooks.endSession = [this](HWND) { editor.keepDraftNow(); };
+    hooks.offerDrafts = [this](HWND mainWindow) { offerDrafts(mainWindow); };
     hooks.outside = [this](HWND mainWindow, UINT msg, WPARAM wParam, LPARAM lParam) {
         outside_.arrived(mainWindow, msg, wParam, lParam);
     };
@@ -129,4 +160,28 @@ void Application::showBrowser(HWND mainWindow) {
 
 bool Application::mayClose() {
     return shell_.currentMode != &editor || editor.confirmLeave();
+}
+
+void Application::offerDrafts(HWND mainWindow) {
+    if (!drafts_) return;
+    for (const DraftStore::Draft& draft : drafts_->toOffer()) {
+        std::u16string question = draft_offer::questionOf(draft);
+        if (MessageBoxW(mainWindow, question.c_str(), u"Warning", MB_YESNO | MB_ICONWARNING) ==
+            IDYES) {
+            restoreDraft(mainWindow, draft);
+            return;
+        }
+        drafts_->remove(draft.memoPath);
+    }
+}
+
+void Application::restoreDraft(HWND mainWindow, const DraftStore::Draft& draft) {
+    MemoNode* node = draft_offer::memoAt(store.root, draft.memoPath);
+    if (!node && store.root) {
+        node = store.createFile(store.root);
+        if (node) browser.showNewMemo(node);
+    }
+    if (!node) return;
+    openMemo(mainWindow, node);
+    if (shell_.currentMode == &editor) editor.restoreDraft(draft.text, draft.memoPath);
 }

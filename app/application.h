@@ -2,6 +2,7 @@
 // start-up: the modes created, attached and hidden in turn, then the initial mode shown.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "browser/mode_browser.h"
 #include "editor/mode_editor.h"
 #include "platform/api/platform.h"
+#include "store/draft_store.h"
 #include "store/memo_store.h"
 #include "store/open_memo.h"
 #include "store/pattern_expander.h"
@@ -42,6 +44,10 @@ class Application {
     void showBrowser(HWND mainWindow);
     // WM_CLOSE: false when the editor's unsaved changes keep the program running.
     bool mayClose();
+    // WM_OFFERDRAFTS: each draft newer than its memo is offered back; restore opens it in the
+    // editor with the draft's text, unsaved (a memo gone comes back as a new memo), discard
+    // removes it. The first restored ends the offer; the others wait for the next start.
+    void offerDrafts(HWND mainWindow);
 
     // The modes in the order they are wired and placed.
     std::vector<Mode*> modes();
@@ -60,6 +66,12 @@ class Application {
     PatternExpander expander;
 
   private:
+    void restoreDraft(HWND mainWindow, const DraftStore::Draft& draft);
+    // Once at start, over the first mode: each settings file that did not load, and why.
+    void noticeSettingsProblems(Mode* initial);
+
     ShellState& shell_;
+    // In the settings file's folder, made once the settings are loaded.
+    std::optional<DraftStore> drafts_;
     OutsideEvents outside_{*this, shell_};
 };

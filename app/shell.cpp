@@ -69,6 +69,11 @@ LRESULT onShowBrowser(const ShellHooks& hooks, HWND hwnd) {
     return 0;
 }
 
+LRESULT onHook(const std::function<void(HWND)>& hook, HWND hwnd) {
+    if (hook) hook(hwnd);
+    return 0;
+}
+
 LRESULT onOutside(const ShellHooks& hooks, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (hooks.outside) hooks.outside(hwnd, msg, wParam, lParam);
     return 0;
@@ -101,6 +106,10 @@ LRESULT route(Shell& shell, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return onShowBrowser(shell.hooks, hwnd);
         case WM_CLOSE:
             return onClose(shell.hooks, hwnd);
+        case WM_ENDSESSION:
+            return wParam ? onHook(shell.hooks.endSession, hwnd) : 0;
+        case WM_OFFERDRAFTS:
+            return onHook(shell.hooks.offerDrafts, hwnd);
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }

@@ -28,6 +28,10 @@ struct ShellHooks {
     std::function<void(HWND mainWindow)> showBrowser;
     // WM_CLOSE: false keeps the program running (the user chose to stay).
     std::function<bool(HWND mainWindow)> mayClose;
+    // WM_ENDSESSION (a signal, a logout): keep what is unsaved before the program ends.
+    std::function<void(HWND mainWindow)> endSession;
+    // WM_OFFERDRAFTS: offer back the drafts an earlier session left.
+    std::function<void(HWND mainWindow)> offerDrafts;
     // What comes from outside: WM_STARTED, WM_FILECHANGEINFO and WM_HANDOVER, each posted
     // deferred so that it waits for an open question's answer; and WM_DESTROY, at the end.
     std::function<void(HWND mainWindow, UINT msg, WPARAM wParam, LPARAM lParam)> outside;

@@ -5,6 +5,7 @@
 #include "browser/browser_host.h"
 #include "browser/browser_panes.h"
 #include "browser/browser_preview.h"
+#include "browser/delete_outcome.h"
 #include "resources/program_strings.h"
 #include "resources/string_ids.h"
 #include "store/memo_store.h"
@@ -130,17 +131,33 @@ void BrowserFileCommands::deleteTreeSelection() {
     if (!confirmDelete(window_)) return;
     // The list may hold nodes of the subtree that goes.
     panes_.files().clear();
-    panes_.folders().deleteSelected([this](MemoNode* doomed) { deleteNode(doomed); });
+    FolderBrowser& tree = panes_.folders();
+    DeleteResult result =
+        tree.deleteSelected([this](MemoNode* doomed) { return deleteNode(doomed); });
     panes_.refillFileList();
+    reportDelete(result);
 }
 
-void BrowserFileCommands::deleteNode(MemoNode* doomed) {
-    if (!doomed) return;
+DeleteResult BrowserFileCommands::deleteNode(MemoNode* doomed) {
+    if (!doomed) return {};
     preview_.forget(*doomed);
-    if (doomed->isFolder()) {
-        store_->deleteFolder(doomed);
-    } else {
-        store_->deleteFile(doomed);
+    auto remove = [&](DeleteMode mode) {
+        return doomed->isFolder() ? store_->deleteFolder(doomed, mode)
+                                  : store_->deleteFile(doomed, mode);
+    };
+    DeleteResult result = remove(DeleteMode::ToTrash);
+    if (result.outcome != DeleteResult::Outcome::NoTrash) return result;
+    int answer = messageBoxKeepingFocus(window_, programString(kNoTrashQuestionString).data(),
+                                        u"Warning", MB_YESNO | MB_ICONWARNING);
+    return answer == IDYES ? remove(DeleteMode::Permanently) : result;
+}
+
+void BrowserFileCommands::reportDelete(const DeleteResult& result) {
+    if (result.outcome == DeleteResult::Outcome::MemosOnly) {
+        host_.showNotice(programString(kDeleteMemosOnlyNotice));
+    } else if (result.outcome == DeleteResult::Outcome::Failed) {
+        messageBoxKeepingFocus(window_, delete_outcome::failureText(result).c_str(), u"Warning",
+                               MB_OK | MB_ICONWARNING);
     }
 }
 
@@ -151,12 +168,16 @@ void BrowserFileCommands::deleteListSelection() {
     if (!node) return;
     if (!confirmDelete(window_)) return;
     MemoNode* folder = list.folder();
-    preview_.forget(*node);
     list.clear();
-    store_->deleteFile(node);
+    DeleteResult result = deleteNode(node);
     list.refill(folder);
-    // The item that took the deleted one's place, else the one before it.
-    list.selectIndex(std::min(index, list.count() - 1));
+    if (result.done()) {
+        // The item that took the deleted one's place, else the one before it.
+        list.selectIndex(std::min(index, list.count() - 1));
+    } else {
+        list.selectNode(node);
+    }
+    reportDelete(result);
 }
 
 void BrowserFileCommands::rename() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/api/platform.h"
+#include "store/delete_result.h"
 
 class BrowserHost;
 class BrowserPanes;
@@ -34,8 +35,11 @@ class BrowserFileCommands {
     void showNewFileInTree(HTREEITEM parent, MemoNode* node, bool open);
     void deleteTreeSelection();
     void deleteListSelection();
-    // Frees the node on disk and in the store; the preview lets go of it first.
-    void deleteNode(MemoNode* doomed);
+    // Deletes the node on disk and in the store, to the Trash or, where none can take it, for
+    // good after a second question; the preview lets go of it first.
+    DeleteResult deleteNode(MemoNode* doomed);
+    // Tells what did not go as asked: a notice, or a warning naming the failure.
+    void reportDelete(const DeleteResult& result);
 
     BrowserHost& host_;
     BrowserPanes& panes_;

@@ -1,6 +1,8 @@
 // What the browser's panes ask of the mode that holds them.
 #pragma once
 
+#include <string_view>
+
 #include "platform/api/types.h"
 
 struct MemoNode;
@@ -15,6 +17,8 @@ class BrowserHost {
     virtual void openMemo(MemoNode* node) = 0;
     // The browser is on screen: the document is the preview's, not the editor's.
     virtual bool previewsNow() const = 0;
+    // A notice over the panes, gone at the next action there.
+    virtual void showNotice(std::u16string_view text) = 0;
 
   protected:
     ~BrowserHost() = default;

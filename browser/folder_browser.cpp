@@ -176,16 +176,38 @@ void FolderBrowser::beginRename() {
     if (edit) selectNamePart(edit);
 }
 
-void FolderBrowser::deleteSelected(const std::function<void(MemoNode*)>& freeNode) {
+DeleteResult FolderBrowser::deleteSelected(
+    const std::function<DeleteResult(MemoNode*)>& removeNode) {
     HTREEITEM item = selectedItem();
-    if (!item) return;
-    HTREEITEM next = nextItem(window_, TVGN_PREVIOUS, item);
-    if (!next) next = parentItem(item);
+    if (!item) return {};
+    HTREEITEM parent = parentItem(item);
+    HTREEITEM previous = nextItem(window_, TVGN_PREVIOUS, item);
     MemoNode* node = nodeOfItem(item);
     clearSelection();
     SendMessageW(window_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
-    if (freeNode) freeNode(node);
-    selectItem(next);
+    DeleteResult result = removeNode(node);
+    if (result.done()) {
+        selectItem(previous ? previous : parent);
+    } else {
+        restoreItem(parent, previous, node);
+    }
+    return result;
+}
+
+// The node stayed: its item comes back in its place with what the node still holds, selected.
+void FolderBrowser::restoreItem(HTREEITEM parent, HTREEITEM previous, MemoNode* node) {
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = parent ? parent : TVI_ROOT;
+    insert.hInsertAfter = previous ? previous : TVI_FIRST;
+    insert.item = itemOf(nullptr, node);
+    auto item = reinterpret_cast<HTREEITEM>(
+        SendMessageW(window_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    if (!item) return;
+    if (node->isFolder()) {
+        fillChildren(item, *node);
+        SendMessageW(window_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    }
+    selectItem(item);
 }
 
 HTREEITEM FolderBrowser::sync(HTREEITEM item, MemoNode* node) {

@@ -7,6 +7,7 @@
 
 #include "frame/pane.h"
 #include "platform/api/platform.h"
+#include "store/delete_result.h"
 #include "store/memo_node.h"
 
 class BrowserHost;
@@ -39,10 +40,11 @@ class FolderBrowser : public Pane {
     // for it (a memo where the tree lists no files).
     HTREEITEM revealNode(const MemoNode* node);
     void beginRename();
-    // Removes the selected item and selects its previous sibling item or else its parent item.
-    // freeNode runs once the item is gone and before the new selection, so the store can free
-    // the node while no item or notification carries it.
-    void deleteSelected(const std::function<void(MemoNode*)>& freeNode = {});
+    // Deletes the selected node with removeNode, which runs once the item is gone, so the store
+    // can free the node while no item or notification carries it. Done: its previous sibling
+    // item or else its parent item is selected. Anything else: the item comes back in its place,
+    // selected, with what its node still holds.
+    DeleteResult deleteSelected(const std::function<DeleteResult(MemoNode*)>& removeNode);
     // Deletes the items below the item, in order; a failed deletion is written to the output.
     void deleteChildItems(HTREEITEM item);
     // Rebuilds the item and everything below it from the node; with neither, the root item from
@@ -72,6 +74,7 @@ class FolderBrowser : public Pane {
     void onEndLabelEdit(const NMTVDISPINFOW& info);
     void openSelected();
     void fillChildren(HTREEITEM item, const MemoNode& folder);
+    void restoreItem(HTREEITEM parent, HTREEITEM previous, MemoNode* node);
     void selectNamePart(HWND edit);
     TVITEMW itemOf(HTREEITEM item, MemoNode* node) const;
     HTREEITEM childItemOf(HTREEITEM parent, const MemoNode* node) const;

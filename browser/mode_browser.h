@@ -43,7 +43,7 @@ class ModeBrowser : public Mode, public BrowserHost {
     // Refresh, the expanded folders and the selection kept where their paths are still there.
     void refreshKeepingView();
     // A notice in the browser, gone at the next action there.
-    void showNotice(std::u16string_view text) { notice_.show(text); }
+    void showNotice(std::u16string_view text) override { notice_.show(text); }
 
     FolderBrowser& folderBrowser() { return panes_.folders(); }
     FileBrowser& fileBrowser() { return panes_.files(); }

@@ -6,6 +6,11 @@
 
 namespace {
 bool routeEditor(Mode& mode, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The mode window's timers are the draft's.
+    if (msg == WM_TIMER) {
+        static_cast<EditingMode&>(mode).editNotify(WM_TIMER, wParam, lParam);
+        return true;
+    }
     if (msg != WM_COMMAND || LOWORD(wParam) != kEditControlId) return false;
     // Only an EditingMode installs this procedure.
     static_cast<EditingMode&>(mode).editNotify(WM_COMMAND, wParam, lParam);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/editor_title.h"
+#include "frame/notice.h"
 #include "resources/program_strings.h"
 #include "resources/string_ids.h"
 #include "store/memo_store.h"
@@ -33,6 +34,7 @@ void EditorSession::attach(HWND window, MemoStore& store, MemoDocument& document
     document_ = &document;
     open_ = &open;
     edit_ = &edit;
+    drafts_.attach(window, edit, open);
 }
 
 void EditorSession::load(const WCHAR* text) {
@@ -41,14 +43,51 @@ void EditorSession::load(const WCHAR* text) {
     loading_ = false;
     modified_ = false;
     rememberDiskText();
+    noticeInexactFile();
+}
+
+// Another memo now: what was said of the one before goes.
+void EditorSession::noticeInexactFile() {
+    if (!notice_) return;
+    notice_->dismiss();
+    std::optional<MemoStore::MemoEncoding> encoding =
+        memo() ? MemoStore::encodingOf(std::u16string(open_->path()).c_str()) : std::nullopt;
+    if (encoding && !encoding->exact) notice_->show(programString(kNotExactNotice));
+}
+
+void EditorSession::restore(const std::u16string& text, std::u16string draftPath) {
+    loading_ = true;
+    edit_->setText(text.c_str());
+    loading_ = false;
+    markModified();
+    drafts_.adopt(std::move(draftPath));
+}
+
+void EditorSession::limitReached() {
+    auto leftOut = static_cast<int>(SendMessageW(edit_->window(), EM_GETLEFTOUT, 0, 0));
+    std::u16string text(programString(leftOut > 1 ? kPasteLeftOutNotice : kMemoFullNotice));
+    if (leftOut > 1) {
+        std::string count = std::to_string(leftOut);
+        text += u" " + std::u16string(count.begin(), count.end());
+    }
+    if (notice_) notice_->show(text);
+    limitSaidAt_ = GetWindowTextLengthW(edit_->window());
+}
+
+bool EditorSession::changeEndsNotice() {
+    bool ends = limitSaidAt_ != GetWindowTextLengthW(edit_->window());
+    limitSaidAt_.reset();
+    return ends;
 }
 
 void EditorSession::textChanged() {
-    if (!loading_) markModified();
+    if (loading_) return;
+    markModified();
 }
 
 void EditorSession::markModified() {
     modified_ = true;
+    drafts_.changed();
     setTitle();
 }
 
@@ -97,14 +136,29 @@ bool EditorSession::save() {
     if (!memo() && !makeMemoForText()) return false;
     std::u16string text = edit_->text();
     if (!writeAllowed()) return false;
-    if (MemoStore::writeMemo(open_->path().c_str(), text.c_str()) != 0) {
+    int written = writeAsked(text);
+    if (written == IDCANCEL) return false;
+    if (written != 0) {
         reportSaveFailure();
         return false;
     }
     rememberDiskText();
     modified_ = false;
+    drafts_.discard();
     setTitle();
     return true;
+}
+
+// A save never changes a file's encoding unasked: the user may keep the old file as it is.
+// IDCANCEL when they did.
+int EditorSession::writeAsked(const std::u16string& text) {
+    std::u16string path(open_->path());
+    int written = MemoStore::writeMemo(path.c_str(), text.c_str());
+    if (written != MEMO_ENCODING_CANNOT_HOLD && written != MEMO_NOT_EXACT) return written;
+    StringId question =
+        written == MEMO_NOT_EXACT ? kNotExactQuestionString : kCannotHoldQuestionString;
+    if (ask(window_, question, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return IDCANCEL;
+    return MemoStore::writeMemo(path.c_str(), text.c_str(), true);
 }
 
 void EditorSession::reportSaveFailure() {
@@ -137,9 +191,22 @@ bool EditorSession::makeMemoForText() {
     return true;
 }
 
+// A syllable still being composed is text the user typed: it is committed, and so counts as a
+// change, before any question about leaving.
+void EditorSession::commitComposition() {
+    HWND edit = edit_->window();
+    HIMC context = ImmGetContext(edit);
+    if (!context) return;
+    ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+    ImmReleaseContext(edit, context);
+}
+
 bool EditorSession::confirmLeave() {
+    commitComposition();
     if (!modified_) return true;
     int answer = ask(window_, kUnsavedQuestionString, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) return save();
-    return answer == IDNO;
+    if (answer != IDNO) return false;
+    drafts_.discard();
+    return true;
 }

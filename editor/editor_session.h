@@ -4,11 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
+#include "editor/draft_keeper.h"
 #include "editor/edit_control.h"
 #include "platform/api/platform.h"
 
 class MemoStore;
+class Notice;
 class MemoDocument;
 class OpenMemo;
 struct MemoNode;
@@ -24,8 +27,20 @@ class EditorSession {
         newMemoListener_ = std::move(listener);
     }
 
-    // Puts the document's text into the edit control, unchanged, and remembers the disk text.
+    // Puts the document's text into the edit control, unchanged, and remembers the disk text;
+    // a file whose bytes its text does not give back exactly gets a notice over the edit.
     void load(const WCHAR* text);
+    // Puts a draft's text into the edit control as unsaved changes; the draft kept for
+    // draftPath becomes the open memo's.
+    void restore(const std::u16string& text, std::u16string draftPath);
+    DraftKeeper& drafts() { return drafts_; }
+    // The notices of the session (a file not read exactly, a full memo) go to notice.
+    void setNotice(Notice& notice) { notice_ = &notice; }
+    // EN_UPDATE: false when the change is the one that filled the memo, whose notice stays.
+    bool changeEndsNotice();
+    // EN_MAXTEXT: the memo is full; a notice says how much of a paste was left out (it is still
+    // on the clipboard), or that a key was refused.
+    void limitReached();
     // The edit control's text changed; nothing while the session itself puts text in.
     void textChanged();
     void markModified();
@@ -55,6 +70,11 @@ class EditorSession {
     bool makeMemoForText();
     void rememberDiskText();
     void reportSaveFailure();
+    // writeMemo, and where the file's encoding cannot keep the text, the question whether to
+    // save as UTF-8; 0 when written.
+    int writeAsked(const std::u16string& text);
+    void noticeInexactFile();
+    void commitComposition();
     void reload(const std::u16string& text);
 
     HWND window_ = nullptr;
@@ -64,5 +84,10 @@ class EditorSession {
     EditControl* edit_ = nullptr;
     bool modified_ = false;
     bool loading_ = false;
+    // The text's length when the limit's notice came: the change that sent it (a paste cut to
+    // what fits) keeps it, the next change does not.
+    std::optional<int> limitSaidAt_;
+    Notice* notice_ = nullptr;
+    DraftKeeper drafts_;
     std::function<void(MemoNode*)> newMemoListener_;
 };

@@ -24,6 +24,7 @@ void ModeEditor::attach(Settings& settings, MemoStore& store, MemoDocument& docu
     find_.attach(instance_, window_, edit, views_);
     gesture_.install(instance_, window_, edit, settings, *this, find_);
     notice_.create(instance_, window_);
+    session_.setNotice(notice_);
 }
 
 void ModeEditor::show(int flag) {
@@ -47,9 +48,14 @@ int ModeEditor::notify(UINT msg, WPARAM wParam, LPARAM lParam) {
     return views_.viewer().notify(msg, wParam, lParam);
 }
 
-int ModeEditor::editNotify(UINT, WPARAM wParam, LPARAM) {
+int ModeEditor::editNotify(UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_TIMER) {
+        session_.drafts().onTimer(wParam);
+        return 0;
+    }
+    if (HIWORD(wParam) == EN_MAXTEXT) session_.limitReached();
     if (HIWORD(wParam) != EN_UPDATE) return 0;
-    notice_.dismiss();
+    if (session_.changeEndsNotice()) notice_.dismiss();
     session_.textChanged();
     return 0;
 }

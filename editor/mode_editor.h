@@ -16,6 +16,7 @@
 #include "frame/mode.h"
 #include "frame/notice.h"
 
+class DraftStore;
 class PatternExpander;
 struct MemoNode;
 
@@ -44,6 +45,14 @@ class ModeEditor : public EditingMode {
     // search handed over with the open memo selects its first match.
     void openMemo();
     bool confirmLeave() { return session_.confirmLeave(); }
+    // Drafts of unsaved changes go to store; none keeps no drafts.
+    void setDraftStore(const DraftStore* store) { session_.drafts().setStore(store); }
+    // The session ends: a pending draft is written now.
+    void keepDraftNow() { session_.drafts().writeNow(); }
+    // After openMemo: the draft's text, unsaved, in place of the memo's.
+    void restoreDraft(const std::u16string& text, std::u16string draftPath) {
+        session_.restore(text, std::move(draftPath));
+    }
 
     // The open memo's file changed outside: reloaded, or with unsaved changes, said so.
     void fileChangedOutside();

@@ -6,6 +6,8 @@
 
 constexpr UINT WM_OPENMEMO = WM_USER + 2;     // wParam: the MemoNode of a memo file
 constexpr UINT WM_SHOWBROWSER = WM_USER + 3;  // no parameters
+// Posted deferred once at start, so that it waits under an open question: offer the drafts.
+constexpr UINT WM_OFFERDRAFTS = WM_USER + 20;
 // Posted once the first screen is painted: the work that must not delay it (the watch of the
 // memo root, the memo the start names).
 constexpr UINT WM_STARTED = WM_USER + 4;

@@ -29,12 +29,26 @@ enum StringId : int {
     kOptionsNotSavedString = 183,
 
     // 200-299: keeping the user's work: questions, deletes, encodings, settings, drafts.
-    kIniValueNotHeldString = 200,  // a value with both quote kinds that the INI cannot hold
-    kIniKeptAsString = 201,        // the unreadable settings file was kept under another name
-    kIniUnreadableString = 202,    // start-up: a settings file did not load
-    kIniRejectedLineString = 203,  // ... because of a line (its number follows)
-    kIniTooLargeString = 204,      // ... because it is too long
-    kIniNotAFileString = 205,      // ... because it is not a regular file
+    kIniValueNotHeldString = 200,     // a value with both quote kinds that the INI cannot hold
+    kIniKeptAsString = 201,           // the unreadable settings file was kept under another name
+    kIniUnreadableString = 202,       // start-up: a settings file did not load
+    kIniRejectedLineString = 203,     // ... because of a line (its number follows)
+    kIniTooLargeString = 204,         // ... because it is too long
+    kIniNotAFileString = 205,         // ... because it is not a regular file
+    kDeleteMemosOnlyNotice = 206,     // a folder's memos went; the folder keeps what is not shown
+    kDeleteFailedString = 207,        // a delete stopped: the path and the reason follow
+    kNoTrashQuestionString = 208,     // no Trash takes it: delete for good?
+    kNotExactNotice = 209,            // the memo's bytes do not come back exactly from its text
+    kCannotHoldQuestionString = 210,  // the file's encoding cannot hold the text: save as UTF-8?
+    kNotExactQuestionString = 211,    // the file is not read exactly: save as UTF-8?
+    kDraftOfferQuestionString = 212,  // a draft newer than its memo: restore it? (name follows)
+    kDraftOfMemoGoneString = 213,     // ... its memo is gone; restored as a new memo
+    kErrorDeniedString = 214,         // why: the file system refused (immutable, read-only)
+    kErrorNotEmptyString = 215,       // why: the folder still holds something
+    kErrorDiskFullString = 216,       // why: the disk is full
+    kErrorOtherString = 217,          // why: any other error (its number follows)
+    kPasteLeftOutNotice = 218,        // the paste did not fit: the count left out follows
+    kMemoFullNotice = 219,            // the memo is full: a key was refused
 
     // 300-399: the desktop's keyboard, mouse and screen.
 

@@ -36,6 +36,21 @@ const ProgramString kStrings[] = {
     {kIniRejectedLineString, u"잘못된 줄:"},
     {kIniTooLargeString, u"파일이 64KB보다 큽니다."},
     {kIniNotAFileString, u"일반 파일이 아닙니다."},
+    {kDeleteMemosOnlyNotice, u"메모만 삭제했습니다. 다른 파일이 있어 폴더는 남겼습니다."},
+    {kDeleteFailedString, u"삭제하지 못했습니다:"},
+    {kNoTrashQuestionString, u"휴지통에 넣을 수 없습니다. 영구히 삭제하시겠습니까?"},
+    {kNotExactNotice, u"이 파일의 인코딩을 정확히 읽지 못했습니다. 저장하면 바뀔 수 있습니다."},
+    {kCannotHoldQuestionString,
+     u"파일의 인코딩으로 저장할 수 없는 글자가 있습니다. UTF-8로 저장하시겠습니까?"},
+    {kNotExactQuestionString, u"이 파일은 원래대로 저장할 수 없습니다. UTF-8로 저장하시겠습니까?"},
+    {kDraftOfferQuestionString, u"저장하지 않은 글이 남아 있습니다. 되살리시겠습니까?"},
+    {kDraftOfMemoGoneString, u"메모 파일이 없어 새 메모로 되살립니다."},
+    {kErrorDeniedString, u"바꿀 수 없는 파일입니다."},
+    {kErrorNotEmptyString, u"폴더가 비어 있지 않습니다."},
+    {kErrorDiskFullString, u"디스크가 가득 찼습니다."},
+    {kErrorOtherString, u"오류 번호:"},
+    {kPasteLeftOutNotice, u"메모가 가득 차 붙여 넣지 못한 글자 수 (클립보드에 남아 있음):"},
+    {kMemoFullNotice, u"메모가 가득 찼습니다."},
 
     // 300-399
 

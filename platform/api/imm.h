@@ -11,3 +11,8 @@ HIMC ImmGetContext(HWND hwnd);
 // most bufferBytes bytes and gives the bytes copied. Negative for an unknown context.
 LONG ImmGetCompositionStringW(HIMC context, DWORD index, LPVOID buffer, DWORD bufferBytes);
 BOOL ImmReleaseContext(HWND hwnd, HIMC context);
+// NI_COMPOSITIONSTR with CPS_COMPLETE: the text being composed is committed where it is, as the
+// input method's own commit would be. FALSE for an unknown context or another action.
+#define NI_COMPOSITIONSTR 0x0015
+#define CPS_COMPLETE 0x0001
+BOOL ImmNotifyIME(HIMC context, DWORD action, DWORD index, DWORD value);

@@ -33,3 +33,10 @@ LONG ImmGetCompositionStringW(HIMC context, DWORD index, LPVOID buffer, DWORD bu
 BOOL ImmReleaseContext(HWND hwnd, HIMC context) {
     return (platform::windowOf(hwnd) && context == contextOf(hwnd)) ? TRUE : FALSE;
 }
+
+BOOL ImmNotifyIME(HIMC context, DWORD action, DWORD index, DWORD) {
+    if (!platform::windowOf(reinterpret_cast<HWND>(context))) return FALSE;
+    if (action != NI_COMPOSITIONSTR || index != CPS_COMPLETE) return FALSE;
+    platform::commitComposition();
+    return TRUE;
+}

@@ -201,7 +201,11 @@ TEST_F(FolderBrowserTest, DeletingSelectsThePreviousSiblingOrTheParent) {
     makeFolder("F/f3");
     start(u"treeOnly");
     select(u"f1");
-    browser.folderBrowser().deleteSelected();
+    browser.folderBrowser().deleteSelected([](MemoNode*) {
+        DeleteResult done;
+        done.outcome = DeleteResult::Outcome::Done;
+        return done;
+    });
     EXPECT_EQ(labelOf(browser.folderBrowser().selectedItem()), u"F");
     select(u"f3");
     std::vector<MemoNode*> freed;
@@ -209,6 +213,9 @@ TEST_F(FolderBrowserTest, DeletingSelectsThePreviousSiblingOrTheParent) {
         freed.push_back(node);
         EXPECT_EQ(browser.folderBrowser().selectedItem(), nullptr) << "nothing may stay selected";
         EXPECT_EQ(itemNamed(u"f3"), nullptr) << "no item may carry the node";
+        DeleteResult done;
+        done.outcome = DeleteResult::Outcome::Done;
+        return done;
     });
     EXPECT_EQ(labelOf(browser.folderBrowser().selectedItem()), u"f2");
     EXPECT_EQ(freed, std::vector<MemoNode*>{nodeNamed(u"f3")});
