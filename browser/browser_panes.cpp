@@ -70,6 +70,14 @@ void BrowserPanes::focus() {
     }
 }
 
+std::vector<HWND> BrowserPanes::tabOrder() const {
+    std::vector<HWND> order;
+    if (!isEmpty(rects_.tree)) order.push_back(folders_.window());
+    if (hasFileList() && !isEmpty(rects_.file)) order.push_back(files_.window());
+    if (!isEmpty(rects_.preview)) order.push_back(viewer_.window());
+    return order;
+}
+
 bool BrowserPanes::hasFileList() const {
     return layoutHasFileList(code_) && files_.window();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 #include "browser/browser_ids.h"
 #include "browser/browser_procedure.h"
@@ -10,6 +12,17 @@
 #include "frame/messages.h"
 #include "resources/resource_ids.h"
 #include "store/open_memo.h"
+
+namespace {
+// The key of a pane's key notification; none for any other notification.
+std::optional<UINT> keyOf(const NMHDR& header) {
+    auto code = static_cast<int>(header.code);
+    if (code == TVN_KEYDOWN) return reinterpret_cast<const NMTVKEYDOWN&>(header).wVKey;
+    if (code == LVN_KEYDOWN) return reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
+    if (code == NM_KEYDOWN) return reinterpret_cast<const NMKEY&>(header).nVKey;
+    return std::nullopt;
+}
+}  // namespace
 
 const ModeBrowser::Command ModeBrowser::kCommands[] = {
     {kCmdNewFolder, [](ModeBrowser& b) { b.files_.newFolder(); }, false},
@@ -23,6 +36,12 @@ const ModeBrowser::Command ModeBrowser::kCommands[] = {
     {kCmdBrowserFind, [](ModeBrowser& b) { b.find_.showFindBar(); }, true},
     {kCmdBrowserFindNext, [](ModeBrowser& b) { b.find_.findNext(); }, true},
     {kCmdBrowserFindPrev, [](ModeBrowser& b) { b.find_.findPrev(); }, true},
+    // The desktop's keys name the editor's find commands; here they are the browser's own.
+    {kCmdFind, [](ModeBrowser& b) { b.find_.showFindBar(); }, true},
+    {kCmdFindNext, [](ModeBrowser& b) { b.find_.findNext(); }, true},
+    {kCmdFindPrev, [](ModeBrowser& b) { b.find_.findPrev(); }, true},
+    // Ctrl+W closes the editor; the browser has nothing to close.
+    {kCmdClose, nullptr, true},
     {kCmdBrowserCopy, nullptr, false},
     {kCmdBrowserCut, nullptr, false},
     {kCmdBrowserPaste, nullptr, false},
@@ -58,6 +77,7 @@ int ModeBrowser::layout(UINT, WPARAM, LPARAM) {
 
 int ModeBrowser::notify(UINT msg, WPARAM wParam, LPARAM lParam) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (std::optional<UINT> key = keyOf(*header); key && paneKey(*key)) return 0;
     switch (static_cast<int>(header->idFrom)) {
         case kFolderTreeId:
             // A label edit that ends gives the keys back to the tree; without room they go on to
@@ -82,6 +102,28 @@ int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
     if (!known) return -1;
     if (entry->run) entry->run(*this);
     return 0;
+}
+
+bool ModeBrowser::paneKey(UINT key) {
+    if (key == VK_TAB) {
+        focusNeighbour((GetKeyState(VK_SHIFT) & 0x8000) != 0);
+        return true;
+    }
+    if (key != VK_DELETE || GetFocus() == panes_.viewer().window()) return false;
+    // After the pane has done with its key: the question's loop runs outside it.
+    PostMessageW(parent_, WM_COMMAND, kCmdDelete, 0);
+    return true;
+}
+
+void ModeBrowser::focusNeighbour(bool backward) {
+    std::vector<HWND> order = panes_.tabOrder();
+    const FindBar& bar = find_.findBar();
+    if (bar.shown()) order.push_back(GetDlgItem(bar.window(), kFindTextId));
+    if (order.empty()) return;
+    auto at = std::find(order.begin(), order.end(), GetFocus());
+    size_t index = at == order.end() ? 0 : static_cast<size_t>(at - order.begin());
+    size_t step = backward ? order.size() - 1 : 1;
+    SetFocus(order[(index + step) % order.size()]);
 }
 
 void ModeBrowser::preview(LPCWSTR path) {

@@ -47,6 +47,9 @@ class ModeBrowser : public Mode, public BrowserHost {
     static const Command kCommands[];
 
     void runOptions();
+    // A key that the tree, the list or the preview passed on; true when it was the browser's.
+    bool paneKey(UINT key);
+    void focusNeighbour(bool backward);
 
     BrowserPanes panes_;
     BrowserPreview preview_{panes_.viewer()};

@@ -13,7 +13,10 @@
 
 namespace {
 
+using testing_support::dumpsOf;
 using testing_support::rectOf;
+using testing_support::selectedItemOf;
+using testing_support::textOf;
 using testing_support::windowLine;
 
 // The tree lists ROOT, then a.txt, then the other memos, one row each.
@@ -153,6 +156,108 @@ TEST_F(DesktopInputE2eTest, CtrlNInTheBrowserIsQuickNewFile) {
     std::string out = run("key Ctrl+N\ndump\n");
     EXPECT_EQ(testing_support::textOf(windowLine(out, "TopBar")), "Brenquil-New file.txt");
     EXPECT_TRUE(std::filesystem::exists(root + "/My Documents/New file.txt"));
+}
+
+// The editor's find keys are the browser's own find there; Ctrl+W leaves the browser, its bar
+// and its selection as they were.
+TEST_F(DesktopInputE2eTest, TheBrowserTakesTheFindKeys) {
+    std::vector<std::string> d = dumpsOf(run(
+        "key Ctrl+F\ntype x\nkey F3\ndump\nkey F3\ndump\nkey Shift+F3\nkey Ctrl+W\ndump\n"));
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(selectedItemOf(windowLine(d[0], "SysTreeView32")), "m10.txt");
+    EXPECT_EQ(selectedItemOf(windowLine(d[1], "SysTreeView32")), "m11.txt");
+    EXPECT_EQ(selectedItemOf(windowLine(d[2], "SysTreeView32")), "m10.txt");
+    EXPECT_TRUE(testing_support::isVisible(windowLine(d[2], "#32770", "Search")));
+    EXPECT_EQ(textOf(windowLine(d[2], "TopBar")), "Brenquil");
+    // F3 before any Find brings the bar to take a text.
+    EXPECT_TRUE(testing_support::isVisible(windowLine(run("key F3\ndump\n"), "#32770", "Search")));
+}
+
+// Ctrl+N in the editor asks what Close asks, then makes and opens a new memo; Cancel stays.
+TEST_F(DesktopInputE2eTest, CtrlNInTheEditorAsksThenMakesANewMemo) {
+    writeMemo("a.txt", "abc");
+    std::vector<std::string> d = dumpsOf(run(std::string(kOpenA) +
+                                             "type x\nkey Ctrl+N\ndump\nkey Escape\ndump\n"
+                                             "key Ctrl+N\nkey Enter\ndump\n"));
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_NE(windowLine(d[0], "#32770", "Warning"), "") << d[0];
+    EXPECT_EQ(textOf(windowLine(d[1], "TopBar")), "Brenquil-* a.txt");
+    EXPECT_EQ(textOf(windowLine(d[2], "TopBar")), "Brenquil-New file.txt");
+    EXPECT_EQ(testing_support::readFile(root + "/My Documents/a.txt"), "xabc");
+    EXPECT_TRUE(std::filesystem::exists(root + "/My Documents/New file.txt"));
+}
+
+// Delete in the tree or the list is the browser's Delete with its question; in a label being
+// typed it stays the box's.
+TEST_F(DesktopInputE2eTest, TheDeleteKeyIsTheBrowsersDelete) {
+    const std::string a = root + "/My Documents/a.txt";
+    std::string asked = run("tap 60 46\nkey Delete\ndump\nkey Escape\n");
+    EXPECT_NE(windowLine(asked, "#32770"), "") << asked;
+    EXPECT_TRUE(std::filesystem::exists(a));
+    run("tap 60 46\nkey Delete\nkey Enter\n");
+    EXPECT_FALSE(std::filesystem::exists(a));
+    std::string typed = run("tap 60 60\nmenu Menu>Edit>Rename\nkey Home Delete\ndump\n");
+    EXPECT_EQ(windowLine(typed, "#32770"), "") << typed;
+    EXPECT_EQ(textOf(windowLine(typed, "edit", "10.txt")), "10.txt");
+}
+
+// Find next goes on past a match that ends inside a character cluster, which the selection
+// cannot end in, and a match inside a cluster still counts.
+TEST_F(DesktopInputE2eTest, FindNextGoesOnPastAMatchInsideACluster) {
+    writeMemo("a.txt", "xe\xcc\x81 e e");
+    std::vector<std::string> d = dumpsOf(run(std::string(kOpenA) +
+                                             "key Ctrl+F\ntype e\nkey Enter\ndump\nkey F3\n"
+                                             "dump\nkey F3\ndump\nkey Shift+F3\ndump\n"));
+    ASSERT_EQ(d.size(), 4u);
+    const std::string text = "xe\xcc\x81 e e";
+    EXPECT_EQ(selOf(windowLine(d[0], "edit", text)), "\"sel\":[1,1]");
+    EXPECT_EQ(selOf(windowLine(d[1], "edit", text)), "\"sel\":[4,5]");
+    EXPECT_EQ(selOf(windowLine(d[2], "edit", text)), "\"sel\":[6,7]");
+    EXPECT_EQ(selOf(windowLine(d[3], "edit", text)), "\"sel\":[4,5]");
+}
+
+// The menu's Undo and the keys go back and forth through the history and the memo stays
+// changed; a menu Paste empties the history, as it always did.
+TEST_F(DesktopInputE2eTest, UndoKeepsTheMemoChanged) {
+    writeMemo("a.txt", "abc");
+    std::vector<std::string> d =
+        dumpsOf(run(std::string(kOpenA) +
+                    "type x\nkey Ctrl+S\nmenu Menu>Edit>Undo\ndump\nkey Ctrl+Y\ndump\n"
+                    "key Ctrl+S\nkey Ctrl+Z\ndump\nclip q\nmenu Menu>Edit>Paste\nkey Ctrl+Z\n"
+                    "dump\n"));
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_EQ(textOf(windowLine(d[0], "TopBar")), "Brenquil-* a.txt");
+    EXPECT_NE(windowLine(d[0], "edit", "abc"), "");
+    EXPECT_EQ(textOf(windowLine(d[1], "TopBar")), "Brenquil-* a.txt");
+    EXPECT_NE(windowLine(d[1], "edit", "xabc"), "");
+    EXPECT_EQ(textOf(windowLine(d[2], "TopBar")), "Brenquil-* a.txt");
+    EXPECT_NE(windowLine(d[2], "edit", "abc"), "");
+    EXPECT_NE(windowLine(d[3], "edit", "qabc"), "") << d[3];
+}
+
+// Tab and Shift+Tab go round the panes shown, the find bar's box among them while it is shown;
+// the preview with the keys scrolls by them and shows it has them.
+TEST_F(DesktopInputE2eTest, TabGoesRoundTheShownPanes) {
+    std::vector<std::string> d = dumpsOf(run("tap 60 46\nkey Tab\ndump\nkey Tab\ndump\n"
+                                             "key shift+Tab\ndump\n"
+                                             "key Ctrl+F\nkey shift+Tab\nkey Tab\ndump\n"));
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_EQ(testing_support::focusedClass(d[0]), "MemoViewer");
+    EXPECT_EQ(testing_support::focusedClass(d[1]), "SysTreeView32");
+    EXPECT_EQ(testing_support::focusedClass(d[2]), "MemoViewer");
+    EXPECT_EQ(testing_support::focusedClass(d[3]), "edit") << d[3];
+
+    std::vector<std::string> keys = dumpsOf(run("tap 60 46\nkey Tab\nkey PageDown\ndump\n"
+                                                "key Down\ndump\nkey PageUp\ndump\nkey End\n"
+                                                "dump\nkey Home\ndump\n"));
+    ASSERT_EQ(keys.size(), 5u);
+    std::vector<int> pos;
+    for (const std::string& k : keys) pos.push_back(scrollPos(windowLine(k, "MemoViewer")));
+    EXPECT_GT(pos[0], 0);
+    EXPECT_EQ(pos[1], pos[0] + 10);
+    EXPECT_EQ(pos[2], 10);
+    EXPECT_GT(pos[3], pos[1]);
+    EXPECT_EQ(pos[4], 0);
 }
 
 }  // namespace

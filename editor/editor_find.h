@@ -2,6 +2,7 @@
 // their wrap questions, asked in a loop until a match or Cancel.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "editor/edit_control.h"
@@ -34,10 +35,16 @@ class EditorFind : public FindBarClient {
   private:
     void search(bool forward);
     void focusEditIfShown();
+    void showMatch(TextRange match);
+    TextRange searchedFrom() const;
 
     HINSTANCE instance_ = nullptr;
     HWND window_ = nullptr;
     EditControl* edit_ = nullptr;
     FindRoom* room_ = nullptr;
     FindBar bar_;
+    // The last match shown and the selection that showing it left: the two differ where the
+    // match ends inside a character cluster, which a selection cannot.
+    std::optional<TextRange> lastMatch_;
+    TextRange shownSelection_{};
 };

@@ -67,6 +67,9 @@ LRESULT MemoViewer::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             return onPaint();
         case WM_KEYDOWN:
             return onKeyDown(wParam);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            return onFocusChange();
         case WM_TIMER:
             return onTimer();
         case WM_VSCROLL:
@@ -116,14 +119,45 @@ LRESULT MemoViewer::onPaint() {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(window_, &ps);
     paint(hdc, WM_PAINT, 0, 0);
+    if (GetFocus() == window_) paintFocusMarks(hdc);
     EndPaint(window_, &ps);
     return 0;
 }
 
+// Bands down both sides show where the keys go; upright, they stay whole as the text scrolls.
+RECT MemoViewer::focusMark(bool right) const {
+    RECT c{};
+    GetClientRect(window_, &c);
+    if (right) return RECT{c.right - kFocusMarkWidth, c.top, c.right, c.bottom};
+    return RECT{c.left, c.top, c.left + kFocusMarkWidth, c.bottom};
+}
+
+void MemoViewer::paintFocusMarks(HDC hdc) const {
+    for (bool right : {false, true}) {
+        RECT mark = focusMark(right);
+        FillRect(hdc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
+    }
+}
+
+LRESULT MemoViewer::onFocusChange() {
+    for (bool right : {false, true}) {
+        RECT mark = focusMark(right);
+        InvalidateRect(window_, &mark, TRUE);
+    }
+    return 0;
+}
+
 LRESULT MemoViewer::onKeyDown(WPARAM key) {
+    // Keys the viewer has no use for are its owner's (Tab moves on to the next pane).
+    NMKEY nm{{window_, static_cast<UINT_PTR>(kMemoViewerId), static_cast<UINT>(NM_KEYDOWN)},
+             static_cast<UINT>(key), 0};
+    SendMessageW(modeWindow_, WM_NOTIFY, static_cast<WPARAM>(kMemoViewerId),
+                 reinterpret_cast<LPARAM>(&nm));
     int request = -1;
     if (key == VK_UP) request = SB_LINEUP;
     if (key == VK_DOWN) request = SB_LINEDOWN;
+    if (key == VK_PRIOR) request = SB_PAGEUP;
+    if (key == VK_NEXT) request = SB_PAGEDOWN;
     if (key == VK_HOME) request = SB_TOP;
     if (key == VK_END) request = SB_BOTTOM;
     if (request >= 0) SendMessageW(window_, WM_VSCROLL, static_cast<WPARAM>(request), 0);

@@ -13,6 +13,7 @@ class MemoViewer : public Pane {
     static constexpr DWORD kHoldMs = 1000;
     static constexpr int kLineStep = 10;
     static constexpr UINT kDefaultIntervalMs = 33;
+    static constexpr int kFocusMarkWidth = 2;
 
     void create(HINSTANCE instance, HWND mainWindow, HWND modeWindow, int left, int top, int right,
                 int bottom) override;
@@ -36,6 +37,9 @@ class MemoViewer : public Pane {
     LRESULT onSize();
     LRESULT onPaint();
     LRESULT onKeyDown(WPARAM key);
+    LRESULT onFocusChange();
+    RECT focusMark(bool right) const;
+    void paintFocusMarks(HDC hdc) const;
     LRESULT onTimer();
     LRESULT onVScroll(WPARAM request);
     LRESULT onMouseMove(LPARAM point);
