@@ -124,5 +124,7 @@ void Application::showBrowser(HWND mainWindow) {
 }
 
 bool Application::mayClose() {
+    // The program's end keeps a new name being typed, as any other way out of the box does.
+    if (shell_.currentMode == &browser) browser.takeTypedLabel();
     return shell_.currentMode != &editor || editor.confirmLeave();
 }

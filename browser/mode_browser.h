@@ -28,6 +28,8 @@ class ModeBrowser : public Mode, public BrowserHost {
     // A memo made outside the browser joins the pane that lists its folder, selected, and is
     // the open memo.
     void showNewMemo(MemoNode* node);
+    // A name still being typed in the tree or the list is taken, as a tap elsewhere takes it.
+    void takeTypedLabel() { panes_.takeTypedLabel(); }
 
     FolderBrowser& folderBrowser() { return panes_.folders(); }
     FileBrowser& fileBrowser() { return panes_.files(); }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -161,8 +162,8 @@ TEST_F(DesktopInputE2eTest, CtrlNInTheBrowserIsQuickNewFile) {
 // The editor's find keys are the browser's own find there; Ctrl+W leaves the browser, its bar
 // and its selection as they were.
 TEST_F(DesktopInputE2eTest, TheBrowserTakesTheFindKeys) {
-    std::vector<std::string> d = dumpsOf(run(
-        "key Ctrl+F\ntype x\nkey F3\ndump\nkey F3\ndump\nkey Shift+F3\nkey Ctrl+W\ndump\n"));
+    std::vector<std::string> d = dumpsOf(
+        run("key Ctrl+F\ntype x\nkey F3\ndump\nkey F3\ndump\nkey Shift+F3\nkey Ctrl+W\ndump\n"));
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(selectedItemOf(windowLine(d[0], "SysTreeView32")), "m10.txt");
     EXPECT_EQ(selectedItemOf(windowLine(d[1], "SysTreeView32")), "m11.txt");
@@ -176,9 +177,9 @@ TEST_F(DesktopInputE2eTest, TheBrowserTakesTheFindKeys) {
 // Ctrl+N in the editor asks what Close asks, then makes and opens a new memo; Cancel stays.
 TEST_F(DesktopInputE2eTest, CtrlNInTheEditorAsksThenMakesANewMemo) {
     writeMemo("a.txt", "abc");
-    std::vector<std::string> d = dumpsOf(run(std::string(kOpenA) +
-                                             "type x\nkey Ctrl+N\ndump\nkey Escape\ndump\n"
-                                             "key Ctrl+N\nkey Enter\ndump\n"));
+    std::vector<std::string> d =
+        dumpsOf(run(std::string(kOpenA) + "type x\nkey Ctrl+N\ndump\nkey Escape\ndump\n"
+                                          "key Ctrl+N\nkey Enter\ndump\n"));
     ASSERT_EQ(d.size(), 3u);
     EXPECT_NE(windowLine(d[0], "#32770", "Warning"), "") << d[0];
     EXPECT_EQ(textOf(windowLine(d[1], "TopBar")), "Brenquil-* a.txt");
@@ -205,9 +206,9 @@ TEST_F(DesktopInputE2eTest, TheDeleteKeyIsTheBrowsersDelete) {
 // cannot end in, and a match inside a cluster still counts.
 TEST_F(DesktopInputE2eTest, FindNextGoesOnPastAMatchInsideACluster) {
     writeMemo("a.txt", "xe\xcc\x81 e e");
-    std::vector<std::string> d = dumpsOf(run(std::string(kOpenA) +
-                                             "key Ctrl+F\ntype e\nkey Enter\ndump\nkey F3\n"
-                                             "dump\nkey F3\ndump\nkey Shift+F3\ndump\n"));
+    std::vector<std::string> d =
+        dumpsOf(run(std::string(kOpenA) + "key Ctrl+F\ntype e\nkey Enter\ndump\nkey F3\n"
+                                          "dump\nkey F3\ndump\nkey Shift+F3\ndump\n"));
     ASSERT_EQ(d.size(), 4u);
     const std::string text = "xe\xcc\x81 e e";
     EXPECT_EQ(selOf(windowLine(d[0], "edit", text)), "\"sel\":[1,1]");
@@ -238,18 +239,20 @@ TEST_F(DesktopInputE2eTest, UndoKeepsTheMemoChanged) {
 // Tab and Shift+Tab go round the panes shown, the find bar's box among them while it is shown;
 // the preview with the keys scrolls by them and shows it has them.
 TEST_F(DesktopInputE2eTest, TabGoesRoundTheShownPanes) {
-    std::vector<std::string> d = dumpsOf(run("tap 60 46\nkey Tab\ndump\nkey Tab\ndump\n"
-                                             "key shift+Tab\ndump\n"
-                                             "key Ctrl+F\nkey shift+Tab\nkey Tab\ndump\n"));
+    std::vector<std::string> d =
+        dumpsOf(run("tap 60 46\nkey Tab\ndump\nkey Tab\ndump\n"
+                    "key shift+Tab\ndump\n"
+                    "key Ctrl+F\nkey shift+Tab\nkey Tab\ndump\n"));
     ASSERT_EQ(d.size(), 4u);
     EXPECT_EQ(testing_support::focusedClass(d[0]), "MemoViewer");
     EXPECT_EQ(testing_support::focusedClass(d[1]), "SysTreeView32");
     EXPECT_EQ(testing_support::focusedClass(d[2]), "MemoViewer");
     EXPECT_EQ(testing_support::focusedClass(d[3]), "edit") << d[3];
 
-    std::vector<std::string> keys = dumpsOf(run("tap 60 46\nkey Tab\nkey PageDown\ndump\n"
-                                                "key Down\ndump\nkey PageUp\ndump\nkey End\n"
-                                                "dump\nkey Home\ndump\n"));
+    std::vector<std::string> keys =
+        dumpsOf(run("tap 60 46\nkey Tab\nkey PageDown\ndump\n"
+                    "key Down\ndump\nkey PageUp\ndump\nkey End\n"
+                    "dump\nkey Home\ndump\n"));
     ASSERT_EQ(keys.size(), 5u);
     std::vector<int> pos;
     for (const std::string& k : keys) pos.push_back(scrollPos(windowLine(k, "MemoViewer")));
@@ -258,6 +261,54 @@ TEST_F(DesktopInputE2eTest, TabGoesRoundTheShownPanes) {
     EXPECT_EQ(pos[2], 10);
     EXPECT_GT(pos[3], pos[1]);
     EXPECT_EQ(pos[4], 0);
+
+    // With the list shown it comes between the tree and the preview.
+    const std::string ini = root + "/Program Files/Brenquil/Brenquil.ini";
+    std::string settings = testing_support::readFile(ini);
+    settings = std::regex_replace(settings, std::regex("(browser.mode *= *)\\w+"), "$1all");
+    std::ofstream(ini, std::ios::binary) << settings;
+    std::vector<std::string> all = dumpsOf(run("key Tab\ndump\nkey Tab\ndump\nkey Tab\ndump\n"));
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(testing_support::focusedClass(all[0]), "SysListView32");
+    EXPECT_EQ(testing_support::focusedClass(all[1]), "MemoViewer");
+    EXPECT_EQ(testing_support::focusedClass(all[2]), "SysTreeView32");
+}
+
+// Whatever opens while a new name is typed in the tree, and the program's end, take the name
+// or leave the box holding it; never throw it away.
+TEST_F(DesktopInputE2eTest, OpeningAnythingKeepsALabelBeingTyped) {
+    struct Case {
+        const char* opener;
+        bool kept;  // the box still holds the name, else the file has it
+    };
+    const Case cases[] = {
+        {"softkey 1\nkey Escape\n", true},
+        {"softkey 2\nkey Escape\n", true},
+        {"menu Menu>Option\nkey Escape\n", false},
+        {"menu Menu>About\nkey Enter\n", false},
+        {"menu Menu>Find>Find\n", false},
+        {"key Ctrl+F\n", false},
+        {"key F3\n", false},
+        {"key Ctrl+A\n", true},
+        {"key Ctrl+Q\n", false},
+        {"menu Menu>Exit\n", false},
+        {"close\n", false},
+    };
+    const std::string renamed = root + "/My Documents/azz.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        std::string out =
+            run("tap 60 46\nmenu Menu>Edit>Rename\nkey End Left Left Left Left\n"
+                "type zz\n" +
+                std::string(c.opener) + "dump\n");
+        if (c.kept) {
+            EXPECT_NE(windowLine(out, "edit", "azz.txt"), "") << out;
+        } else {
+            EXPECT_TRUE(std::filesystem::exists(renamed)) << out;
+        }
+        std::filesystem::remove(renamed);
+        writeMemo("a.txt", "a");
+    }
 }
 
 }  // namespace

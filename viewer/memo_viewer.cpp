@@ -150,7 +150,8 @@ LRESULT MemoViewer::onFocusChange() {
 LRESULT MemoViewer::onKeyDown(WPARAM key) {
     // Keys the viewer has no use for are its owner's (Tab moves on to the next pane).
     NMKEY nm{{window_, static_cast<UINT_PTR>(kMemoViewerId), static_cast<UINT>(NM_KEYDOWN)},
-             static_cast<UINT>(key), 0};
+             static_cast<UINT>(key),
+             0};
     SendMessageW(modeWindow_, WM_NOTIFY, static_cast<WPARAM>(kMemoViewerId),
                  reinterpret_cast<LPARAM>(&nm));
     int request = -1;
