@@ -39,6 +39,7 @@ void BrowserPanes::create(HINSTANCE instance, HWND parent, HWND window, Mode& mo
     viewer_.create(instance, parent, window, preview.left, preview.top, preview.right,
                    preview.bottom);
     viewer_.attach(mode, settings, store, document);
+    viewer_.takePartInTabs();
 }
 
 void BrowserPanes::arrange(HWND window, const Settings& settings, int barHeight) {

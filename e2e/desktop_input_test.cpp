@@ -104,6 +104,21 @@ TEST_F(DesktopInputE2eTest, ResizeLaysTheScreenOutAgain) {
     ASSERT_EQ(d.size(), 2u);
     EXPECT_GT(scrollPos(windowLine(d[0], "edit")), 0);
     EXPECT_EQ(scrollPos(windowLine(d[1], "edit")), 0);
+    // The rendered text keeps the text at its top over a new width, inside its new range.
+    std::vector<std::string> wide =
+        dumpsOf(run("tap 60 46\nkey Tab End\ndump\nresize 320x400\ndump\nresize 240x320\ndump\n"));
+    ASSERT_EQ(wide.size(), 3u);
+    const int bottom = scrollPos(windowLine(wide[0], "MemoViewer"));
+    EXPECT_GT(bottom, 0);
+    std::string widened = windowLine(wide[1], "MemoViewer");
+    EXPECT_GT(scrollPos(widened), 0) << widened;
+    EXPECT_NE(widened.find("\"vscroll\":[0," + std::to_string(scrollPos(widened)) + ","),
+              std::string::npos)
+        << widened;
+    // Back at the old width the same line is at the top, as near the end as before.
+    int back = scrollPos(windowLine(wide[2], "MemoViewer"));
+    EXPECT_GT(back, 0);
+    EXPECT_LE(back, bottom);
     std::string bad = testing_support::runProgram(root, "resize 10x10\n").err;
     EXPECT_NE(bad.find("resize needs WxH"), std::string::npos) << bad;
 }
@@ -261,6 +276,14 @@ TEST_F(DesktopInputE2eTest, TabGoesRoundTheShownPanes) {
     EXPECT_EQ(pos[2], 10);
     EXPECT_GT(pos[3], pos[1]);
     EXPECT_EQ(pos[4], 0);
+
+    // The preview's border is black, and shows the keys by its colour while it has them.
+    const std::string shot = root + "/focus.png";
+    run("tap 60 46\nshot " + shot + "\n");
+    EXPECT_EQ(testing_support::pixelOfPng(shot, 0, 200), 0);
+    run("tap 60 46\nkey Tab\nshot " + shot + "\n");
+    long border = testing_support::pixelOfPng(shot, 0, 200);
+    EXPECT_GT(border & 0xFF, 0x80) << std::hex << border;  // the highlight's blue
 
     // With the list shown it comes between the tree and the preview.
     const std::string ini = root + "/Program Files/Brenquil/Brenquil.ini";

@@ -131,6 +131,9 @@ void MemoViewer::finishLayout(int pos) {
         laidOutGeneration_ = document_->markLaidOut();
         laidOutBottom_ = clientRect_.bottom;
         setScroll(window_, SIF_RANGE, 0, contentHeight_, 0);
+        if (keptSource_ >= 0) scrollToLineOf(keptSource_);
+        keptSource_ = -1;
+        return;
     }
     SCROLLINFO si = scrollInfo(window_);
     if (pos > si.nMax) {

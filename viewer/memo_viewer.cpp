@@ -41,6 +41,7 @@ void MemoViewer::create(HINSTANCE instance, HWND mainWindow, HWND modeWindow, in
 void MemoViewer::invalidateContent() {
     text_ = document_ ? document_->text : nullptr;
     contentHeight_ = 0;
+    keptSource_ = -1;
     if (window_) InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -49,6 +50,10 @@ void MemoViewer::scrollToSource(std::int32_t position) {
     UpdateWindow(window_);
     // Nothing to scroll when the document fits, or where the pane has no room to lay it out.
     if (contentHeight_ == 0) return;
+    scrollToLineOf(position);
+}
+
+void MemoViewer::scrollToLineOf(std::int32_t position) {
     const TextRun* run = document_->firstRun.get();
     while (run && run->srcEnd < position) run = run->next.get();
     if (!run) return;
@@ -57,6 +62,18 @@ void MemoViewer::scrollToSource(std::int32_t position) {
     SCROLLINFO set{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, target, 0};
     SetScrollInfo(window_, SB_VERT, &set, TRUE);
     scrollContent(si.nPos, target);
+}
+
+// The text at the top of the pane: its first run that reaches below the scroll position; none
+// at the top or where the boxes are not this viewer's.
+std::int32_t MemoViewer::sourceAtTop() const {
+    if (contentHeight_ == 0 || !document_ || document_->layoutGeneration() != laidOutGeneration_)
+        return -1;
+    int pos = scrollInfo(window_, SIF_POS).nPos;
+    if (pos == 0) return -1;
+    const TextRun* run = document_->firstRun.get();
+    while (run && run->boxBottom <= pos) run = run->next.get();
+    return run ? run->srcStart : -1;
 }
 
 LRESULT MemoViewer::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -100,6 +117,8 @@ LRESULT MemoViewer::onSize() {
     right_ = left_ + c.right;
     bottom_ = top_ + c.bottom;
     if (sameWidth) return 0;
+    // A new width wraps the lines anew; the text at the top stays there.
+    keptSource_ = sourceAtTop();
     contentHeight_ = 0;
     InvalidateRect(window_, nullptr, TRUE);
     return 0;
@@ -119,31 +138,18 @@ LRESULT MemoViewer::onPaint() {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(window_, &ps);
     paint(hdc, WM_PAINT, 0, 0);
-    if (GetFocus() == window_) paintFocusMarks(hdc);
     EndPaint(window_, &ps);
     return 0;
 }
 
-// Bands down both sides show where the keys go; upright, they stay whole as the text scrolls.
-RECT MemoViewer::focusMark(bool right) const {
-    RECT c{};
-    GetClientRect(window_, &c);
-    if (right) return RECT{c.right - kFocusMarkWidth, c.top, c.right, c.bottom};
-    return RECT{c.left, c.top, c.left + kFocusMarkWidth, c.bottom};
+void MemoViewer::takePartInTabs() {
+    SetWindowLongW(window_, GWL_STYLE, GetWindowLongW(window_, GWL_STYLE) | WS_TABSTOP);
 }
 
-void MemoViewer::paintFocusMarks(HDC hdc) const {
-    for (bool right : {false, true}) {
-        RECT mark = focusMark(right);
-        FillRect(hdc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
-    }
-}
-
+// The border of a viewer that Tab reaches shows whether it has the keys; it is drawn anew with
+// the whole window.
 LRESULT MemoViewer::onFocusChange() {
-    for (bool right : {false, true}) {
-        RECT mark = focusMark(right);
-        InvalidateRect(window_, &mark, TRUE);
-    }
+    if (GetWindowLongW(window_, GWL_STYLE) & WS_TABSTOP) InvalidateRect(window_, nullptr, FALSE);
     return 0;
 }
 

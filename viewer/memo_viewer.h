@@ -13,7 +13,6 @@ class MemoViewer : public Pane {
     static constexpr DWORD kHoldMs = 1000;
     static constexpr int kLineStep = 10;
     static constexpr UINT kDefaultIntervalMs = 33;
-    static constexpr int kFocusMarkWidth = 2;
 
     void create(HINSTANCE instance, HWND mainWindow, HWND modeWindow, int left, int top, int right,
                 int bottom) override;
@@ -22,6 +21,8 @@ class MemoViewer : public Pane {
 
     // The document's text is shown anew from its top at the next paint.
     void invalidateContent();
+    // Tab may bring the keys here; the border then shows when they are.
+    void takePartInTabs();
     // Lays the document out now and scrolls so that the line holding the character at
     // position (an index into the document's text) is at the top, or as near as scrolling goes.
     void scrollToSource(std::int32_t position);
@@ -38,8 +39,6 @@ class MemoViewer : public Pane {
     LRESULT onPaint();
     LRESULT onKeyDown(WPARAM key);
     LRESULT onFocusChange();
-    RECT focusMark(bool right) const;
-    void paintFocusMarks(HDC hdc) const;
     LRESULT onTimer();
     LRESULT onVScroll(WPARAM request);
     LRESULT onMouseMove(LPARAM point);
@@ -50,6 +49,8 @@ class MemoViewer : public Pane {
     void coast();
     void scrollBy(int velocityNow);
     void scrollContent(int oldPos, int newPos);
+    void scrollToLineOf(std::int32_t position);
+    std::int32_t sourceAtTop() const;
     UINT timerInterval() const;
     void dropStaleLayout();
     void finishLayout(int pos);
@@ -68,6 +69,8 @@ class MemoViewer : public Pane {
     // The wheel's turns not yet scrolled, in WHEEL_DELTA units times pixels: a touchpad's fine
     // turns scroll a pixel at a time.
     std::int32_t wheelRest_ = 0;
+    // The text at the top before a new width, scrolled to once the new layout is made.
+    std::int32_t keptSource_ = -1;
     std::uint32_t laidOutGeneration_ = 0;  // the document's count at this viewer's layout
     std::int32_t laidOutBottom_ = 0;       // the client's bottom at this viewer's layout
 };

@@ -66,7 +66,9 @@ void paintNonClient(HWND hwnd) {
     if (!w || !w->surface) return;
     cairo_t* cr = cairo_create(w->surface);
     if (w->style & WS_BORDER) {
-        setSourceColor(cr, 0);
+        // A window that Tab reaches shows that it has the keys by its border.
+        bool focused = (w->style & WS_TABSTOP) && GetFocus() == hwnd;
+        setSourceColor(cr, focused ? GetSysColor(COLOR_HIGHLIGHT) : 0);
         cairo_set_line_width(cr, 1);
         cairo_rectangle(cr, 0.5, 0.5, windowWidth(*w) - 1, windowHeight(*w) - 1);
         cairo_stroke(cr);
