@@ -1,6 +1,7 @@
 #include "browser/browser_find.h"
 
 #include <string>
+#include <vector>
 
 #include "browser/browser_panes.h"
 #include "browser/browser_preview.h"
@@ -36,6 +37,13 @@ void BrowserFind::hideFindBar() {
     barHeight_ = 0;
     mode_.layout(WM_SIZE, 0, 0);
     panes_.focus();
+}
+
+bool BrowserFind::tabOutOfBar(bool backward) {
+    std::vector<HWND> order = panes_.tabOrder();
+    if (order.empty()) return false;
+    SetFocus(backward ? order.back() : order.front());
+    return true;
 }
 
 void BrowserFind::place(const RECT& client) {

@@ -22,6 +22,8 @@ class BrowserFind : public FindBarClient, public MemoSearchClient {
     void findPrev() override;
     // Stops a search that runs, keeping the bar; else hides the bar.
     void hideFindBar() override;
+    // The bar's box is one stop of the panes' Tab round: past the bar the keys go to the panes.
+    bool tabOutOfBar(bool backward) override;
     void barMessage(UINT msg, WPARAM wParam) override;
     void searchFound(MemoNode* memo, TextRange match) override;
     bool searchAskWrap(bool forward) override;

@@ -263,6 +263,13 @@ TEST_F(DesktopInputE2eTest, TabGoesRoundTheShownPanes) {
     EXPECT_EQ(testing_support::focusedClass(d[1]), "SysTreeView32");
     EXPECT_EQ(testing_support::focusedClass(d[2]), "MemoViewer");
     EXPECT_EQ(testing_support::focusedClass(d[3]), "edit") << d[3];
+    // Past the bar's buttons the keys go round to the tree; before its box, to the preview.
+    std::vector<std::string> bar =
+        dumpsOf(run("key Ctrl+F Tab Tab Tab\ndump\nkey Tab\ndump\nkey Ctrl+F shift+Tab\ndump\n"));
+    ASSERT_EQ(bar.size(), 3u);
+    EXPECT_EQ(testing_support::focusedClass(bar[0]), "button");
+    EXPECT_EQ(testing_support::focusedClass(bar[1]), "SysTreeView32");
+    EXPECT_EQ(testing_support::focusedClass(bar[2]), "MemoViewer");
 
     std::vector<std::string> keys =
         dumpsOf(run("tap 60 46\nkey Tab\nkey PageDown\ndump\n"

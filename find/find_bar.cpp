@@ -20,12 +20,15 @@ bool shiftHeld() {
     return (GetKeyState(VK_SHIFT) & 0x8000) != 0;
 }
 
-void focusNeighbour(HWND control) {
+void focusNeighbour(HWND control, FindBarClient& client) {
     HWND dialog = GetParent(control);
     int id = GetDlgCtrlID(control);
     int at = 0;
     while (at < kTabCount && kTabOrder[at] != id) ++at;
-    int step = shiftHeld() ? kTabCount - 1 : 1;
+    bool backward = shiftHeld();
+    bool leaving = backward ? at == 0 : at == kTabCount - 1;
+    if (leaving && client.tabOutOfBar(backward)) return;
+    int step = backward ? kTabCount - 1 : 1;
     SetFocus(GetDlgItem(dialog, kTabOrder[(at + step) % kTabCount]));
 }
 
@@ -33,7 +36,7 @@ void focusNeighbour(HWND control) {
 bool onBarKey(HWND control, FindBarClient& client, WPARAM key) {
     switch (key) {
         case VK_TAB:
-            focusNeighbour(control);
+            focusNeighbour(control, client);
             return true;
         case VK_ESCAPE:
             client.hideFindBar();
