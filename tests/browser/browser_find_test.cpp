@@ -140,6 +140,28 @@ TEST_F(BrowserFindTest, RefreshStopsARunningSearch) {
     EXPECT_EQ(treeText().substr(0, 7), "ROOT *\n");
 }
 
+// The desktop's Ctrl+F (the editor's Find id) leaves a running search going, as the browser's
+// Find does; Ctrl+W, which does nothing here, leaves it too. Before, both stopped it.
+TEST_F(BrowserFindTest, CtrlFAndCtrlWLeaveARunningSearchGoing) {
+    const struct {
+        const char* what;
+        int id;
+    } cases[] = {{"Ctrl+F", kCmdFind}, {"Ctrl+W", kCmdClose}};
+    for (int i = 0; i < 20; ++i) writeMemo("m" + std::to_string(100 + i) + ".txt", "text");
+    start();
+    for (const auto& c : cases) {
+        HeldBackReader& held = holdBack(3);
+        find(u"zebra");
+        held.waitForEveryWorker();
+        ASSERT_TRUE(browser.find().memoSearch().running()) << c.what;
+        EXPECT_EQ(browser.command(WM_COMMAND, static_cast<WPARAM>(c.id), 0), 0) << c.what;
+        EXPECT_TRUE(browser.find().memoSearch().running()) << c.what;
+        browser.find().memoSearch().cancel();
+        held.release();
+        settle();
+    }
+}
+
 // Closing the window ends the program: a search that runs then stops with its bar, so that no
 // worker still reads memos while the program's objects are destroyed at exit.
 TEST_F(BrowserFindTest, ClosingTheWindowStopsARunningSearch) {
