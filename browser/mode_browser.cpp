@@ -109,6 +109,11 @@ bool ModeBrowser::paneKey(UINT key) {
         focusNeighbour((GetKeyState(VK_SHIFT) & 0x8000) != 0);
         return true;
     }
+    if (key == VK_ESCAPE && find_.findBar().shown()) {
+        // From a pane as from the bar: a running search stops, else the bar goes.
+        find_.hideFindBar();
+        return true;
+    }
     if (key != VK_DELETE || GetFocus() == panes_.viewer().window()) return false;
     // After the pane has done with its key: the question's loop runs outside it.
     PostMessageW(parent_, WM_COMMAND, kCmdDelete, 0);

@@ -185,6 +185,9 @@ TEST_F(DesktopInputE2eTest, TheBrowserTakesTheFindKeys) {
     EXPECT_EQ(selectedItemOf(windowLine(d[2], "SysTreeView32")), "m10.txt");
     EXPECT_TRUE(testing_support::isVisible(windowLine(d[2], "#32770", "Search")));
     EXPECT_EQ(textOf(windowLine(d[2], "TopBar")), "Brenquil");
+    // Escape in a pane leaves the bar, as in the bar's box.
+    std::string left = run("key Ctrl+F\ntype x\ntap 60 46\nkey Escape\ndump\n");
+    EXPECT_FALSE(testing_support::isVisible(windowLine(left, "#32770", "Search")));
     // F3 before any Find brings the bar to take a text.
     EXPECT_TRUE(testing_support::isVisible(windowLine(run("key F3\ndump\n"), "#32770", "Search")));
 }
