@@ -84,13 +84,17 @@ void Application::plugInto(ShellHooks& hooks) {
     };
     hooks.showBrowser = [this](HWND mainWindow) { showBrowser(mainWindow); };
     hooks.mayClose = [this](HWND) { return mayClose(); };
+    hooks.outside = [this](HWND mainWindow, UINT msg, WPARAM wParam, LPARAM lParam) {
+        outside_.arrived(mainWindow, msg, wParam, lParam);
+    };
 }
 
 void Application::openMemo(HWND mainWindow, MemoNode* node) {
     if (!node) return;
     Mode* current = shell_.currentMode;
     HWND owner = current && current->window() ? current->window() : mainWindow;
-    LPCWSTR path = node->path.c_str();
+    const std::u16string pathText = node->path();
+    LPCWSTR path = pathText.c_str();
     int code = MemoStore::checkMemo(path);
     // Read before anything changes: a file that vanished or no longer fits leaves the
     // document, the current node and the mode as they were, so no Save can write over it.
@@ -120,7 +124,7 @@ void Application::showBrowser(HWND mainWindow) {
     showMenuBar(mainWindow, kBrowserMenu);
     // The preview shows what the file holds, never text the editor threw away.
     const MemoNode* node = memo.node();
-    if (node && !node->isFolder()) browser.preview(node->path.c_str());
+    if (node && !node->isFolder()) browser.preview(node->path().c_str());
 }
 
 bool Application::mayClose() {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/outside_events.h"
 #include "browser/mode_browser.h"
 #include "editor/mode_editor.h"
 #include "platform/api/platform.h"
@@ -30,8 +31,8 @@ class Application {
     void wire(HINSTANCE instance, HWND mainWindow);
     // Places every mode window that exists over the main window's client area.
     void placeModes(HWND mainWindow);
-    // Routes start-up's wiring step, the main window's size changes, the two switches and
-    // the question before closing here.
+    // Routes start-up's wiring step, the main window's size changes, the two switches, the
+    // question before closing and what comes from outside the program here.
     void plugInto(ShellHooks& hooks);
 
     // WM_OPENMEMO: reads the memo into the document and shows it in the editor; a memo that
@@ -60,4 +61,5 @@ class Application {
 
   private:
     ShellState& shell_;
+    OutsideEvents outside_{*this, shell_};
 };

@@ -69,10 +69,20 @@ LRESULT onShowBrowser(const ShellHooks& hooks, HWND hwnd) {
     return 0;
 }
 
+LRESULT onOutside(const ShellHooks& hooks, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (hooks.outside) hooks.outside(hwnd, msg, wParam, lParam);
+    return 0;
+}
+
 LRESULT route(Shell& shell, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_DESTROY:
+            onOutside(shell.hooks, hwnd, msg, wParam, lParam);
             return onDestroy(shell.state);
+        case WM_STARTED:
+        case WM_FILECHANGEINFO:
+        case WM_HANDOVER:
+            return onOutside(shell.hooks, hwnd, msg, wParam, lParam);
         case WM_SIZE:
             return onSize(shell.hooks, hwnd, lParam);
         case WM_ACTIVATE:

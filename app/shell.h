@@ -28,6 +28,9 @@ struct ShellHooks {
     std::function<void(HWND mainWindow)> showBrowser;
     // WM_CLOSE: false keeps the program running (the user chose to stay).
     std::function<bool(HWND mainWindow)> mayClose;
+    // What comes from outside: WM_STARTED, WM_FILECHANGEINFO and WM_HANDOVER, each posted
+    // deferred so that it waits for an open question's answer; and WM_DESTROY, at the end.
+    std::function<void(HWND mainWindow, UINT msg, WPARAM wParam, LPARAM lParam)> outside;
 };
 
 // What the main window works with. It is the creation parameter of the main window, whose
@@ -45,6 +48,6 @@ bool showMenuBar(HWND owner, int menuId);
 
 LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Dialog 105, modal, owned by owner; gives IDOK (Done) or 16 (closed).
+// The About box, modal, owned by owner; gives IDOK (Done) or 16 (closed).
 INT_PTR showAboutBox(HWND owner);
 INT_PTR CALLBACK aboutProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -141,7 +141,10 @@ int brenquilMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     if (shell.hooks.wire) shell.hooks.wire(instance, main, settings);
     ShowWindow(main, show);
     UpdateWindow(main);
-    SetHandOverWindow(main, 0);
+    // The watch and the start's memo come after the first paint, never delaying it; a memo
+    // handed over meanwhile is posted behind them.
+    PostDeferredMessageW(main, WM_STARTED, 0, 0);
+    SetHandOverWindow(main, WM_HANDOVER);
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(kAcceleratorTable));
     return runMessageLoop(main, accelerators);
 }

@@ -90,7 +90,8 @@ class Searching {
     // One Find next from the root, run until it ends.
     MemoNode* findNext(std::u16string_view word) {
         Waiter waiter;
-        search_.start(store_.root, store_.root, true, word, window_, waiter);
+        search_.start(store_.root, store_.root, true, WriterQuery(word, false), word, window_,
+                      waiter);
         while (search_.running()) {
             platform::runUntilIdle();
             if (search_.running()) platform::waitForOtherThreads();
@@ -112,7 +113,7 @@ void addTheWordToEveryHundredth(Searching& s) {
     for (MemoNode* m : memosFrom(s.store().root, nullptr, true)) {
         if (i++ % 100 != 50) continue;
         std::string host = device().root + "/Some" +
-                           platform::toUtf8(m->path.substr(std::u16string(u"\\Some").size()));
+                           platform::toUtf8(m->path().substr(std::u16string(u"\\Some").size()));
         for (char& c : host) {
             if (c == '\\') c = '/';
         }

@@ -54,6 +54,8 @@ void BM_FullLayoutAndFirstPaint(benchmark::State& state) {
         state.ResumeTiming();
         r.harness->viewer.invalidateContent();
         UpdateWindow(r.viewer());
+        // The first paint lays out its screens; the rest comes after the frame.
+        platform::runUntilIdle();
     }
     state.counters["height"] = r.harness->viewer.contentHeight();
 }

@@ -13,6 +13,8 @@ class BrowserHost {
     virtual void treeSelectionChanged(MemoNode* node) = 0;
     // Opens the memo in the editor.
     virtual void openMemo(MemoNode* node) = 0;
+    // The browser is on screen: the document is the preview's, not the editor's.
+    virtual bool previewsNow() const = 0;
 
   protected:
     ~BrowserHost() = default;

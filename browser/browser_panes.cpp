@@ -79,6 +79,13 @@ std::vector<HWND> BrowserPanes::tabOrder() const {
     return order;
 }
 
+void BrowserPanes::setCovered(bool covered) {
+    for (Pane* pane : {static_cast<Pane*>(&folders_), static_cast<Pane*>(&files_),
+                       static_cast<Pane*>(&viewer_)}) {
+        if (pane->window()) ShowWindow(pane->window(), covered ? SW_HIDE : SW_SHOW);
+    }
+}
+
 bool BrowserPanes::hasFileList() const {
     return layoutHasFileList(code_) && files_.window();
 }

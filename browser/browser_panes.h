@@ -27,6 +27,8 @@ class BrowserPanes {
     void focus();
     // The panes the user can see, in the order Tab goes through them.
     std::vector<HWND> tabOrder() const;
+    // Hides the panes under a pane that covers them all, or shows them again.
+    void setCovered(bool covered);
 
     bool hasFileList() const;
     bool listHasFocus() const;

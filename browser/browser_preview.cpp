@@ -18,7 +18,12 @@ void BrowserPreview::show(LPCWSTR path) {
         if (MemoStore::readMemo(path, buffer) == MEMO_TOO_LARGE) document_->setText(tooLarge);
     }
     document_->parse();
+    viewer_.setHighlight(0, 0);
     viewer_.invalidateContent();
+}
+
+void BrowserPreview::markMatch(TextRange match) {
+    viewer_.setHighlight(match.start, match.end);
 }
 
 bool BrowserPreview::shows(std::u16string_view path) const {
@@ -27,7 +32,7 @@ bool BrowserPreview::shows(std::u16string_view path) const {
 
 void BrowserPreview::forget(const MemoNode& doomed) {
     std::u16string_view shown(document_->path);
-    std::u16string_view gone(doomed.path);
+    const std::u16string gone = doomed.path();
     if (!shown.starts_with(gone)) return;
     if (shown.size() != gone.size() && shown[gone.size()] != u'\\') return;
     document_->setPath(nullptr);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "find/text_search.h"
 #include "platform/api/types.h"
 
 class MemoDocument;
@@ -22,6 +23,8 @@ class BrowserPreview {
     // Empties the preview where it shows the memo that is about to go, alone or with its folder.
     void forget(const MemoNode& doomed);
     void scrollToSource(std::int32_t position);
+    // Marks a search's match in the memo shown, until another memo is shown.
+    void markMatch(TextRange match);
     // Lays the text out and draws it anew, after the colours or indents changed.
     void redraw();
 

@@ -82,16 +82,23 @@ int FileBrowser::notify(UINT, WPARAM, LPARAM lParam) {
 void FileBrowser::fill(MemoNode* folder) {
     if (!folder || !window_) return;
     folder_ = folder;
-    int at = 0;
-    for (MemoNode* c = folder->child.get(); c; c = c->next.get()) {
-        if (c->isFolder()) continue;
-        LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_PARAM;
-        item.iItem = at++;
-        item.pszText = c->name.data();
-        item.lParam = reinterpret_cast<LPARAM>(c);
-        SendMessageW(window_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    }
+    for (MemoNode* c = folder->child.get(); c; c = c->next.get()) insertNode(c);
+}
+
+void FileBrowser::insertNode(MemoNode* node) {
+    if (!window_ || !node || node->isFolder() || node->parent != folder_) return;
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    // The list sorts its items by label, wherever they are put.
+    item.iItem = count();
+    item.pszText = const_cast<LPWSTR>(node->name.c_str());  // read, never written
+    item.lParam = reinterpret_cast<LPARAM>(node);
+    SendMessageW(window_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+void FileBrowser::removeNode(const MemoNode* node) {
+    int index = indexOfNode(node);
+    if (index >= 0) SendMessageW(window_, LVM_DELETEITEM, index, 0);
 }
 
 void FileBrowser::refill(MemoNode* folder) {
@@ -179,7 +186,7 @@ void FileBrowser::onItemChanged(const NMLISTVIEW& change) {
     MemoNode* node = nodeAt(change.iItem);
     if (!node) return;
     if (OpenMemo* open = store_->openMemo()) open->select(node);
-    if (host_) host_->preview(node->path.c_str());
+    if (host_) host_->preview(node->path().c_str());
 }
 
 void FileBrowser::onItemActivate(const NMITEMACTIVATE& activation) {

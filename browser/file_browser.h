@@ -22,6 +22,10 @@ class FileBrowser : public Pane {
     void fill(MemoNode* folder);
     // Empties the list, then lists the folder; none leaves it empty.
     void refill(MemoNode* folder);
+    // A memo of the listed folder gets its item, in its sorted place.
+    void insertNode(MemoNode* node);
+    // The node's item goes; none when the list has none.
+    void removeNode(const MemoNode* node);
     // Empties the list before the store frees the nodes its items carry.
     void clear();
     // Starts editing the first item whose label begins with text.

@@ -136,7 +136,7 @@ TVITEMW FolderBrowser::itemOf(HTREEITEM item, MemoNode* node) const {
     TVITEMW tvi{};
     tvi.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
     tvi.hItem = item;
-    tvi.pszText = node->name.data();
+    tvi.pszText = const_cast<LPWSTR>(node->name.c_str());  // read, never written
     tvi.iImage = images_[static_cast<int>(node->kind)];
     tvi.iSelectedImage = tvi.iImage;
     tvi.lParam = reinterpret_cast<LPARAM>(node);
@@ -144,10 +144,14 @@ TVITEMW FolderBrowser::itemOf(HTREEITEM item, MemoNode* node) const {
 }
 
 HTREEITEM FolderBrowser::insertNode(HTREEITEM parent, MemoNode* node) {
+    return insertAfter(parent, TVI_LAST, node);
+}
+
+HTREEITEM FolderBrowser::insertAfter(HTREEITEM parent, HTREEITEM after, MemoNode* node) {
     if (!node) return nullptr;
     TVINSERTSTRUCTW insert{};
     insert.hParent = node->depth == 0 || !parent ? TVI_ROOT : parent;
-    insert.hInsertAfter = TVI_LAST;
+    insert.hInsertAfter = after;
     insert.item = itemOf(nullptr, node);
     return reinterpret_cast<HTREEITEM>(
         SendMessageW(window_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
@@ -222,7 +226,7 @@ void FolderBrowser::fillChildren(HTREEITEM item, const MemoNode& folder) {
 void FolderBrowser::onSelChanged() {
     MemoNode* node = selectedNode();
     if (OpenMemo* open = store_->openMemo()) open->select(node);
-    if (node && !node->isFolder() && host_) host_->preview(node->path.c_str());
+    if (node && !node->isFolder() && host_) host_->preview(node->path().c_str());
     if (host_) host_->treeSelectionChanged(node);
 }
 
@@ -251,7 +255,7 @@ void FolderBrowser::onEndLabelEdit(const NMTVDISPINFOW& info) {
     TVITEMW tvi{};
     tvi.mask = TVIF_HANDLE | TVIF_TEXT;
     tvi.hItem = info.item.hItem;
-    tvi.pszText = node->name.data();
+    tvi.pszText = const_cast<LPWSTR>(node->name.c_str());  // read, never written
     SendMessageW(window_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&tvi));
 }
 
@@ -263,4 +267,81 @@ void FolderBrowser::openSelected() {
         return;
     }
     SendMessageW(mainWindow_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
+}
+
+HTREEITEM FolderBrowser::childItemOf(HTREEITEM parent, const MemoNode* node) const {
+    for (HTREEITEM c = nextItem(window_, TVGN_CHILD, parent); c;
+         c = nextItem(window_, TVGN_NEXT, c)) {
+        if (nodeOfItem(c) == node) return c;
+    }
+    return nullptr;
+}
+
+HTREEITEM FolderBrowser::findBelow(HTREEITEM item, const MemoNode* node) const {
+    for (HTREEITEM c = nextItem(window_, TVGN_CHILD, item); c;
+         c = nextItem(window_, TVGN_NEXT, c)) {
+        if (nodeOfItem(c) == node) return c;
+        if (HTREEITEM found = findBelow(c, node)) return found;
+    }
+    return nullptr;
+}
+
+HTREEITEM FolderBrowser::findItem(const MemoNode* node) const {
+    HTREEITEM root = rootItem();
+    if (!node || !root) return nullptr;
+    return nodeOfItem(root) == node ? root : findBelow(root, node);
+}
+
+HTREEITEM FolderBrowser::insertInPlace(MemoNode* node) {
+    if (!node || !node->parent || !lists(*node)) return nullptr;
+    HTREEITEM parent = findItem(node->parent);
+    if (!parent) return nullptr;
+    // After the nearest sibling before it that has an item: the tree keeps the store's order.
+    HTREEITEM after = TVI_FIRST;
+    for (MemoNode* c = node->parent->child.get(); c && c != node; c = c->next.get()) {
+        if (!lists(*c)) continue;
+        if (HTREEITEM item = childItemOf(parent, c)) after = item;
+    }
+    HTREEITEM added = insertAfter(parent, after, node);
+    if (added && node->isFolder()) fillChildren(added, *node);
+    return added;
+}
+
+bool FolderBrowser::holdsSelection(HTREEITEM item) const {
+    for (HTREEITEM at = selectedItem(); at; at = parentItem(at)) {
+        if (at == item) return true;
+    }
+    return false;
+}
+
+void FolderBrowser::removeItem(HTREEITEM item) {
+    if (!item) return;
+    if (holdsSelection(item)) {
+        HTREEITEM next = nextItem(window_, TVGN_PREVIOUS, item);
+        selectItem(next ? next : parentItem(item));
+    }
+    SendMessageW(window_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
+}
+
+std::vector<const MemoNode*> FolderBrowser::expandedAt(HTREEITEM item) const {
+    std::vector<const MemoNode*> found;
+    TVITEMW tvi{};
+    tvi.mask = TVIF_HANDLE | TVIF_STATE;
+    tvi.hItem = item;
+    tvi.stateMask = TVIS_EXPANDED;
+    SendMessageW(window_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tvi));
+    if (tvi.state & TVIS_EXPANDED) found.push_back(nodeOfItem(item));
+    for (HTREEITEM c = nextItem(window_, TVGN_CHILD, item); c;
+         c = nextItem(window_, TVGN_NEXT, c)) {
+        std::vector<const MemoNode*> below = expandedAt(c);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+void FolderBrowser::expand(const std::vector<const MemoNode*>& folders) {
+    for (const MemoNode* folder : folders) {
+        if (HTREEITEM item = findItem(folder))
+            SendMessageW(window_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    }
 }

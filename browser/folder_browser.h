@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "frame/pane.h"
 #include "platform/api/platform.h"
@@ -48,6 +49,21 @@ class FolderBrowser : public Pane {
     // the store's root, selected. Gives the item, or none.
     HTREEITEM sync(HTREEITEM item, MemoNode* node);
 
+    // The item carrying the node, looked for in the whole tree: a moved node's item is still
+    // below its old folder's. None when the tree has no item for it.
+    HTREEITEM findItem(const MemoNode* node) const;
+    // Adds the node's item, with a folder's contents, in the node's place among its siblings;
+    // none where its folder has no item or the tree lists no files.
+    HTREEITEM insertInPlace(MemoNode* node);
+    // Removes the item and those below it. Where the selection is among them it moves first to
+    // the previous sibling item or else the parent item.
+    void removeItem(HTREEITEM item);
+    // The folders expanded at or below the item, to expand again once it is put back.
+    std::vector<const MemoNode*> expandedAt(HTREEITEM item) const;
+    void expand(const std::vector<const MemoNode*>& folders);
+    // The item holds the selection, or one of the items below it does.
+    bool holdsSelection(HTREEITEM item) const;
+
     WNDPROC previousProcedure() const { return previousProc_; }
 
   private:
@@ -58,6 +74,10 @@ class FolderBrowser : public Pane {
     void fillChildren(HTREEITEM item, const MemoNode& folder);
     void selectNamePart(HWND edit);
     TVITEMW itemOf(HTREEITEM item, MemoNode* node) const;
+    HTREEITEM childItemOf(HTREEITEM parent, const MemoNode* node) const;
+    HTREEITEM findBelow(HTREEITEM item, const MemoNode* node) const;
+    HTREEITEM insertAfter(HTREEITEM parent, HTREEITEM after, MemoNode* node);
+    bool lists(const MemoNode& node) const { return node.isFolder() || showFiles_; }
 
     BrowserHost* host_ = nullptr;
     // One per NodeKind: Folder, Memo, Template.

@@ -38,19 +38,21 @@ std::unique_ptr<MemoBytesReader> deviceMemoReader(const std::u16string& folder) 
     return std::make_unique<DeviceMemoReader>(folder);
 }
 
-void MemoSearch::start(MemoNode* root, MemoNode* from, bool forward, std::u16string_view searched,
-                       HWND window, MemoSearchClient& client) {
+void MemoSearch::start(MemoNode* root, MemoNode* from, bool forward, const WriterQuery& query,
+                       std::u16string_view searched, HWND window, MemoSearchClient& client) {
     cancel();
     client_ = &client;
     window_ = window;
     forward_ = forward;
-    search_ = std::make_shared<const EncodedSearch>(encodeSearch(searched));
+    query_ = std::make_unique<WriterQuery>(query);
+    search_ =
+        std::make_shared<const EncodedSearch>(encodeWriterSearch(searched, query.caseSensitive()));
     sweep_ = std::make_unique<SearchSweep>(root, from, forward);
     // Shared with the workers, which may end after the search does.
     if (reader_)
         searchReader_ = std::shared_ptr<MemoBytesReader>(reader_, [](MemoBytesReader*) {});
     else
-        searchReader_ = deviceMemoReader(root->path);
+        searchReader_ = deviceMemoReader(root->path());
     progressShown_ = false;
     SetTimer(window_, kProgressTimer, kProgressDelayMs, nullptr);
     startSweep();
@@ -66,7 +68,7 @@ void MemoSearch::cancel() {
 void MemoSearch::startSweep() {
     // The workers get copies of the paths: the tree is the GUI thread's alone.
     auto paths = std::make_shared<std::vector<std::u16string>>();
-    for (MemoNode* memo : sweep_->memos()) paths->push_back(memo->path);
+    for (MemoNode* memo : sweep_->memos()) paths->push_back(memo->path());
     std::shared_ptr<MemoBytesReader> reader = searchReader_;
     std::shared_ptr<const EncodedSearch> search = search_;
     readAhead_.start(
@@ -119,6 +121,8 @@ void MemoSearch::goOn() {
                 break;
             case SearchSweep::Outcome::EndReached:
                 readAhead_.stop();
+                // Left under the question, the count of memos looked at read as matches found.
+                client_->searchEnded();
                 if (sweep_->wrapped() || !client_->searchAskWrap(forward_)) {
                     end();
                     return;
@@ -147,9 +151,9 @@ size_t MemoSearch::nextAwaited() const {
 bool MemoSearch::confirm(MemoNode* memo) {
     std::vector<WCHAR> text(kMemoCapacity);
     // A memo holding a NUL is searched as the preview shows it.
-    int code = MemoStore::readMemo(memo->path.c_str(), text.data());
+    int code = MemoStore::readMemo(memo->path().c_str(), text.data());
     if (code != 0 && code != MEMO_HOLDS_NUL) return false;
-    std::optional<TextRange> match = findForward(text.data(), 0, search_->text);
+    std::optional<TextRange> match = query_->findIn(text.data());
     if (!match) return false;
     readAhead_.stop();
     MemoSearchClient* client = client_;

@@ -13,6 +13,7 @@
 #include "find/memo_match.h"
 #include "find/read_ahead.h"
 #include "find/text_search.h"
+#include "find/writer_match.h"
 #include "platform/api/platform.h"
 
 // The bytes of a memo file, as the search judges them; called on the worker threads.
@@ -34,7 +35,7 @@ class MemoSearchClient {
     // The sweep ran off the end (or the start): true to go on from the other end.
     virtual bool searchAskWrap(bool forward) = 0;
     virtual void searchProgress(size_t judged, size_t total) = 0;
-    // The search is over (found, nothing, or cancelled).
+    // The search is over (found, nothing, or cancelled), or waits for the wrap question.
     virtual void searchEnded() = 0;
 
   protected:
@@ -56,9 +57,10 @@ class MemoSearch {
     explicit MemoSearch(unsigned mostWorkers) : readAhead_(mostWorkers) {}
 
     void setReader(MemoBytesReader* reader) { reader_ = reader; }
-    // Begins after from (before it, backward); with no from at the tree's start (end).
-    void start(MemoNode* root, MemoNode* from, bool forward, std::u16string_view searched,
-               HWND window, MemoSearchClient& client);
+    // Begins after from (before it, backward); with no from at the tree's start (end). The
+    // query matches; searched is its text.
+    void start(MemoNode* root, MemoNode* from, bool forward, const WriterQuery& query,
+               std::u16string_view searched, HWND window, MemoSearchClient& client);
     void cancel();
     bool running() const { return sweep_ != nullptr; }
     void onWork(WPARAM run);
@@ -78,6 +80,7 @@ class MemoSearch {
     bool forward_ = true;
     bool progressShown_ = false;
     bool going_ = false;
+    std::unique_ptr<WriterQuery> query_;
     std::shared_ptr<const EncodedSearch> search_;
     std::unique_ptr<SearchSweep> sweep_;
     ReadAhead readAhead_;

@@ -11,9 +11,25 @@
 #include "frame/control_ids.h"
 #include "frame/messages.h"
 #include "resources/resource_ids.h"
+#include "store/memo_store.h"
 #include "store/open_memo.h"
+#include "store/outside_changes.h"
 
 namespace {
+// A tap or a key in a pane: the next action, which takes a notice away.
+bool isUserAction(int code) {
+    switch (code) {
+        case NM_CLICK:
+        case NM_DBLCLK:
+        case NM_RETURN:
+        case TVN_KEYDOWN:
+        case LVN_KEYDOWN:
+        case NM_KEYDOWN:
+            return true;
+    }
+    return false;
+}
+
 // The key of a pane's key notification; none for any other notification.
 std::optional<UINT> keyOf(const NMHDR& header) {
     auto code = static_cast<int>(header.code);
@@ -36,6 +52,7 @@ const ModeBrowser::Command ModeBrowser::kCommands[] = {
     {kCmdBrowserFind, [](ModeBrowser& b) { b.find_.showFindBar(); }, true},
     {kCmdBrowserFindNext, [](ModeBrowser& b) { b.find_.findNext(); }, true},
     {kCmdBrowserFindPrev, [](ModeBrowser& b) { b.find_.findPrev(); }, true},
+    {kCmdBrowserFindAll, [](ModeBrowser& b) { b.find_.showFindAll(); }, true},
     // The desktop's keys name the editor's find commands; here they are the browser's own.
     {kCmdFind, [](ModeBrowser& b) { b.find_.showFindBar(); }, true},
     {kCmdFindNext, [](ModeBrowser& b) { b.find_.findNext(); }, true},
@@ -60,11 +77,13 @@ void ModeBrowser::attach(Settings& settings, MemoStore& store, MemoDocument& doc
     find_.attach(instance_, window_, store);
     files_.attach(window_, store);
     panes_.create(instance_, parent_, window_, *this, settings, store, document);
+    notice_.create(instance_, window_);
 }
 
 void ModeBrowser::show(int flag) {
     Mode::show(flag);
-    if (flag) panes_.focus();
+    // Back from a memo opened from the list, the list is as it was.
+    if (flag) find_.focus();
 }
 
 int ModeBrowser::layout(UINT, WPARAM, LPARAM) {
@@ -77,6 +96,7 @@ int ModeBrowser::layout(UINT, WPARAM, LPARAM) {
 
 int ModeBrowser::notify(UINT msg, WPARAM wParam, LPARAM lParam) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (isUserAction(static_cast<int>(header->code))) notice_.dismiss();
     if (std::optional<UINT> key = keyOf(*header); key && paneKey(*key)) return 0;
     switch (static_cast<int>(header->idFrom)) {
         case kFolderTreeId:
@@ -89,11 +109,22 @@ int ModeBrowser::notify(UINT msg, WPARAM wParam, LPARAM lParam) {
             return panes_.files().notify(msg, wParam, lParam);
         case kMemoViewerId:
             return panes_.viewer().notify(msg, wParam, lParam);
+        case FindAllPane::kListId:
+            return find_.findAll().notify(*header);
     }
     return 0;
 }
 
+void ModeBrowser::measureItem(MEASUREITEMSTRUCT& item) {
+    if (item.CtlID == FindAllPane::kListId) find_.findAll().pane().measure(item);
+}
+
+void ModeBrowser::drawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlID == FindAllPane::kListId) find_.findAll().pane().draw(item);
+}
+
 int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
+    notice_.dismiss();
     UINT id = LOWORD(wParam);
     const Command* entry = std::find_if(std::begin(kCommands), std::end(kCommands),
                                         [id](const Command& c) { return c.id == id; });
@@ -101,6 +132,8 @@ int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
     if (!known || !entry->keepsSearch) find_.memoSearch().cancel();
     if (!known) return -1;
     if (entry->run) entry->run(*this);
+    // The list's rows name memos that the command may have changed or freed.
+    if (!entry->keepsSearch) find_.memosChanged();
     return 0;
 }
 
@@ -114,14 +147,17 @@ bool ModeBrowser::paneKey(UINT key) {
         find_.hideFindBar();
         return true;
     }
-    if (key != VK_DELETE || GetFocus() == panes_.viewer().window()) return false;
+    // Delete is the tree's and the list's: the preview and Find all's rows have none.
+    HWND focus = GetFocus();
+    bool deletes = focus == panes_.folders().window() || focus == panes_.files().window();
+    if (key != VK_DELETE || !deletes) return false;
     // After the pane has done with its key: the question's loop runs outside it.
     PostMessageW(parent_, WM_COMMAND, kCmdDelete, 0);
     return true;
 }
 
 void ModeBrowser::focusNeighbour(bool backward) {
-    std::vector<HWND> order = panes_.tabOrder();
+    std::vector<HWND> order = find_.tabOrder();
     const FindBar& bar = find_.findBar();
     if (bar.shown()) order.push_back(GetDlgItem(bar.window(), kFindTextId));
     if (order.empty()) return;
@@ -132,7 +168,12 @@ void ModeBrowser::focusNeighbour(bool backward) {
 }
 
 void ModeBrowser::preview(LPCWSTR path) {
-    preview_.show(path);
+    // Hidden, the browser leaves the document to the editor; showing it previews anew.
+    if (previewsNow()) preview_.show(path);
+}
+
+bool ModeBrowser::previewsNow() const {
+    return IsWindowVisible(window_) != FALSE;
 }
 
 void ModeBrowser::treeSelectionChanged(MemoNode* node) {
@@ -141,9 +182,17 @@ void ModeBrowser::treeSelectionChanged(MemoNode* node) {
 
 void ModeBrowser::openMemo(MemoNode* node) {
     find_.memoSearch().cancel();
-    // The editor selects the first match and its find bar goes on with the same text.
+    // The editor selects the match and its find bar goes on with the same text.
     const FindBar& findBar = find_.findBar();
-    if (findBar.shown() && !findBar.text().empty()) open_->handSearch(findBar.text());
+    if (findBar.shown() && !findBar.text().empty()) {
+        std::optional<TextRange> match = find_.matchIn(*node);
+        if (match)
+            open_->handSearch(findBar.text(), HandedMatch{match->start, match->end});
+        else
+            open_->handSearch(findBar.text());
+    }
+    // The editor may change the text under the preview's mark.
+    preview_.markMatch(TextRange{});
     SendMessageW(parent_, WM_OPENMEMO, reinterpret_cast<WPARAM>(node), 0);
     // A memo that could not be opened leaves the text behind; no later opening takes it.
     open_->takeSearch();
@@ -153,6 +202,30 @@ void ModeBrowser::showNewMemo(MemoNode* node) {
     panes_.showNewMemo(node);
     // Selecting may move the open memo's node; the new memo is the one the editor holds.
     open_->select(node);
+}
+
+void ModeBrowser::refreshKeepingView() {
+    FolderBrowser& tree = panes_.folders();
+    std::vector<std::u16string> expanded;
+    for (const MemoNode* folder : tree.expandedAt(tree.rootItem()))
+        expanded.push_back(folder->path());
+    const MemoNode* selected = panes_.selectedNode();
+    std::u16string selectedPath = selected ? selected->path() : std::u16string();
+    files_.refresh();
+    std::vector<const MemoNode*> again;
+    for (const std::u16string& path : expanded) {
+        if (const MemoNode* folder = nodeAtPath(*store_, path)) again.push_back(folder);
+    }
+    tree.expand(again);
+    MemoNode* back = nodeAtPath(*store_, selectedPath);
+    if (!back || back == store_->root) return;
+    if (!back->isFolder()) {
+        panes_.reveal(back);
+        return;
+    }
+    HTREEITEM item = tree.findItem(back);
+    tree.selectItem(item);
+    tree.ensureVisible(item);
 }
 
 void ModeBrowser::runOptions() {

@@ -61,7 +61,6 @@ bool showOptionsDialog(HINSTANCE instance, HWND mainWindow, Settings& settings) 
 }
 
 bool OptionsDialog::show(HINSTANCE instance, HWND mainWindow, Settings& settings) {
-    if (IsWindow(dialog_)) return false;
     HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kOptionsDialog), RT_DIALOG);
     auto* dialogTemplate =
         static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(instance, found)));

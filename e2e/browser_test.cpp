@@ -12,6 +12,7 @@
 #include "tests/support/dump_lines.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/program_run.h"
+#include "tests/support/program_text.h"
 #include "tests/support/reference_image.h"
 
 namespace {
@@ -24,6 +25,11 @@ using testing_support::windowLine;
 
 const std::vector<std::string> kSmallScreen = {"--screen", "240x320", "--dpi", "96"};
 const std::string kWelcome = "Welcome to Brenquil.txt";
+
+// A dumped window whose text is the string table's text with that number.
+std::string textField(StringId id) {
+    return "\"text\":\"" + testing_support::programText(id) + "\"";
+}
 
 // The items of a tree or list line as "text/depth" with " *" when selected and " +" when
 // expanded, one a line.
@@ -126,9 +132,8 @@ TEST_F(BrowserE2eTest, NewFileSelectsTheNameAndEnterRenamesItOnDisk) {
 
 TEST_F(BrowserE2eTest, DeleteOnTheRootWarnsAndKeepsEverything) {
     ProgramResult r = run("menu Menu>Edit>Delete\ndump\nkey Enter\ndump\n");
-    EXPECT_NE(r.out.find("\"text\":\"최상위 폴더는 삭제할 수 없습니다.\""), std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("\"text\":\"경고\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(textField(kRootDeleteString)), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(textField(kRootDeleteCaptionString)), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::exists(memo(kWelcome)));
     EXPECT_EQ(itemsOf(windowLine(r.out, "SysTreeView32")), "ROOT * +\n  " + kWelcome + "\n");
 }
@@ -136,8 +141,8 @@ TEST_F(BrowserE2eTest, DeleteOnTheRootWarnsAndKeepsEverything) {
 TEST_F(BrowserE2eTest, DeleteAnsweredCancelKeepsAndOkRemovesFromDiskAndTree) {
     writeMemo("Old/inner.txt", "inner");
     ProgramResult r = run("key Down\nmenu Menu>Edit>Delete\ndump\nkey Escape\ndump\n");
-    EXPECT_NE(r.out.find("\"text\":\"정말 삭제하시겠습니까?\""), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"text\":\"확인\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(textField(kDeleteQuestionString)), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(textField(kDeleteCaptionString)), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::exists(memo("Old/inner.txt")));
     EXPECT_EQ(itemsOf(windowLine(r.out, "SysTreeView32")),
               "ROOT +\n  Old *\n    inner.txt\n  " + kWelcome + "\n");

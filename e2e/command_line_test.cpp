@@ -52,9 +52,11 @@ TEST_F(CommandLineTest, HelpAndReadmeListTheDesktopKeys) {
     std::string keys;
     for (size_t row = table; row < readme.find("\n\n", table); row = readme.find('\n', row) + 1)
         keys += readme.substr(row, readme.find(" |", row + 1) - row) + "\n";
-    for (const char* key : {"Ctrl+S", "Ctrl+F", "F3", "Shift+F3", "Ctrl+N", "Ctrl+W", "Escape",
-                            "Ctrl+A", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+plus", "Ctrl+minus",
-                            "Ctrl+0", "Tab", "Delete", "right click", "wheel", "middle click"}) {
+    for (const char* key :
+         {"Ctrl+S", "Ctrl+F",       "Ctrl+Shift+F", "F3",         "Shift+F3",
+          "Ctrl+N", "Ctrl+W",       "Escape",       "Ctrl+A",     "Ctrl+Z",
+          "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+plus",    "Ctrl+minus", "Ctrl+0",
+          "Tab",    "Delete",       "right click",  "wheel",      "middle click"}) {
         EXPECT_NE(help.find(lowered(key)), std::string::npos) << key;
         EXPECT_NE(keys.find(lowered(key)), std::string::npos) << key << "\n" << keys;
     }

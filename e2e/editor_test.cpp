@@ -84,7 +84,7 @@ TEST_F(EditorE2eTest, TheRoadOfOneMemo) {
     EXPECT_NE(
         windowLine(d[0], "SysTreeView32").find("{\"text\":\"a.txt\",\"depth\":1,\"selected\":true"),
         std::string::npos);
-    // Opened: the rendered view, the title with the name, menu 132.
+    // Opened: the rendered view, the title with the name, the editor's menu.
     EXPECT_EQ(title(d[1]), "Brenquil-a.txt");
     EXPECT_EQ(leftKey(d[1]), "Smart");
     EXPECT_TRUE(isVisible(windowLine(d[1], "ModeEditor")));

@@ -84,18 +84,10 @@ class FindE2eTest : public ::testing::Test {
         return r;
     }
     void writeMemo(const std::string& relative, const std::string& text) const {
-        std::string path = root + "/My Documents/" + relative;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        testing_support::writeDeviceMemo(root, relative, text);
     }
-    // Provisions the device by a first start, then sets a key of the INI file.
     void setIni(const std::string& key, const std::string& value) {
-        run("");
-        std::string path = root + "/Program Files/Brenquil/Brenquil.ini";
-        std::string ini = testing_support::readFile(path);
-        ini = std::regex_replace(ini, std::regex("(\n" + key + R"( *= )[^\n]*)"),
-                                 "\n" + key + " = " + value);
-        std::ofstream(path, std::ios::binary) << ini;
+        testing_support::setDeviceIni(root, key, value);
     }
     // What each dump's tree selects.
     std::vector<std::string> treeSelections(const std::string& out) const {
@@ -220,23 +212,8 @@ TEST_F(FindE2eTest, TheLayoutWithTheFileListSelectsTheFolderAndTheMemo) {
 // The browser with the bar and the found memo previewed at its match, at both screen sizes:
 // the bar's buttons at the bottom, above the soft keys, the match's line at the preview's top.
 TEST_F(FindE2eTest, ScreenshotsOfAFoundMemoAtBothScreenSizes) {
-    struct Screen {
-        std::vector<std::string> args;
-        int width, height;
-    };
-    const Screen screens[] = {{kSmallScreen, 240, 320}, {{}, 480, 640}};
-    for (const Screen& s : screens) {
-        SCOPED_TRACE(s.width);
-        std::string shot = root + "/find.png";
-        run("menu Menu>Find>Find\ntype apple\nkey Enter\nshot " + shot + "\n", s.args);
-        int width = 0, height = 0;
-        ASSERT_TRUE(testing_support::pngSize(shot, width, height));
-        EXPECT_EQ(width, s.width);
-        EXPECT_EQ(height, s.height);
-        EXPECT_TRUE(testing_support::matchesReference(shot, "e2e/reference/find-" +
-                                                                std::to_string(s.width) + "x" +
-                                                                std::to_string(s.height) + ".png"));
-    }
+    testing_support::expectShotsAtBothScreens(root, "menu Menu>Find>Find\ntype apple\nkey Enter\n",
+                                              "e2e/reference/find");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(InstallTest, InstallsTheDesktopEntryUnderTheProgramsId) {
     std::string entry = readFile(path);
     // Files from the file manager come as arguments; the window's class names the entry.
     for (std::string line : {"[Desktop Entry]", "Type=Application", "Name=Brenquil",
-                             "Exec=brenquil %F", "Terminal=false", "MimeType=text/plain;"}) {
+                             "Terminal=false", "MimeType=text/plain;"}) {
         EXPECT_NE(entry.find(line + "\n"), std::string::npos) << line << entry;
     }
     EXPECT_NE(entry.find("Icon=" + std::string(kId) + "\n"), std::string::npos) << entry;
@@ -61,6 +61,25 @@ TEST_F(InstallTest, InstallsTheDesktopEntryUnderTheProgramsId) {
     std::string log = dir + "/validate.log";
     EXPECT_EQ(testing_support::runHostCommand({"desktop-file-validate", path}, log), 0);
     EXPECT_EQ(readFile(log), "");
+}
+
+// The launcher passes what the Exec line's field code asks for: %F gives every file chosen at
+// once, %f one file to each start. The program opens one file at a time, so two at once must be
+// given as two starts.
+TEST_F(InstallTest, TheDesktopEntryGivesTheProgramOneFileAStart) {
+    std::string entry = readFile(share + "/applications/" + kId + ".desktop");
+    size_t exec = entry.find("\nExec=");
+    ASSERT_NE(exec, std::string::npos) << entry;
+    std::string line = entry.substr(exec + 6, entry.find('\n', exec + 1) - exec - 6);
+    std::string root = dir + "/root", one = dir + "/one.txt", two = dir + "/two.txt";
+    std::ofstream(one) << "one\n";
+    std::ofstream(two) << "two\n";
+    std::string log = dir + "/two-files.log";
+    int code = testing_support::runHostCommand(
+        {prefix + "/bin/brenquil", "--headless", "--root", root, "--script", "/dev/null", one, two},
+        log);
+    ASSERT_NE(code, 0) << "the program now takes several files: %F would do";
+    EXPECT_EQ(line, "brenquil %f") << readFile(log);
 }
 
 TEST_F(InstallTest, TheMetadataValidatesAndNamesThisRelease) {
@@ -194,6 +213,31 @@ TEST_F(InstallTest, TheInstalledProgramRunsFromAnotherFolder) {
     EXPECT_NE(out.find("\"class\":\"BRENQUIL\""), std::string::npos) << out;
     EXPECT_TRUE(fs::exists(root + "/My Documents/Welcome to Brenquil.txt"));
     EXPECT_TRUE(fs::is_regular_file(elsewhere + "/start.png"));
+}
+
+// The installed program finds its desktop module in its own library folder, none beside it.
+TEST_F(InstallTest, TheInstalledProgramOpensItsDesktopWindow) {
+    for (const char* tool : {"xvfb-run", "xdotool"}) {
+        if (!testing_support::onPath(tool))
+            GTEST_SKIP() << tool << ": tools/install-deps.sh adds it";
+    }
+    EXPECT_FALSE(fs::exists(prefix + "/bin/brenquil-desktop.so"));
+    const char* script = R"sh(
+. "$1"; timeout -k 2 60 "$2" --root "$3" >"$4" 2>&1 &
+pid=$!
+wait_for_window Brenquil $pid >/dev/null
+shown=$?
+kill $pid
+wait $pid
+exit $shown
+)sh";
+    std::string log = dir + "/desktop.log", programLog = dir + "/program.log";
+    int code = testing_support::runHostCommand(
+        {"timeout", "-k", "5", "120", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c",
+         script, "sh", BRENQUIL_SOURCE_ROOT "/tests/support/desktop.sh", prefix + "/bin/brenquil",
+         dir + "/root", programLog},
+        log);
+    EXPECT_EQ(code, 0) << readFile(log) << "\nprogram:\n" << readFile(programLog);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,24 +18,22 @@ namespace fs = std::filesystem;
 using testing_support::readFile;
 using testing_support::runHostCommand;
 
+// The package is built once for every test here: cpack installs, strips and compresses the
+// whole program each time, which a slow machine feels.
 class PackageTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    static void SetUpTestSuite() {
         for (const char* tool : {"cpack", "dpkg-deb", "dpkg-shlibdeps", "readelf"}) {
-            if (!testing_support::onPath(tool))
-                GTEST_SKIP() << tool << ": tools/install-deps.sh adds it";
+            if (!testing_support::onPath(tool)) return;
         }
-        std::string log = dir.path() + "/cpack.log";
-        ASSERT_EQ(runHostCommand(
-                      {"cpack", "--config", std::string(BRENQUIL_BUILD_ROOT) + "/CPackConfig.cmake",
-                       "-G", "DEB", "-B", dir.path()},
-                      log),
-                  0)
-            << readFile(log);
-        for (const auto& entry : fs::directory_iterator(dir.path())) {
-            if (entry.path().extension() == ".deb") package = entry.path();
-        }
-        ASSERT_FALSE(package.empty()) << readFile(log);
+        built = std::make_unique<Built>();
+    }
+    static void TearDownTestSuite() { built.reset(); }
+    void SetUp() override {
+        if (!built)
+            GTEST_SKIP() << "cpack, dpkg-deb, dpkg-shlibdeps, readelf: tools/install-deps.sh";
+        ASSERT_FALSE(built->package.empty()) << built->log;
+        package = built->package;
     }
     // What a command prints, which must succeed.
     std::string output(const std::vector<std::string>& command) {
@@ -45,7 +44,28 @@ class PackageTest : public ::testing::Test {
     }
     testing_support::TempFolder dir;
     std::string package;
+
+  private:
+    struct Built {
+        Built() {
+            std::string cpackLog = dir.path() + "/cpack.log";
+            int code = runHostCommand(
+                {"cpack", "--config", std::string(BRENQUIL_BUILD_ROOT) + "/CPackConfig.cmake", "-G",
+                 "DEB", "-B", dir.path()},
+                cpackLog);
+            log = readFile(cpackLog);
+            if (code != 0) return;
+            for (const auto& entry : fs::directory_iterator(dir.path())) {
+                if (entry.path().extension() == ".deb") package = entry.path();
+            }
+        }
+        testing_support::TempFolder dir;
+        std::string package;
+        std::string log;
+    };
+    static std::unique_ptr<Built> built;
 };
+std::unique_ptr<PackageTest::Built> PackageTest::built;
 
 TEST_F(PackageTest, DeclaresTheLibrariesTheProgramLinks) {
     std::string release = testing_support::changelogRelease().version;
@@ -54,10 +74,11 @@ TEST_F(PackageTest, DeclaresTheLibrariesTheProgramLinks) {
     EXPECT_EQ(output({"dpkg-deb", "-f", package, "Package"}), "brenquil\n");
     EXPECT_EQ(output({"dpkg-deb", "-f", package, "Version"}), release + "\n");
     std::string depends = output({"dpkg-deb", "-f", package, "Depends"});
-    // Read off the program by dpkg-shlibdeps, each with the version it needs at least.
+    // Read off the program and its desktop module by dpkg-shlibdeps, each with the version it
+    // needs at least.
     for (const char* library :
-         {"libc6 (>=", "libstdc++6 (>=", "libsdl2-2.0-0 (>= 2.26",
-          "libcairo2 (>=", "libpango-1.0-0 (>=", "libiniparser1 (>=", "libx11-6", "libicu"}) {
+         {"libc6 (>=", "libstdc++6 (>=", "libsdl2-2.0-0 (>= 2.26", "libcairo2 (>=",
+          "libpango-1.0-0 (>=", "libiniparser1 (>=", "libx11-6", "libicu", "libibus-1.0-5"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     }
     // The fonts are no library: the package names them itself.
@@ -67,7 +88,8 @@ TEST_F(PackageTest, DeclaresTheLibrariesTheProgramLinks) {
 TEST_F(PackageTest, InstallsTheProgramItsDesktopFilesAndLicenceUnderUsr) {
     std::string files = output({"dpkg-deb", "-c", package});
     for (const char* path :
-         {"./usr/bin/brenquil", "./usr/share/applications/io.github.brenquil.Brenquil.desktop",
+         {"./usr/bin/brenquil", "./usr/lib/brenquil/backends/brenquil-desktop.so",
+          "./usr/share/applications/io.github.brenquil.Brenquil.desktop",
           "./usr/share/metainfo/io.github.brenquil.Brenquil.metainfo.xml",
           "./usr/share/icons/hicolor/scalable/apps/io.github.brenquil.Brenquil.svg",
           "./usr/share/icons/hicolor/16x16/apps/io.github.brenquil.Brenquil.png",

@@ -26,6 +26,7 @@ const ModeEditor::Command ModeEditor::kCommands[] = {
 };
 
 int ModeEditor::command(UINT, WPARAM wParam, LPARAM) {
+    notice_.dismiss();
     int id = LOWORD(wParam);
     if (editing_.runMacroCommand(id)) return -1;
     for (const Command& entry : kCommands) {

@@ -21,11 +21,16 @@ void EditorFind::hideFindBar() {
     room_->focusShownView();
 }
 
-void EditorFind::selectFirstMatch(std::u16string_view searched) {
+void EditorFind::selectFirstMatch(std::u16string_view searched, std::optional<TextRange> match) {
     // The bar is made hidden if need be, so that Find next goes on with the text.
     if (!bar_.prepare(instance_, window_, *this, searched)) return;
-    std::optional<TextRange> found = findForward(edit_->text(), 0, bar_.text());
-    if (found) showMatch(*found);
+    std::u16string text = edit_->text();
+    bool placed = match && match->start >= 0 && match->start <= match->end &&
+                  static_cast<size_t>(match->end) <= text.size();
+    std::optional<TextRange> found = placed ? match : findForward(text, 0, bar_.text());
+    if (!found) return;
+    showMatch(*found);
+    room_->markMatch(*found);
 }
 
 void EditorFind::showMatch(TextRange match) {

@@ -16,6 +16,8 @@ class FindRoom {
     virtual void moveViewBottoms(int by) = 0;
     virtual bool renderedViewShown() const = 0;
     virtual void focusShownView() = 0;
+    // Marks a search's match in the rendered view, in view where that view is shown.
+    virtual void markMatch(TextRange match) = 0;
 };
 
 class EditorFind : public FindBarClient {
@@ -23,9 +25,10 @@ class EditorFind : public FindBarClient {
     void attach(HINSTANCE instance, HWND window, EditControl& edit, FindRoom& room);
 
     void showBar();
-    // What the browser's search found: the first occurrence of the text selected, and the
-    // find bar holding the text.
-    void selectFirstMatch(std::u16string_view searched);
+    // What the browser's search found: its match selected (by its place where the browser's
+    // looser matching gives one, else the first occurrence of the text), and the find bar
+    // holding the text.
+    void selectFirstMatch(std::u16string_view searched, std::optional<TextRange> match);
     void findNext() override;
     void findPrev() override;
     void hideFindBar() override;

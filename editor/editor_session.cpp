@@ -2,6 +2,7 @@
 // Close and Exit, and the memo that Save makes when none was open.
 #include "editor/editor_session.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "editor/editor_title.h"
@@ -53,8 +54,9 @@ void EditorSession::markModified() {
 
 void EditorSession::setTitle() {
     const MemoNode* node = memo();
-    SetWindowTextW(GetParent(window_),
-                   editorTitle(node ? node->name : std::u16string(), modified_).c_str());
+    SetWindowTextW(
+        GetParent(window_),
+        editorTitle(node ? node->name.view() : std::u16string_view(), modified_).c_str());
 }
 
 const MemoNode* EditorSession::memo() const {
@@ -62,11 +64,40 @@ const MemoNode* EditorSession::memo() const {
     return node && !node->isFolder() ? node : nullptr;
 }
 
+bool EditorSession::fileChanged() {
+    if (!memo()) return false;
+    std::optional<std::u16string> text = textOnDisk(open_->path());
+    // A file that cannot be read as a memo now keeps the text as it was read.
+    if (!text || text == open_->diskText()) return false;
+    if (!modified_) reload(*text);
+    return true;
+}
+
+void EditorSession::reload(const std::u16string& text) {
+    TextRange caret = edit_->selection();
+    HWND edit = edit_->window();
+    auto top = static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+    document_->setPath(std::u16string(open_->path()).c_str());
+    document_->setText(text.c_str());
+    document_->parse();
+    load(text.c_str());
+    auto size = static_cast<std::int32_t>(text.size());
+    edit_->select({std::min(caret.start, size), std::min(caret.end, size)});
+    auto shown = static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+    SendMessageW(edit, EM_LINESCROLL, 0, top - shown);
+}
+
+void EditorSession::followMove() {
+    if (!memo()) return;
+    document_->setPath(std::u16string(open_->path()).c_str());
+    setTitle();
+}
+
 bool EditorSession::save() {
     if (!memo() && !makeMemoForText()) return false;
     std::u16string text = edit_->text();
     if (!writeAllowed()) return false;
-    if (MemoStore::writeMemo(std::u16string(open_->path()).c_str(), text.c_str()) != 0) {
+    if (MemoStore::writeMemo(open_->path().c_str(), text.c_str()) != 0) {
         reportSaveFailure();
         return false;
     }
@@ -100,7 +131,7 @@ bool EditorSession::makeMemoForText() {
         return false;
     }
     open_->select(node);
-    document_->setPath(node->path.c_str());
+    document_->setPath(node->path().c_str());
     rememberDiskText();
     if (newMemoListener_) newMemoListener_(node);
     return true;

@@ -35,6 +35,13 @@ class EditorSession {
     // The open memo file; none when nothing or a folder is selected.
     const MemoNode* memo() const;
 
+    // Another program wrote the open memo's file. Without unsaved changes its new text takes
+    // the old one's place, the caret and the scroll kept where they still fit; gives whether
+    // the file holds text other than the one read, so that unsaved changes are to be told of.
+    bool fileChanged();
+    // The open memo took a new name or folder outside: the title and the document follow it.
+    void followMove();
+
     // Writes the edit text to the memo; false when nothing was written (the user declined to
     // overwrite another program's change, or the write failed), and the changes stay unsaved.
     bool save();
@@ -48,6 +55,7 @@ class EditorSession {
     bool makeMemoForText();
     void rememberDiskText();
     void reportSaveFailure();
+    void reload(const std::u16string& text);
 
     HWND window_ = nullptr;
     MemoStore* store_ = nullptr;

@@ -74,6 +74,7 @@ void EditorViews::focusShownView() {
 }
 
 void EditorViews::showFor(const WCHAR* text) {
+    viewer_.setHighlight(0, 0);
     if (text && text[0])
         showRenderedView();
     else
@@ -88,11 +89,18 @@ void EditorViews::switchView() {
 }
 
 void EditorViews::showEditView() {
+    // What is typed there moves the text under a match marked in the rendered view.
+    viewer_.setHighlight(0, 0);
     ShowWindow(viewer_.window(), SW_HIDE);
     ShowWindow(edit_.window(), SW_SHOW);
     InvalidateRect(window_, nullptr, TRUE);
     SetFocus(edit_.window());
     nextView_ = View::Rendered;
+}
+
+void EditorViews::markMatch(TextRange match) {
+    viewer_.setHighlight(match.start, match.end);
+    if (renderedViewShown()) viewer_.scrollToSource(match.start);
 }
 
 void EditorViews::showRenderedView() {

@@ -32,6 +32,7 @@ class EditorViews : public FindRoom {
     void moveViewBottoms(int by) override;
     bool renderedViewShown() const override { return nextView_ == View::Edit; }
     void focusShownView() override;
+    void markMatch(TextRange match) override;
 
     EditControl& edit() { return edit_; }
     const EditControl& edit() const { return edit_; }

@@ -5,7 +5,9 @@
 #include "editor/editor_procedure.h"
 #include "frame/control_ids.h"
 #include "frame/messages.h"
+#include "resources/program_strings.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
 #include "store/open_memo.h"
 #include "wiki/memo_document.h"
 
@@ -22,6 +24,7 @@ void ModeEditor::attach(Settings& settings, MemoStore& store, MemoDocument& docu
     editing_.attach(settings, edit, session_);
     find_.attach(instance_, window_, edit, views_);
     gesture_.install(instance_, window_, edit, settings, *this, find_);
+    notice_.create(instance_, window_);
 }
 
 void ModeEditor::show(int flag) {
@@ -46,14 +49,35 @@ int ModeEditor::notify(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int ModeEditor::editNotify(UINT, WPARAM wParam, LPARAM) {
-    if (HIWORD(wParam) == EN_UPDATE) session_.textChanged();
+    if (HIWORD(wParam) != EN_UPDATE) return 0;
+    notice_.dismiss();
+    session_.textChanged();
     return 0;
+}
+
+void ModeEditor::fileChangedOutside() {
+    bool unsaved = session_.modified();
+    if (!session_.fileChanged()) return;
+    if (unsaved) {
+        notice_.show(programString(kChangedOnDiskNotice));
+        return;
+    }
+    views_.viewer().invalidateContent();
+}
+
+void ModeEditor::fileGoneOutside() {
+    session_.markModified();
+    notice_.show(programString(kGoneFromDiskNotice));
 }
 
 void ModeEditor::openMemo() {
     session_.load(document_->text ? document_->text : u"");
     views_.showFor(document_->text);
-    if (std::optional<std::u16string> handed = open_->takeSearch()) find_.selectFirstMatch(*handed);
+    std::optional<HandedSearch> handed = open_->takeSearch();
+    if (!handed) return;
+    std::optional<TextRange> match;
+    if (handed->match) match = TextRange{handed->match->start, handed->match->end};
+    find_.selectFirstMatch(handed->text, match);
 }
 
 void ModeEditor::leave(bool exitProgram) {

@@ -14,6 +14,7 @@
 #include "editor/editor_session.h"
 #include "editor/editor_views.h"
 #include "frame/mode.h"
+#include "frame/notice.h"
 
 class PatternExpander;
 struct MemoNode;
@@ -44,6 +45,16 @@ class ModeEditor : public EditingMode {
     void openMemo();
     bool confirmLeave() { return session_.confirmLeave(); }
 
+    // The open memo's file changed outside: reloaded, or with unsaved changes, said so.
+    void fileChangedOutside();
+    // The open memo's file was deleted or moved out of the memo root: the text stays, marked
+    // changed, so that Save keeps it in a memo.
+    void fileGoneOutside();
+    // The open memo was renamed or moved in the memo root outside.
+    void fileMovedOutside() { session_.followMove(); }
+    // A notice in the editor's pane, gone at the next action there.
+    void showNotice(std::u16string_view text) { notice_.show(text); }
+
     HWND editControl() const { return views_.edit().window(); }
     MemoViewer& renderedView() { return views_.viewer(); }
     const FindBar& findBar() const { return find_.bar(); }
@@ -68,4 +79,5 @@ class ModeEditor : public EditingMode {
     EditingCommands editing_;
     EditorFind find_;
     EditGesture gesture_;
+    Notice notice_;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr INT_PTR kClosedResult = 16;
-constexpr int kTabOrder[] = {kFindTextId, kFindPrevId, kFindNextId, kFindCancelId};
+constexpr int kTabOrder[] = {kFindTextId, kFindCaseId, kFindPrevId, kFindNextId, kFindCancelId};
 constexpr int kTabCount = sizeof(kTabOrder) / sizeof(kTabOrder[0]);
 
 FindBar* barOf(HWND dialog) {
@@ -20,16 +20,28 @@ bool shiftHeld() {
     return (GetKeyState(VK_SHIFT) & 0x8000) != 0;
 }
 
+// The first shown control from the order's index from on, one step at a time; none past its end.
+// The hidden ones are passed over: the case box shows only for a search of every memo.
+HWND shownFrom(HWND dialog, int from, int step) {
+    for (int at = from; at >= 0 && at < kTabCount; at += step) {
+        HWND control = GetDlgItem(dialog, kTabOrder[at]);
+        if (IsWindowVisible(control)) return control;
+    }
+    return nullptr;
+}
+
 void focusNeighbour(HWND control, FindBarClient& client) {
     HWND dialog = GetParent(control);
     int id = GetDlgCtrlID(control);
     int at = 0;
     while (at < kTabCount && kTabOrder[at] != id) ++at;
     bool backward = shiftHeld();
-    bool leaving = backward ? at == 0 : at == kTabCount - 1;
-    if (leaving && client.tabOutOfBar(backward)) return;
-    int step = backward ? kTabCount - 1 : 1;
-    SetFocus(GetDlgItem(dialog, kTabOrder[(at + step) % kTabCount]));
+    int step = backward ? -1 : 1;
+    HWND next = shownFrom(dialog, at + step, step);
+    // Past the bar's last shown control the client may take the keys; else they go round.
+    if (!next && client.tabOutOfBar(backward)) return;
+    if (!next) next = shownFrom(dialog, backward ? kTabCount - 1 : 0, step);
+    if (next) SetFocus(next);
 }
 
 // Gives whether the key was the bar's: then the control does not see it.
@@ -67,8 +79,14 @@ LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 INT_PTR onCommand(HWND dialog, WPARAM wParam) {
     FindBar* bar = barOf(dialog);
-    if (!bar || !bar->client() || HIWORD(wParam) != BN_CLICKED) return 0;
+    if (!bar || !bar->client()) return 0;
+    if (LOWORD(wParam) == kFindTextId && HIWORD(wParam) == EN_CHANGE)
+        bar->client()->searchTextChanged();
+    if (HIWORD(wParam) != BN_CLICKED) return 0;
     switch (LOWORD(wParam)) {
+        case kFindCaseId:
+            bar->client()->searchTextChanged();
+            break;
         case kFindNextId:
             bar->client()->findNext();
             break;
@@ -89,6 +107,8 @@ INT_PTR onBarMessage(HWND dialog, UINT msg, WPARAM wParam) {
 }
 
 INT_PTR CALLBACK findBarProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg >= kFindBarWorkMessage && msg < kFindBarWorkMessage + kFindBarWorkMessages)
+        return onBarMessage(dialog, msg, wParam);
     switch (msg) {
         case WM_INITDIALOG:
             SetWindowLongW(dialog, GWL_USERDATA, lParam);
@@ -101,7 +121,6 @@ INT_PTR CALLBACK findBarProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
             return TRUE;
         case WM_TIMER:
         case WM_DESTROY:
-        case kFindBarWorkMessage:
             return onBarMessage(dialog, msg, wParam);
     }
     return 0;
@@ -169,6 +188,26 @@ std::u16string FindBar::text() const {
     WCHAR buffer[kSearchTextLimit + 1] = {};
     GetWindowTextW(GetDlgItem(window_, kFindTextId), buffer, kSearchTextLimit + 1);
     return buffer;
+}
+
+bool FindBar::caseChecked() const {
+    if (!window_) return false;
+    return SendMessageW(GetDlgItem(window_, kFindCaseId), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void FindBar::showCaseBox(bool shown) {
+    if (!window_) return;
+    HWND box = GetDlgItem(window_, kFindCaseId);
+    if (shown) {
+        // In the place of Prev and Next, which a search of every memo has no use for.
+        RECT place{6, 25, 76, 37};
+        MapDialogRect(window_, &place);
+        SetWindowPos(box, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER);
+    }
+    ShowWindow(box, shown ? SW_SHOW : SW_HIDE);
+    for (int id : {kFindPrevId, kFindNextId})
+        ShowWindow(GetDlgItem(window_, id), shown ? SW_HIDE : SW_SHOW);
 }
 
 void FindBar::showProgress(std::u16string_view text) {

@@ -18,13 +18,17 @@ class FindBarClient {
     // Tab past the bar's last control or Shift+Tab before its first: true when the client gave
     // the keys to a window of its own, else they go round the bar.
     virtual bool tabOutOfBar(bool) { return false; }
+    // The search text or the case box changed.
+    virtual void searchTextChanged() {}
     // A timer of the bar's window, its WM_DESTROY, or a message posted to it from
     // kFindBarWorkMessage on.
     virtual void barMessage(UINT, WPARAM) {}
 };
 
-// Messages from here on, posted to the bar's window, go to its client's barMessage.
+// Messages from here on, posted to the bar's window, go to its client's barMessage: one for
+// each search that works in the background.
 constexpr UINT kFindBarWorkMessage = WM_USER + 20;
+constexpr UINT kFindBarWorkMessages = 4;
 // The bar's progress text, made on first use.
 constexpr int kFindProgressId = 1012;
 
@@ -56,6 +60,10 @@ class FindBar {
     // The search text, at most 255 characters.
     std::u16string text() const;
     HWND window() const { return window_; }
+    // The case box is checked (it can be only where it is shown).
+    bool caseChecked() const;
+    // Shows the case box in the place of Prev and Next, or those two again.
+    void showCaseBox(bool shown);
     // A short text between Next and Cancel (how far a long search has come); none hides it.
     void showProgress(std::u16string_view text);
     void hideProgress();

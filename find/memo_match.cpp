@@ -1,6 +1,7 @@
 #include "find/memo_match.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "find/text_search.h"
@@ -74,6 +75,90 @@ bool hasNulUnit(std::string_view units) {
 bool mayHoldUtf16(std::string_view units, std::string_view form) {
     return hasNulUnit(units) || containsUnits(units, form);
 }
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+    return true;
+}
+
+// Horspool's search, each ASCII letter standing for both its cases.
+bool containsIgnoringAsciiCase(std::string_view bytes, std::string_view form) {
+    size_t n = form.size();
+    if (n == 0) return true;
+    std::array<size_t, 256> skip;
+    skip.fill(n);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        char lower = asciiLower(form[i]);
+        char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 32) : lower;
+        skip[static_cast<unsigned char>(lower)] = n - 1 - i;
+        skip[static_cast<unsigned char>(upper)] = n - 1 - i;
+    }
+    for (size_t at = 0; at + n <= bytes.size();
+         at += skip[static_cast<unsigned char>(bytes[at + n - 1])]) {
+        if (sameIgnoringAsciiCase(bytes.substr(at, n), form)) return true;
+    }
+    return false;
+}
+
+bool containsForm(std::string_view bytes, const EncodedSearch& search, std::string_view form) {
+    if (search.asciiCaseIgnored) return containsIgnoringAsciiCase(bytes, form);
+    return bytes.find(form) != std::string_view::npos;
+}
+
+bool containsAnyForm(std::string_view bytes, const EncodedSearch& search) {
+    for (const std::string& form : search.utf8Forms)
+        if (containsForm(bytes, search, form)) return true;
+    return search.codePage && containsForm(bytes, search, *search.codePage);
+}
+
+std::u16string normalized(NORM_FORM form, std::u16string_view text) {
+    std::u16string out(text.size() * 4 + 8, u'\0');
+    int n = NormalizeString(form, text.data(), static_cast<int>(text.size()), out.data(),
+                            static_cast<int>(out.size()));
+    if (n <= 0) return std::u16string(text);
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+// A letter beyond ASCII with another case: its other forms have other bytes.
+bool hasCasedBeyondAscii(std::u16string_view text) {
+    std::u16string lower(text), upper(text);
+    CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] >= 0x80 && (lower[i] != text[i] || upper[i] != text[i])) return true;
+    }
+    return false;
+}
+
+// Well-formed UTF-8 as far as the lead and trail bytes go: the reader takes such bytes as
+// UTF-8, and anything else in an encoding of its own, whose bytes the forms cannot show.
+bool looksUtf8(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+        auto c = static_cast<unsigned char>(bytes[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > bytes.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+bool isAscii(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
+// Initial consonants alone match syllables that the bytes do not show.
+bool isInitialsOnly(std::u16string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char16_t c) { return c >= 0x3131 && c <= 0x314E; });
+}
 }  // namespace
 
 EncodedSearch encodeSearch(std::u16string_view searched) {
@@ -88,8 +173,30 @@ EncodedSearch encodeSearch(std::u16string_view searched) {
     return s;
 }
 
+EncodedSearch encodeWriterSearch(std::u16string_view searched, bool caseSensitive) {
+    EncodedSearch s = encodeSearch(searched);
+    s.asciiCaseIgnored = !caseSensitive;
+    if (!caseSensitive && hasCasedBeyondAscii(s.text)) s.everyMemo = true;
+    if (isInitialsOnly(s.text)) s.everyMemo = true;
+    if (s.everyMemo) return s;
+    std::u16string composed = normalized(NormalizationC, s.text);
+    for (NORM_FORM form : {NormalizationC, NormalizationD}) {
+        std::optional<std::string> bytes = converted(CP_UTF8, normalized(form, s.text));
+        if (bytes) s.utf8Forms.push_back(*bytes);
+    }
+    s.codePage = converted(CP_KOREAN, composed);
+    return s;
+}
+
 bool mayHold(std::string_view bytes, const EncodedSearch& search) {
     if (search.everyMemo) return true;
+    // Memos in UTF-16 are few: they are read and matched.
+    bool writer = !search.utf8Forms.empty();
+    if (writer && (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark))) return true;
+    if (writer && std::memchr(bytes.data(), 0, bytes.size())) return true;
+    if (writer && containsAnyForm(bytes, search)) return true;
+    // ASCII has the same bytes in every encoding the reader takes but UTF-16.
+    if (writer) return !isAscii(search.text) && !looksUtf8(bytes);
     if (bytes.starts_with(kUtf16LeMark)) return mayHoldUtf16(bytes.substr(2), search.utf16le);
     if (bytes.starts_with(kUtf16BeMark)) return mayHoldUtf16(bytes.substr(2), search.utf16be);
     if (std::memchr(bytes.data(), 0, bytes.size())) return true;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The search text in each form a memo file may hold it in.
 struct EncodedSearch {
@@ -18,9 +19,17 @@ struct EncodedSearch {
     // The bytes cannot decide (an empty text, line ends, a NUL, U+FFFD, half of a pair):
     // every memo is a candidate.
     bool everyMemo = false;
+    // For a match that ignores case and form: the text composed and decomposed, each in
+    // UTF-8, and its ASCII letters compared without case.
+    std::vector<std::string> utf8Forms;
+    bool asciiCaseIgnored = false;
 };
 
+// The exact search: case and form count.
 EncodedSearch encodeSearch(std::u16string_view searched);
+// The search of a writer's match (find/writer_match.h): a memo is a candidate where it may hold
+// the text in either normalization form and, unless case counts, in any case.
+EncodedSearch encodeWriterSearch(std::u16string_view searched, bool caseSensitive);
 
 // False only when the memo read from these bytes certainly does not hold the text.
 bool mayHold(std::string_view bytes, const EncodedSearch& search);

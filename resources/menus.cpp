@@ -26,6 +26,7 @@ const MenuItemTemplate kBrowserFind[] = {
     command(kCmdBrowserFind, u"Find"),
     command(kCmdBrowserFindNext, u"Find next"),
     command(kCmdBrowserFindPrev, u"Find prev"),
+    command(kCmdBrowserFindAll, u"Find all"),
 };
 const MenuItemTemplate kBrowserEdit[] = {
     command(kCmdBrowserCopy, u"Copy", MF_GRAYED),

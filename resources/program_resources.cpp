@@ -14,6 +14,7 @@ const ACCEL kAccelerators[] = {
     {FVIRTKEY | FCONTROL, 'A', kCmdAbout},
     {FVIRTKEY | FCONTROL, 'Q', kCmdExit},
     {FVIRTKEY | FCONTROL, 'S', kCmdSave},
+    {FVIRTKEY | FCONTROL | FSHIFT, 'F', kCmdBrowserFindAll},
     {FVIRTKEY | FCONTROL, 'F', kCmdFind},
     {FVIRTKEY, VK_F3, kCmdFindNext},
     {FVIRTKEY | FSHIFT, VK_F3, kCmdFindPrev},

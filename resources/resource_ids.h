@@ -17,7 +17,7 @@ enum ResourceId : int {
 // The controls of the find bar's dialog.
 enum FindBarControlId : int {
     kFindTextId = 1007,
-    kFindCaseId = 1008,  // never shown, never read
+    kFindCaseId = 1008,  // shown and read only for the browser's Find all
     kFindNextId = 1009,
     kFindPrevId = 1010,
     kFindCancelId = 1011,
@@ -32,6 +32,7 @@ enum CommandId : int {
     kCmdBrowserFind = 32871,
     kCmdBrowserFindNext = 32872,
     kCmdBrowserFindPrev = 32873,
+    kCmdBrowserFindAll = 32914,  // the list of every memo that matches
     kCmdBrowserCopy = 32883,
     kCmdBrowserCut = 32884,
     kCmdBrowserPaste = 32885,

@@ -45,4 +45,9 @@ enum StringId : int {
     kOutsideMemoRootNotice = 403,  // a file handed over or named lies outside the memo root
 
     // 500-599: search results.
+    kMemosLookedAtString = 500,     // the find bar's count: memos looked at, of those to look at
+    kFindAllSearchingString = 501,  // the results while the search goes on, with the count so far
+    kFindAllFoundString = 502,      // the results when the search is over, with the count
+    kFindAllNoneString = 503,       // no memo matched
+    kFindAllTooLargeString = 504,   // the memos too large to search, with their count
 };

@@ -46,6 +46,11 @@ const ProgramString kStrings[] = {
     {kOutsideMemoRootNotice, u"메모 폴더 밖의 파일이라 열지 않았습니다."},
 
     // 500-599
+    {kMemosLookedAtString, u"메모 %1/%2"},
+    {kFindAllSearchingString, u"찾는 중… 메모 %1개"},
+    {kFindAllFoundString, u"메모 %1개를 찾았습니다."},
+    {kFindAllNoneString, u"찾는 메모가 없습니다."},
+    {kFindAllTooLargeString, u" 너무 큰 메모 %1개는 건너뛰었습니다."},
 };
 }  // namespace
 

@@ -18,16 +18,16 @@ DeleteResult kept(MemoNode* node, DeleteResult::Outcome outcome) {
 DeleteResult failedAt(MemoNode* node, DWORD error) {
     DeleteResult r = kept(node, error == ERROR_NOT_SUPPORTED ? DeleteResult::Outcome::NoTrash
                                                              : DeleteResult::Outcome::Failed);
-    r.failedPath = node->path;
+    r.failedPath = node->path();
     r.error = error;
     return r;
 }
 
 // The error of removing one entry, ERROR_SUCCESS when it is gone (or was already).
 DWORD removeEntry(const MemoNode& node, DeleteMode mode) {
-    BOOL gone = mode == DeleteMode::ToTrash ? DeviceMoveToTrash(node.path.c_str())
-                : node.isFolder()           ? RemoveDirectoryW(node.path.c_str())
-                                            : DeleteFileW(node.path.c_str());
+    BOOL gone = mode == DeleteMode::ToTrash ? DeviceMoveToTrash(node.path().c_str())
+                : node.isFolder()           ? RemoveDirectoryW(node.path().c_str())
+                                            : DeleteFileW(node.path().c_str());
     DWORD error = gone ? ERROR_SUCCESS : GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ERROR_SUCCESS : error;
 }
@@ -42,7 +42,7 @@ int childCount(const MemoNode& folder) {
 // file, a pipe or a name the device cannot express keeps the folder.
 bool showsAll(const MemoNode& folder) {
     DWORD onDisk = 0;
-    if (!DeviceCountEntries(folder.path.c_str(), &onDisk)) return false;
+    if (!DeviceCountEntries(folder.path().c_str(), &onDisk)) return false;
     if (onDisk != static_cast<DWORD>(childCount(folder))) return false;
     for (const MemoNode* c = folder.child.get(); c; c = c->next.get()) {
         if (c->isFolder() && !showsAll(*c)) return false;
@@ -86,7 +86,7 @@ DeleteResult MemoStore::deleteFolder(MemoNode* folder, DeleteMode mode) {
     // The memo root itself is never deleted: the tree would be left without a root.
     if (!folder || folder == root) return kept(folder, DeleteResult::Outcome::NotAllowed);
     // What a dead save left is not the user's, so it does not keep the folder.
-    memo_names::removeLeftoversIn(folder->path, 0);
+    memo_names::removeLeftoversIn(folder->path(), 0);
     bool whole = showsAll(*folder);
     // One item in the Trash, which restores the folder as it was.
     if (whole && mode == DeleteMode::ToTrash) return removeNode(folder, mode);

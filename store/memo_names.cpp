@@ -33,12 +33,27 @@ bool isSafeName(std::u16string_view name) {
     return name.find_first_of(std::u16string_view(u"\\/\0", 3)) == std::u16string_view::npos;
 }
 
+namespace {
+
+// A memo root of "\" already ends in the separator.
+bool needsSeparator(std::u16string_view folderPath) {
+    return folderPath.empty() || folderPath.back() != u'\\';
+}
+
+}  // namespace
+
+bool fitsBelow(std::u16string_view folderPath, std::u16string_view name) {
+    size_t size = folderPath.size() + (needsSeparator(folderPath) ? 1 : 0) + name.size();
+    return size <= static_cast<size_t>(kPathCapacity - 1);
+}
+
 std::optional<std::u16string> childPath(std::u16string_view folderPath, std::u16string_view name) {
-    std::u16string path(folderPath);
-    // A memo root of "\" already ends in the separator.
-    if (path.empty() || path.back() != u'\\') path += u'\\';
+    if (!fitsBelow(folderPath, name)) return std::nullopt;
+    std::u16string path;
+    path.reserve(folderPath.size() + 1 + name.size());
+    path += folderPath;
+    if (needsSeparator(folderPath)) path += u'\\';
     path += name;
-    if (path.size() > static_cast<size_t>(kPathCapacity - 1)) return std::nullopt;
     return path;
 }
 

@@ -20,6 +20,8 @@ bool isSafeName(std::u16string_view name);
 
 // The folder's path, "\", the name; none when it would be longer than a path buffer holds.
 std::optional<std::u16string> childPath(std::u16string_view folderPath, std::u16string_view name);
+// Whether childPath(folderPath, name) fits a path buffer, without making it.
+bool fitsBelow(std::u16string_view folderPath, std::u16string_view name);
 
 // Removes the entry when it is a save's temporary file that its writer left behind, at least
 // minimumAgeSeconds old; removeLeftoversIn does so for every entry of the folder.

@@ -34,9 +34,10 @@ std::u16string numbered(std::u16string_view base, int n, std::u16string_view ext
 std::optional<std::u16string> makeUnique(const MemoNode& parent, std::u16string_view base,
                                          std::u16string_view extension, const Maker& make) {
     if (!memo_names::isSafeName(base)) return std::nullopt;
+    const std::u16string folderPath = parent.path();
     for (int n = 0; n < MemoStore::kMaxUniqueNames; ++n) {
         std::u16string name = numbered(base, n, extension);
-        auto path = memo_names::childPath(parent.path, name);
+        auto path = memo_names::childPath(folderPath, name);
         if (!path) return std::nullopt;
         switch (make(*path)) {
             case Attempt::Made:
@@ -51,19 +52,11 @@ std::optional<std::u16string> makeUnique(const MemoNode& parent, std::u16string_
 }
 
 size_t longestPathBelow(const MemoNode& node) {
-    size_t longest = node.path.size();
+    size_t longest = node.pathSize();
     for (const MemoNode* c = node.child.get(); c; c = c->next.get()) {
         longest = std::max(longest, longestPathBelow(*c));
     }
     return longest;
-}
-
-// After a folder moved, the nodes below it name their files inside its new path.
-void rebasePaths(MemoNode& folder) {
-    for (MemoNode* c = folder.child.get(); c; c = c->next.get()) {
-        c->path = *memo_names::childPath(folder.path, c->name);
-        rebasePaths(*c);
-    }
 }
 
 }  // namespace
@@ -76,7 +69,7 @@ MemoNode* MemoStore::createFolder(MemoNode* parent) {
         return attemptOf(CreateDirectoryW(path.c_str(), nullptr));
     });
     if (!name) return nullptr;
-    return insertSorted(parent, newChild(parent, *name, NodeKind::Folder));
+    return insertSorted(parent, newNode(parent, *name, NodeKind::Folder));
 }
 
 MemoNode* MemoStore::createFile(MemoNode* parent) {
@@ -92,20 +85,19 @@ MemoNode* MemoStore::createFile(MemoNode* parent) {
         return Attempt::Made;
     });
     if (!name) return nullptr;
-    return insertSorted(parent, newChild(parent, *name, NodeKind::Memo));
+    return insertSorted(parent, newNode(parent, *name, NodeKind::Memo));
 }
 
 bool MemoStore::rename(MemoNode* node, std::u16string_view newName) {
     if (!node || !node->parent || !memo_names::isSafeName(newName)) return false;
     if (newName == node->name) return true;
-    auto path = memo_names::childPath(node->parent->path, newName);
+    auto path = memo_names::childPath(node->parent->path(), newName);
     if (!path) return false;
     // Every path below a renamed folder must still fit a path buffer.
-    size_t longest = longestPathBelow(*node) - node->path.size() + path->size();
+    size_t longest = longestPathBelow(*node) - node->pathSize() + path->size();
     if (longest > static_cast<size_t>(kPathCapacity - 1)) return false;
-    if (!MoveFileW(node->path.c_str(), path->c_str())) return false;
-    node->path = *path;
-    node->name = std::u16string(newName);
-    rebasePaths(*node);
+    if (!MoveFileW(node->path().c_str(), path->c_str())) return false;
+    // The paths below follow the name, being made from it.
+    setName(*node, newName);
     return true;
 }

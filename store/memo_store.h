@@ -11,6 +11,7 @@
 #include "platform/api/types.h"
 #include "store/delete_result.h"
 #include "store/memo_node.h"
+#include "store/name_blocks.h"
 
 class OpenMemo;
 class PatternExpander;
@@ -111,10 +112,18 @@ class MemoStore {
     void createRootFolder() const;
     // Clears the open memo's node when it lies in the subtree of node, which is about to go.
     void forgetCurrentIn(const MemoNode* node);
-    std::unique_ptr<MemoNode> newChild(MemoNode* parent, std::u16string name, NodeKind kind);
-    std::unique_ptr<MemoNode> newNode(MemoNode* parent, std::u16string path, std::u16string name,
-                                      NodeKind kind);
+    std::unique_ptr<MemoNode> newNode(MemoNode* parent, std::u16string_view name, NodeKind kind);
+    // Reads the folder's entries into new children below it, recursively.
+    void listFolder(MemoNode* folder);
+    // The names of the tree live in names_: a node given up or renamed leaves its old name
+    // unused there, and once that is most of it, reclaimNames copies out the names in use.
+    void setName(MemoNode& node, std::u16string_view name);
+    void dropNames(const MemoNode& top);
+    void reclaimNames();
+    // Whether node is reached from the root through owning links.
+    bool isLinked(MemoNode* node) const;
 
+    NameBlocks names_;  // before the tree, which refers to it
     std::unique_ptr<MemoNode> tree_;
     PatternExpander* expander_ = nullptr;
     OpenMemo* open_ = nullptr;

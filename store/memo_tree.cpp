@@ -66,6 +66,12 @@ std::unique_ptr<MemoNode>* ownerOf(MemoNode* node) {
 // has ended was left by a save that died.
 constexpr DWORD kLeftoverAgeSeconds = 60;
 
+// Copies the names that top and the nodes below it refer to into blocks, which they then refer to.
+void keepNamesIn(NameBlocks& blocks, MemoNode& top) {
+    if (!top.name.isOwnCopy()) top.name.refer(blocks.keep(top.name));
+    for (MemoNode* c = top.child.get(); c; c = c->next.get()) keepNamesIn(blocks, *c);
+}
+
 bool keeps(const WIN32_FIND_DATAW& entry) {
     bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return folder || isMemoFileName(entry.cFileName);
@@ -106,6 +112,7 @@ void MemoStore::createRootFolder() const {
 
 void MemoStore::destroyRoot() {
     tree_.reset();
+    names_ = NameBlocks();
     root = nullptr;
     if (open_) open_->select(nullptr);
 }
@@ -115,23 +122,16 @@ void MemoStore::build() {
     tree_ = std::make_unique<MemoNode>();
     root = tree_.get();
     root->name = u"ROOT";
-    root->path = rootPath;
+    root->basePath = std::make_unique<const std::u16string>(rootPath);
     root->depth = 0;
     root->kind = NodeKind::Folder;
     if (folderExists(rootPath)) scan(root);
 }
 
-std::unique_ptr<MemoNode> MemoStore::newChild(MemoNode* parent, std::u16string name,
-                                              NodeKind kind) {
-    std::u16string path = *memo_names::childPath(parent->path, name);
-    return newNode(parent, std::move(path), std::move(name), kind);
-}
-
-std::unique_ptr<MemoNode> MemoStore::newNode(MemoNode* parent, std::u16string path,
-                                             std::u16string name, NodeKind kind) {
+std::unique_ptr<MemoNode> MemoStore::newNode(MemoNode* parent, std::u16string_view name,
+                                             NodeKind kind) {
     auto node = std::make_unique<MemoNode>();
-    node->path = std::move(path);
-    node->name = std::move(name);
+    node->name.refer(names_.keep(name));
     node->depth = static_cast<std::uint8_t>(parent->depth + 1);
     node->kind = kind;
     return node;
@@ -140,8 +140,24 @@ std::unique_ptr<MemoNode> MemoStore::newNode(MemoNode* parent, std::u16string pa
 void MemoStore::scan(MemoNode* folder) {
     if (!folder || !folder->isFolder()) return;
     if (current() != folder) forgetCurrentIn(folder);
+    for (const MemoNode* c = folder->child.get(); c; c = c->next.get()) dropNames(*c);
     folder->child.reset();
-    auto pattern = memo_names::childPath(folder->path, u"*.*");
+    listFolder(folder);
+    // A folder not yet linked into the tree (one about to be inserted) holds names that a copy
+    // of the tree's would leave behind.
+    if (isLinked(folder)) reclaimNames();
+}
+
+bool MemoStore::isLinked(MemoNode* node) const {
+    for (; node && node != root; node = node->parent) {
+        if (!ownerOf(node)) return false;
+    }
+    return node && node == root;
+}
+
+void MemoStore::listFolder(MemoNode* folder) {
+    const std::u16string folderPath = folder->path();
+    auto pattern = memo_names::childPath(folderPath, u"*.*");
     if (!pattern) return;
     WIN32_FIND_DATAW entry;
     // The tree needs names and kinds only, which most entries give without a look at the file.
@@ -151,17 +167,16 @@ void MemoStore::scan(MemoNode* folder) {
     OwnedNodes children;
     do {
         if (!keeps(entry)) {
-            memo_names::removeLeftover(folder->path, entry, kLeftoverAgeSeconds);
+            memo_names::removeLeftover(folderPath, entry, kLeftoverAgeSeconds);
             continue;
         }
         // An entry whose path would not fit a path buffer could be neither opened nor saved.
-        auto path = memo_names::childPath(folder->path, entry.cFileName);
-        if (!path) continue;
+        if (!memo_names::fitsBelow(folderPath, entry.cFileName)) continue;
         bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         NodeKind kind = isFolder ? NodeKind::Folder : memo_names::kindOfFile(entry.cFileName);
-        auto node = newNode(folder, std::move(*path), entry.cFileName, kind);
+        auto node = newNode(folder, entry.cFileName, kind);
         node->parent = folder;
-        scan(node.get());
+        if (isFolder) listFolder(node.get());
         children.push_back(std::move(node));
     } while (FindNextFileW(search, &entry));
     FindClose(search);
@@ -192,9 +207,15 @@ void MemoStore::forgetCurrentIn(const MemoNode* node) {
 
 void MemoStore::destroyNode(MemoNode* node) {
     forgetCurrentIn(node);
-    // Held here until the end, so that the node goes with its subtree once unlinked.
     std::unique_ptr<MemoNode> owned = detach(node);
-    if (!owned) node->child.reset();
+    if (owned) {
+        dropNames(*node);
+    } else {
+        for (const MemoNode* c = node->child.get(); c; c = c->next.get()) dropNames(*c);
+        node->child.reset();
+    }
+    owned.reset();  // the node with its subtree, before the names still in use are counted
+    reclaimNames();
 }
 
 std::unique_ptr<MemoNode> MemoStore::detach(MemoNode* node) {
@@ -205,4 +226,22 @@ std::unique_ptr<MemoNode> MemoStore::detach(MemoNode* node) {
     if (*link) (*link)->prev = node->prev;
     node->prev = nullptr;
     return owned;
+}
+
+void MemoStore::setName(MemoNode& node, std::u16string_view name) {
+    if (!node.name.isOwnCopy()) names_.drop(node.name);
+    node.name.refer(names_.keep(name));
+    reclaimNames();
+}
+
+void MemoStore::dropNames(const MemoNode& top) {
+    if (!top.name.isOwnCopy()) names_.drop(top.name);
+    for (const MemoNode* c = top.child.get(); c; c = c->next.get()) dropNames(*c);
+}
+
+void MemoStore::reclaimNames() {
+    if (!names_.wasteful()) return;
+    NameBlocks fresh;
+    if (tree_) keepNamesIn(fresh, *tree_);
+    names_ = std::move(fresh);
 }

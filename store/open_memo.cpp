@@ -2,12 +2,12 @@
 
 #include "store/memo_node.h"
 
-std::u16string_view OpenMemo::path() const {
-    return node_ ? std::u16string_view(node_->path) : std::u16string_view();
+std::u16string OpenMemo::path() const {
+    return node_ ? node_->path() : std::u16string();
 }
 
-std::optional<std::u16string> OpenMemo::takeSearch() {
-    std::optional<std::u16string> text = std::move(handedSearch_);
+std::optional<HandedSearch> OpenMemo::takeSearch() {
+    std::optional<HandedSearch> text = std::move(handedSearch_);
     handedSearch_.reset();
     return text;
 }

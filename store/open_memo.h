@@ -3,11 +3,25 @@
 // gives it to the store and the modes; each reads and writes the open memo only here.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct MemoNode;
+
+// Where the browser's search found the text in the memo, as the editor reads it: the match is
+// start to end (one past the last), selected by its place.
+struct HandedMatch {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+};
+
+struct HandedSearch {
+    std::u16string text;
+    // None: the editor finds the text itself.
+    std::optional<HandedMatch> match;
+};
 
 class OpenMemo {
   public:
@@ -15,7 +29,7 @@ class OpenMemo {
     MemoNode* node() const { return node_; }
     void select(MemoNode* node) { node_ = node; }
     // The selected node's path; empty when none is selected.
-    std::u16string_view path() const;
+    std::u16string path() const;
 
     // The memo's text as its file held it when opened or last saved; none when the file could
     // not be read then.
@@ -23,11 +37,13 @@ class OpenMemo {
     void setDiskText(std::optional<std::u16string> text) { diskText_ = std::move(text); }
 
     // The search that found the memo being opened, taken once by the editor.
-    void handSearch(std::u16string_view text) { handedSearch_ = std::u16string(text); }
-    std::optional<std::u16string> takeSearch();
+    void handSearch(std::u16string_view text, std::optional<HandedMatch> match = std::nullopt) {
+        handedSearch_ = HandedSearch{std::u16string(text), match};
+    }
+    std::optional<HandedSearch> takeSearch();
 
   private:
     MemoNode* node_ = nullptr;
     std::optional<std::u16string> diskText_;
-    std::optional<std::u16string> handedSearch_;
+    std::optional<HandedSearch> handedSearch_;
 };

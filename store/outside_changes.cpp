@@ -27,9 +27,8 @@ bool isListed(std::u16string_view name, bool folder) {
     return folder || isMemoFileName(name);
 }
 
-// Every node below takes its path and depth from its new parent.
+// Every node below takes its depth from its new parent; the paths follow by themselves.
 void follow(MemoNode* node, MemoNode* parent) {
-    node->path = *memo_names::childPath(parent->path, node->name);
     node->depth = static_cast<std::uint8_t>(parent->depth + 1);
     for (MemoNode* c = node->child.get(); c; c = c->next.get()) follow(c, node);
 }
@@ -45,11 +44,9 @@ void add(MemoStore& store, std::u16string_view path, bool folder, TreeChangeList
     std::u16string_view name = nameOf(path);
     if (!parent || !parent->isFolder() || !isListed(name, folder) || childNamed(parent, name))
         return;
-    auto childPath = memo_names::childPath(parent->path, name);
-    if (!childPath) return;
+    if (!memo_names::fitsBelow(parent->path(), name)) return;
     auto node = std::make_unique<MemoNode>();
     node->name = name;
-    node->path = std::move(*childPath);
     node->depth = static_cast<std::uint8_t>(parent->depth + 1);
     node->kind = folder ? NodeKind::Folder : memo_names::kindOfFile(name);
     node->parent = parent;
@@ -67,7 +64,7 @@ void rename(MemoStore& store, const OutsideChange& change, TreeChangeListener& l
     MemoNode* parent = nodeAtPath(store, folderPathOf(change.newPath));
     std::u16string_view name = nameOf(change.newPath);
     bool fits = parent && parent->isFolder() && !childNamed(parent, name) &&
-                memo_names::childPath(parent->path, name).has_value();
+                memo_names::fitsBelow(parent->path(), name);
     if (node == store.root || !fits || !isListed(name, node->isFolder())) {
         remove(store, node, listener);
         return;
@@ -80,10 +77,17 @@ void rename(MemoStore& store, const OutsideChange& change, TreeChangeListener& l
 }
 }  // namespace
 
+bool nodeIsWithin(const MemoNode* node, const MemoNode* top) {
+    for (; node; node = node->parent) {
+        if (node == top) return true;
+    }
+    return false;
+}
+
 MemoNode* nodeAtPath(const MemoStore& store, std::u16string_view path) {
     MemoNode* node = store.root;
     if (!node) return nullptr;
-    std::u16string_view rootPath = node->path;
+    const std::u16string rootPath = node->path();
     if (path.substr(0, rootPath.size()) != rootPath) return nullptr;
     std::u16string_view rest = path.substr(rootPath.size());
     while (node && !rest.empty()) {

@@ -29,6 +29,9 @@ class TreeChangeListener {
     virtual void nodeChanged(MemoNode* node) = 0;
 };
 
+// node is top or lies below it.
+bool nodeIsWithin(const MemoNode* node, const MemoNode* top);
+
 // The node with that device path in the store's tree; nullptr when the tree holds none.
 MemoNode* nodeAtPath(const MemoStore& store, std::u16string_view path);
 

@@ -23,4 +23,15 @@ menu Menu>File>Close
 menu Menu>Option
 shot $shots/options.png
 EOF
+# Find all over a few memos beside the welcome memo: names first, then the lines that match.
+memos="$root/My Documents"
+mkdir -p "$memos/home" "$memos/work"
+printf 'apple pie recipe\r\n' >"$memos/home/apple pie.txt"
+printf '사과와 Apple 그리고 한글\r\n' >"$memos/home/korean.txt"
+printf 'Meeting notes\r\nThe apple budget is due\r\n' >"$memos/work/budget.txt"
+"$build/brenquil" --headless --root "$root" --clock 2026-12-24T10:00:00 --script - <<EOF
+menu Menu>Find>Find all
+type apple
+shot $shots/find-all.png
+EOF
 echo "made $(ls "$shots" | wc -l) screenshots in docs/shots/"

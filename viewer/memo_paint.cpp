@@ -1,5 +1,7 @@
 // MemoViewer::paint: lays the document out when its boxes are not valid, then draws the runs
 // in view, headings on their bands and list items with their markers.
+#include <climits>
+
 #include "config/settings.h"
 #include "viewer/memo_viewer.h"
 #include "wiki/layout.h"
@@ -66,19 +68,34 @@ void drawHeadingBand(HDC hdc, COLORREF bg, const RECT& draw, int right) {
     DeleteObject(brush);
 }
 
+// A search's match, black on yellow, as a marker pen leaves it.
+constexpr COLORREF kMatchBack = RGB(255, 232, 64);
+constexpr COLORREF kMatchText = RGB(0, 0, 0);
+
 struct PaintPass {
     const Settings& settings;
     HDC hdc;
-    LayoutPass lines;
-    bool fullLayout;  // the boxes are being made by this paint
+    const RunLayout& layout;
     int pos;
+    std::int32_t matchStart;
+    std::int32_t matchEnd;
 };
+
+void drawMatch(const PaintPass& p, const TextRun* run, const RECT& draw) {
+    if (p.matchStart >= p.matchEnd) return;
+    if (p.matchEnd <= run->textStart || p.matchStart > run->textEnd) return;
+    COLORREF oldText = SetTextColor(p.hdc, kMatchText);
+    COLORREF oldBk = SetBkColor(p.hdc, kMatchBack);
+    drawRunPart(p.hdc, p.layout.text, run, draw, p.matchStart, p.matchEnd);
+    SetTextColor(p.hdc, oldText);
+    SetBkColor(p.hdc, oldBk);
+}
 
 void paintRun(PaintPass& p, TextRun* run) {
     HGDIOBJ oldFont = run->style ? SelectObject(p.hdc, run->style->font) : nullptr;
-    RECT draw = p.fullLayout ? p.lines.layoutRun(p.hdc, run) : storedBox(run);
-    if (!p.fullLayout) OffsetRect(&draw, 0, -p.pos);
-    int headPx = p.lines.layout().indents.headPx;
+    RECT draw = storedBox(run);
+    OffsetRect(&draw, 0, -p.pos);
+    int headPx = p.layout.indents.headPx;
     if (run == run->blockHead && run->kind == NumberedItem)
         drawListNumber(p.hdc, run, draw, headPx);
     if (run == run->blockHead && run->kind == BulletItem) drawBullet(p.hdc, run, draw, headPx);
@@ -89,9 +106,10 @@ void paintRun(PaintPass& p, TextRun* run) {
         COLORREF bg = p.settings.fontBgColor[level - 1];
         oldText = SetTextColor(p.hdc, p.settings.fontFgColor[level - 1]);
         oldBk = SetBkColor(p.hdc, bg);
-        drawHeadingBand(p.hdc, bg, draw, p.lines.layout().clientWidth);
+        drawHeadingBand(p.hdc, bg, draw, p.layout.clientWidth);
     }
-    drawRun(p.hdc, p.lines.layout().text, run, draw);
+    drawRun(p.hdc, p.layout.text, run, draw);
+    drawMatch(p, run, draw);
     if (heading) {
         SetTextColor(p.hdc, oldText);
         SetBkColor(p.hdc, oldBk);
@@ -105,36 +123,67 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
     Surface surface =
         openSurface(hdc, settings_->scrollBuffering != 0, right_ - left_, bottom_ - top_);
     Indents indents = indentsOf(*settings_, surface.hdc());
-    if (contentHeight_ == 0) setScroll(window_, SIF_POS, 0, 0, 0);
+    // A layout under way whose runs were parsed again or laid out by another viewer since.
+    if (pass_ && document_->layoutGeneration() != laidOutGeneration_) dropLayoutUnderWay();
+    bool fresh = contentHeight_ == 0 && !pass_;
+    if (fresh) setScroll(window_, SIF_POS, 0, 0, 0);
     int pos = scrollInfo(window_).nPos;
     text_ = document_->text;
     GetClientRect(window_, &clientRect_);
-    PaintPass pass{*settings_, surface.hdc(),
-                   LayoutPass(RunLayout{clientRect_.right, text_, indents}), contentHeight_ == 0,
-                   pos};
-    for (TextRun* run = document_->firstRun.get(); run; run = run->next.get()) {
-        if (contentHeight_ != 0 && run->boxBottom < pos) continue;
-        if (contentHeight_ != 0 && run->boxTop > pos + bottom_) break;
+    if (fresh) startLayout(indents);
+    // What the pane shows and a screen more, so that the first steps of a scroll find it; all of
+    // it where a new width keeps the line at the top, so that the pane opens there.
+    int limit = keptSource_ >= 0 ? INT_MAX : pos + 2 * clientRect_.bottom;
+    if (pass_) layOutTo(surface.hdc(), limit);
+    RunLayout layout{clientRect_.right, text_, indents};
+    PaintPass pass{*settings_, surface.hdc(), layout, pos, highlightStart_, highlightEnd_};
+    for (TextRun* run = document_->firstRun.get(); run && run != nextRun_; run = run->next.get()) {
+        if (run->boxBottom < pos) continue;
+        if (run->boxTop > pos + bottom_) break;
         paintRun(pass, run);
     }
     closeSurface(surface);
-    finishLayout(pos);
+    // The range after the drawing, as the bar then draws over what the text drew in its place.
+    if (pass_ && !nextRun_) finishLayout();
+    keepPositionInRange(pos);
     return 0;
 }
 
-void MemoViewer::finishLayout(int pos) {
-    if (contentHeight_ == 0) {
-        const TextRun* last = document_->firstRun.get();
-        while (last && last->next) last = last->next.get();
-        int h = last ? last->boxBottom + 5 - (bottom_ - top_) + pos : 0;
-        contentHeight_ = h > 0 ? h : 0;
-        laidOutGeneration_ = document_->markLaidOut();
-        laidOutBottom_ = clientRect_.bottom;
-        setScroll(window_, SIF_RANGE, 0, contentHeight_, 0);
-        if (keptSource_ >= 0) scrollToLineOf(keptSource_);
-        keptSource_ = -1;
-        return;
+void MemoViewer::startLayout(const Indents& indents) {
+    pass_.emplace(RunLayout{clientRect_.right, text_, indents});
+    nextRun_ = document_->firstRun.get();
+    laidOutGeneration_ = document_->markLaidOut();
+    PostAfterFrameMessageW(window_, kFinishLayoutMessage, 0, 0);
+}
+
+// Lays out runs until one starts below limit or none is left, each in its own font.
+void MemoViewer::layOutTo(HDC hdc, int limit) {
+    while (nextRun_) {
+        TextRun* run = nextRun_;
+        HGDIOBJ oldFont = run->style ? SelectObject(hdc, run->style->font) : nullptr;
+        RECT box = pass_->layoutRun(hdc, run);
+        if (oldFont) SelectObject(hdc, oldFont);
+        // Read after the layout, which may have split the run.
+        nextRun_ = run->next.get();
+        if (box.top > limit) return;
     }
+}
+
+// The boxes are all made: the scroll range follows from the last one.
+void MemoViewer::finishLayout() {
+    pass_.reset();
+    const TextRun* last = document_->firstRun.get();
+    while (last && last->next) last = last->next.get();
+    int pos = scrollInfo(window_).nPos;
+    int h = last ? last->boxBottom + 5 - (bottom_ - top_) + pos : 0;
+    contentHeight_ = h > 0 ? h : 0;
+    laidOutBottom_ = clientRect_.bottom;
+    setScroll(window_, SIF_RANGE, 0, contentHeight_, 0);
+    if (keptSource_ >= 0) scrollToLineOf(keptSource_);
+    keptSource_ = -1;
+}
+
+void MemoViewer::keepPositionInRange(int pos) {
     SCROLLINFO si = scrollInfo(window_);
     if (pos > si.nMax) {
         setScroll(window_, SIF_POS, 0, 0, si.nMax);

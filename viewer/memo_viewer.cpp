@@ -3,6 +3,7 @@
 #include "viewer/memo_viewer.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "config/settings.h"
 #include "frame/control_ids.h"
@@ -39,15 +40,24 @@ void MemoViewer::create(HINSTANCE instance, HWND mainWindow, HWND modeWindow, in
 }
 
 void MemoViewer::invalidateContent() {
+    dropLayoutUnderWay();
     text_ = document_ ? document_->text : nullptr;
     contentHeight_ = 0;
     keptSource_ = -1;
     if (window_) InvalidateRect(window_, nullptr, TRUE);
 }
 
+void MemoViewer::setHighlight(std::int32_t start, std::int32_t end) {
+    if (start == highlightStart_ && end == highlightEnd_) return;
+    highlightStart_ = start;
+    highlightEnd_ = std::max(start, end);
+    if (window_) InvalidateRect(window_, nullptr, FALSE);
+}
+
 void MemoViewer::scrollToSource(std::int32_t position) {
     if (!window_ || !document_) return;
     UpdateWindow(window_);
+    completeLayout();
     // Nothing to scroll when the document fits, or where the pane has no room to lay it out.
     if (contentHeight_ == 0) return;
     scrollToLineOf(position);
@@ -99,6 +109,9 @@ LRESULT MemoViewer::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             return onLButtonUp();
         case WM_MOUSEWHEEL:
             return onMouseWheel(wParam);
+        case kFinishLayoutMessage:
+            completeLayout();
+            return 0;
     }
     return DefWindowProcW(window_, msg, wParam, lParam);
 }
@@ -107,6 +120,7 @@ LRESULT MemoViewer::onSize() {
     RECT c{};
     GetClientRect(window_, &c);
     bool sameWidth = c.right == clientRect_.right;
+    if (sameWidth) completeLayout();
     if (sameWidth && contentHeight_ != 0) {
         // From the height the layout was made at, not the last change: several changes may
         // come before a paint, and the bar keeps no maximum below its minimum.
@@ -117,8 +131,10 @@ LRESULT MemoViewer::onSize() {
     right_ = left_ + c.right;
     bottom_ = top_ + c.bottom;
     if (sameWidth) return 0;
-    // A new width wraps the lines anew; the text at the top stays there.
-    keptSource_ = sourceAtTop();
+    // A new width wraps the lines anew; the text at the top stays there. Before the last width's
+    // layout is whole, the line it was to keep is still the one.
+    if (contentHeight_ != 0) keptSource_ = sourceAtTop();
+    dropLayoutUnderWay();
     contentHeight_ = 0;
     InvalidateRect(window_, nullptr, TRUE);
     return 0;
@@ -127,10 +143,27 @@ LRESULT MemoViewer::onSize() {
 // The boxes in the runs are another layout's when the document was parsed again or the other
 // viewer laid it out since this one did.
 void MemoViewer::dropStaleLayout() {
-    if (contentHeight_ == 0 || !document_) return;
+    if ((contentHeight_ == 0 && !pass_) || !document_) return;
     if (document_->layoutGeneration() == laidOutGeneration_) return;
+    dropLayoutUnderWay();
     contentHeight_ = 0;
     InvalidateRect(window_, nullptr, TRUE);
+}
+
+void MemoViewer::dropLayoutUnderWay() {
+    pass_.reset();
+    nextRun_ = nullptr;
+}
+
+// The rest of the layout under way, for what needs it whole: a scroll range, a jump, a size.
+void MemoViewer::completeLayout() {
+    if (!pass_) return;
+    dropStaleLayout();
+    if (!pass_) return;
+    HDC hdc = GetDC(window_);
+    layOutTo(hdc, INT_MAX);
+    ReleaseDC(window_, hdc);
+    finishLayout();
 }
 
 LRESULT MemoViewer::onPaint() {
@@ -172,6 +205,7 @@ LRESULT MemoViewer::onKeyDown(WPARAM key) {
 }
 
 LRESULT MemoViewer::onVScroll(WPARAM request) {
+    completeLayout();
     SCROLLINFO si = scrollInfo(window_, SIF_ALL);
     int pos = si.nPos, height = bottom_ - top_;
     switch (LOWORD(request)) {
@@ -289,6 +323,7 @@ void MemoViewer::coast() {
 }
 
 void MemoViewer::scrollBy(int velocityNow) {
+    completeLayout();
     SCROLLINFO si = scrollInfo(window_, SIF_RANGE | SIF_POS);
     int target = si.nPos - velocityNow;
     if (target <= si.nMin) {

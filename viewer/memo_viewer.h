@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "frame/pane.h"
 #include "platform/api/platform.h"
+#include "wiki/layout.h"
 
 class MemoViewer : public Pane {
   public:
@@ -13,6 +15,8 @@ class MemoViewer : public Pane {
     static constexpr DWORD kHoldMs = 1000;
     static constexpr int kLineStep = 10;
     static constexpr UINT kDefaultIntervalMs = 33;
+    // Lays out what the first paint left, once the frame is shown.
+    static constexpr UINT kFinishLayoutMessage = WM_USER + 0x510;
 
     void create(HINSTANCE instance, HWND mainWindow, HWND modeWindow, int left, int top, int right,
                 int bottom) override;
@@ -26,6 +30,12 @@ class MemoViewer : public Pane {
     // Lays the document out now and scrolls so that the line holding the character at
     // position (an index into the document's text) is at the top, or as near as scrolling goes.
     void scrollToSource(std::int32_t position);
+
+    // Marks the document's text from start to end (one past the last) as a search's match, or
+    // nothing where start == end.
+    void setHighlight(std::int32_t start, std::int32_t end);
+    std::int32_t highlightStart() const { return highlightStart_; }
+    std::int32_t highlightEnd() const { return highlightEnd_; }
 
     const MemoDocument* document() const { return document_; }
     const Settings* settings() const { return settings_; }
@@ -53,7 +63,12 @@ class MemoViewer : public Pane {
     std::int32_t sourceAtTop() const;
     UINT timerInterval() const;
     void dropStaleLayout();
-    void finishLayout(int pos);
+    void dropLayoutUnderWay();
+    void startLayout(const Indents& indents);
+    void layOutTo(HDC hdc, int limit);
+    void completeLayout();
+    void finishLayout();
+    void keepPositionInRange(int pos);
 
     const WCHAR* text_ = nullptr;
     std::int32_t contentHeight_ = 0;
@@ -73,4 +88,10 @@ class MemoViewer : public Pane {
     std::int32_t keptSource_ = -1;
     std::uint32_t laidOutGeneration_ = 0;  // the document's count at this viewer's layout
     std::int32_t laidOutBottom_ = 0;       // the client's bottom at this viewer's layout
+    std::int32_t highlightStart_ = 0;
+    std::int32_t highlightEnd_ = 0;
+    // The layout under way: a first paint lays out what it shows and a screen more, the rest
+    // comes after the frame or as soon as something needs it whole (a scroll, a jump).
+    std::optional<LayoutPass> pass_;
+    TextRun* nextRun_ = nullptr;  // the first run the pass has not laid out
 };

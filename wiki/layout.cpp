@@ -2,6 +2,7 @@
 #include "wiki/layout.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 RECT storeBox(TextRun* run, RECT box) {
@@ -149,9 +150,9 @@ RECT LayoutPass::layoutRun(HDC hdc, TextRun* run) {
     return storeBox(run, box);
 }
 
+namespace {
 // The text between tabs is drawn piece by piece, each tab leaving its room blank.
-void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw) {
-    std::u16string_view shown = shownText(text, run);
+void drawShown(HDC hdc, std::u16string_view shown, const RECT& draw) {
     RECT r = draw;
     size_t from = 0;
     while (from < shown.size()) {
@@ -164,6 +165,24 @@ void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw) {
         r.left += size.cx + tabWidth(hdc);
         from = end + 1;
     }
+}
+}  // namespace
+
+void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw) {
+    drawShown(hdc, shownText(text, run), draw);
+}
+
+void drawRunPart(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw,
+                 std::int32_t from, std::int32_t to) {
+    std::int32_t start = std::max(from, run->textStart);
+    std::int32_t end = std::min(to, run->textEnd + 1);
+    if (start >= end || shownText(text, run).empty()) return;
+    SIZE before{};
+    measureWithTabs(hdc, std::u16string_view(text + run->textStart, start - run->textStart),
+                    INT_MAX / 2, &before);
+    RECT at = draw;
+    at.left += before.cx;
+    drawShown(hdc, std::u16string_view(text + start, end - start), at);
 }
 
 bool splitRun(const WCHAR* text, TextRun* run, int at) {

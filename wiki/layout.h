@@ -47,5 +47,9 @@ bool splitRun(const WCHAR* text, TextRun* run, int at);
 // The drawing of a run's text in its box (in the run's font, selected into hdc) and of the
 // markers of a list item's head run.
 void drawRun(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw);
+// Draws again the part of the run's text that lies in [from, to) (positions of the document's
+// text), where it was drawn in draw, in the context's current colours: a match shown marked.
+void drawRunPart(HDC hdc, const WCHAR* text, const TextRun* run, const RECT& draw,
+                 std::int32_t from, std::int32_t to);
 void drawListNumber(HDC hdc, const TextRun* head, const RECT& draw, int headPx);
 void drawBullet(HDC hdc, const TextRun* head, const RECT& draw, int headPx);

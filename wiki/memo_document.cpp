@@ -47,6 +47,8 @@ void MemoDocument::setText(LPCWSTR newText) {
 
 void MemoDocument::clearRuns() {
     firstRun.reset();
+    // A viewer's layout under way holds a run: it must see that the runs are gone.
+    ++generation;
 }
 
 std::u16string_view shownText(const WCHAR* text, const TextRun* run) {

@@ -341,6 +341,7 @@ struct NMTVKEYDOWN {
 #define LVS_SORTASCENDING 0x0010L
 #define LVS_SORTDESCENDING 0x0020L
 #define LVS_EDITLABELS 0x0200L
+#define LVS_OWNERDRAWFIXED 0x0400L
 #define LVS_NOCOLUMNHEADER 0x4000L
 
 #define LVM_FIRST 0x1000
@@ -471,6 +472,41 @@ struct NMITEMACTIVATE {
     UINT uKeyFlags;
 };
 using LPNMITEMACTIVATE = NMITEMACTIVATE*;
+
+// ---- Owner-drawn items ------------------------------------------------------------------------
+
+// Sent to the parent of a list view with LVS_OWNERDRAWFIXED: the height of its rows, when it is
+// made and when its font changes, and each row's painting.
+#define WM_DRAWITEM 0x002B
+#define WM_MEASUREITEM 0x002C
+
+#define ODT_LISTVIEW 102
+#define ODA_DRAWENTIRE 0x0001
+#define ODS_SELECTED 0x0001
+#define ODS_FOCUS 0x0010
+
+struct MEASUREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemWidth;
+    UINT itemHeight;
+    ULONG_PTR itemData;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 
 struct NMLVDISPINFOW {
     NMHDR hdr;

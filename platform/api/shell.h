@@ -157,7 +157,8 @@ BOOL SHInitExtraControls();
 // ---- Change notification of the handheld shell -------------------------------------------------
 
 // A window registered with SHChangeNotifyRegister is posted WM_FILECHANGEINFO for each change
-// below the watched folder: wParam 0, lParam a FILECHANGENOTIFY that the window frees with
+// below the watched folder, deferred as PostDeferredMessageW does, so that it waits for an open
+// question's answer: wParam 0, lParam a FILECHANGENOTIFY that the window frees with
 // SHChangeNotifyFree. dwItem1 (and for a rename dwItem2, the new path) point to device paths.
 // Changes are coalesced (a file written many times in a moment is one SHCNE_UPDATEITEM), and
 // this process's own file operations are not reported.

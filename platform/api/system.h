@@ -49,6 +49,12 @@ BOOL DeviceReplaceFile(LPCWSTR devicePath, const void* data, DWORD size);
 // call it.
 BOOL DeviceReadFile(LPCWSTR devicePath, void* buffer, DWORD capacity, DWORD* size);
 
+// The text that a device file of these bytes reads as through the text streams (its encoding
+// found as they find it, no line ends changed), into out of outSize units. Gives the units
+// written, or with an outSize of 0 the units needed; 0 when out is too small. Any thread may
+// call it.
+int DeviceDecodeText(const void* bytes, DWORD size, LPWSTR out, int outSize);
+
 // A device folder held open for reading many files below it, from any thread: its path is
 // resolved once, and each file below is opened relative to it with the host refusing any step
 // out of it. DeviceReadFileIn refuses what DeviceReadFile refuses and reads what it reads
@@ -115,3 +121,30 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPW
                         int outSize);
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LPSTR out,
                         int outSize, LPCSTR defaultChar, BOOL* usedDefaultChar);
+
+// ---- Unicode forms and character classes ----------------------------------------------------
+
+typedef enum _NORM_FORM {
+    NormalizationOther = 0,
+    NormalizationC = 0x1,
+    NormalizationD = 0x2,
+    NormalizationKC = 0x5,
+    NormalizationKD = 0x6,
+} NORM_FORM;
+
+// The text in the normalization form; a length of -1 reads up to the terminator. Gives the
+// units written, or with an output size of 0 an estimate of the size needed; 0 on failure (a
+// lone surrogate, an output too small). Any thread may call it.
+int NormalizeString(NORM_FORM form, LPCWSTR source, int sourceLength, LPWSTR out, int outSize);
+
+// Lowercases length units in place, each character to one of the same length. Gives length.
+DWORD CharLowerBuffW(LPWSTR text, DWORD length);
+DWORD CharUpperBuffW(LPWSTR text, DWORD length);
+
+#define CT_CTYPE3 0x0004
+#define C3_NONSPACING 0x0001
+#define C3_DIACRITIC 0x0002
+
+// One type word per unit of the text; for CT_CTYPE3, C3_NONSPACING marks a character that
+// combines with the one before it. Both units of a pair get the pair's type.
+BOOL GetStringTypeW(DWORD infoType, LPCWSTR source, int length, WORD* types);

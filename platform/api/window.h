@@ -268,6 +268,9 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // window, and comes once the question is answered. Any thread may call it. A WM_COMMAND posted
 // with PostMessageW waits the same way: no command runs under a question.
 BOOL PostDeferredMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Our own: posts work that the screen being shown need not wait for (the rest of a layout). It
+// comes once nothing else waits and the changed screen has been shown. GUI thread only.
+BOOL PostAfterFrameMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg);
@@ -284,10 +287,11 @@ void DeviceWorkEnded();
 
 // Memos handed over by a later start on the same device root (our own operations beside the
 // platform's). The later start ends once this instance has taken its request; the window then
-// comes to the front, and for a memo file message is posted to it with wParam HANDOVER_MEMO
-// and lParam the memo's device path, or HANDOVER_OUTSIDE and the host path of a file outside
-// the memo root. The receiver frees lParam with FreeHandOver. A message of 0 only brings the
-// window to the front. Requests that came before this call wait for it.
+// comes to the front, and for a memo file message is posted to it, deferred as
+// PostDeferredMessageW does, with wParam HANDOVER_MEMO and lParam the memo's device path, or
+// HANDOVER_OUTSIDE and the host path of a file outside the memo root. The receiver frees lParam
+// with FreeHandOver. A message of 0 only brings the window to the front. Requests that came before
+// this call wait for it.
 #define HANDOVER_MEMO 1
 #define HANDOVER_OUTSIDE 2
 BOOL SetHandOverWindow(HWND window, UINT message);

@@ -11,14 +11,15 @@
 
 #include "platform/api/entry.h"
 #include "platform/backend/command_line.h"
+#include "platform/backend/desktop_module.h"
 #include "platform/backend/headless.h"
-#include "platform/backend/sdl_backend.h"
 #include "platform/backend/session.h"
 #include "platform/backend/start_arguments.h"
 #include "platform/base/text.h"
 #include "platform/core/activation.h"
 #include "platform/core/end_signals.h"
 #include "platform/core/instances.h"
+#include "platform/gdi/text_engine.h"
 #include "platform/system/device_root.h"
 
 using namespace platform;
@@ -162,6 +163,7 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
 
     // Before any thread starts, so that every thread leaves the signals to the loop.
     watchEndSignals();
+    startFontSetUp();
     SessionOptions options;
     options.width = line.width;
     options.height = line.height;
@@ -173,7 +175,7 @@ int PlatformMain(int argc, char** argv, WinMainProc entry) {
     startSession(options);
 
     std::unique_ptr<Backend> backend =
-        headless ? headlessBackend(*script) : makeSdlBackend(line.zoom);
+        headless ? headlessBackend(*script) : loadDesktopBackend(line.zoom);
     if (!backend) {
         std::cerr << kHeadlessHint << std::endl;
         stopInstanceServer();

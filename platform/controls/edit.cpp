@@ -295,11 +295,17 @@ void offerSelection(HWND hwnd, const EditState& s) {
     offerPrimarySelection(s.doc.selectedText());
 }
 
-void selectionMoved(HWND hwnd, EditState& s) {
+void selectionShown(HWND hwnd, EditState& s) {
     recompose(s);
     scrollToCaret(hwnd, s);
     showCaretNow(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// The user moved the selection, which the desktop is offered; one the program set is only
+// shown (EM_SCROLLCARET).
+void selectionMoved(HWND hwnd, EditState& s) {
+    selectionShown(hwnd, s);
     offerSelection(hwnd, s);
 }
 
@@ -499,11 +505,17 @@ LRESULT onMouseMove(HWND hwnd, EditState& s, POINT p) {
     return 0;
 }
 
-LRESULT onLButtonUp(HWND hwnd, EditState& s) {
-    bool dragged = s.dragging;
+// A drag ends with the button up or with the capture taken by another window.
+LRESULT endDrag(HWND hwnd, EditState& s) {
+    if (!s.dragging) return 0;
     s.dragging = false;
+    offerSelection(hwnd, s);
+    return 0;
+}
+
+LRESULT onLButtonUp(HWND hwnd, EditState& s) {
+    endDrag(hwnd, s);
     if (GetCapture() == hwnd) ReleaseCapture();
-    if (dragged) offerSelection(hwnd, s);
     return 0;
 }
 
@@ -945,8 +957,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MBUTTONDOWN:
             return onMiddleClick(hwnd, *s, pointFrom(lp));
         case WM_CAPTURECHANGED:
-            s->dragging = false;
-            return 0;
+            return endDrag(hwnd, *s);
         case WM_KEYDOWN:
             return onKeyDown(hwnd, *s, wp);
         case WM_CHAR:
@@ -985,7 +996,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case EM_REPLACESEL:
             return onReplaceSel(hwnd, *s, wp, lp);
         case EM_SCROLLCARET:
-            selectionMoved(hwnd, *s);
+            selectionShown(hwnd, *s);
             return TRUE;
         case EM_LIMITTEXT:
             s->doc.setLimit(wp);

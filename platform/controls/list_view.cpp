@@ -482,9 +482,19 @@ LRESULT onSetImageList(HWND hwnd, ListState& s, WPARAM which, HIMAGELIST list) {
     return reinterpret_cast<LRESULT>(old);
 }
 
+// An owner-drawn list asks its parent how tall its rows are.
+int measuredRowHeight(HWND hwnd, HFONT font) {
+    int height = itemRowHeight(font);
+    if (!(styleOf(hwnd) & LVS_OWNERDRAWFIXED)) return height;
+    MEASUREITEMSTRUCT m{
+        ODT_LISTVIEW, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, 0, static_cast<UINT>(height), 0};
+    SendMessageW(GetParent(hwnd), WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m));
+    return std::max<int>(1, static_cast<int>(m.itemHeight));
+}
+
 void applyFont(HWND hwnd, ListState& s, HFONT font) {
     s.font = font;
-    s.rowHeight = itemRowHeight(font);
+    s.rowHeight = measuredRowHeight(hwnd, font);
     s.widthStale = true;
     placeBar(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -503,6 +513,15 @@ void activate(HWND hwnd, int index) {
     sendNotify(hwnd, LVN_ITEMACTIVATE, nm.hdr);
 }
 
+// The tap on a row, after it is selected; the parent may open what the row names.
+void notifyClick(HWND hwnd, const ListState& s, int index, POINT p) {
+    NMITEMACTIVATE nm{};
+    nm.iItem = index;
+    nm.ptAction = p;
+    nm.lParam = s.items[static_cast<size_t>(index)]->param;
+    sendNotify(hwnd, NM_CLICK, nm.hdr);
+}
+
 LRESULT onLButtonDown(HWND hwnd, POINT p) {
     bool hadFocus = GetFocus() == hwnd;
     SetFocus(hwnd);
@@ -518,6 +537,9 @@ LRESULT onLButtonDown(HWND hwnd, POINT p) {
     RECT label = labelRect(hwnd, *s, index);
     bool again = hadFocus && (item.state & LVIS_SELECTED) && p.x >= label.left;
     selectOnly(hwnd, index);
+    s = stateOf<ListState>(hwnd);
+    if (!s || indexOf(*s, id) < 0) return 0;
+    notifyClick(hwnd, *s, indexOf(*s, id), p);
     s = stateOf<ListState>(hwnd);
     if (!s || !again || !(styleOf(hwnd) & LVS_EDITLABELS)) return 0;
     s->tapped = id;
@@ -617,7 +639,26 @@ void paintHeader(HWND hwnd, HDC hdc, const ListState& s) {
     paintLabel(hdc, strip, s.columnTitle, false, false, GetSysColor(COLOR_BTNTEXT));
 }
 
+void drawOwnerRow(HWND hwnd, HDC hdc, const ListState& s, int index) {
+    const ListItem& item = *s.items[static_cast<size_t>(index)];
+    DRAWITEMSTRUCT d{};
+    d.CtlType = ODT_LISTVIEW;
+    d.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+    d.itemID = static_cast<UINT>(index);
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = ((item.state & LVIS_SELECTED) ? ODS_SELECTED : 0) | (s.focused ? ODS_FOCUS : 0);
+    d.hwndItem = hwnd;
+    d.hDC = hdc;
+    d.rcItem = rowRect(hwnd, s, index);
+    d.itemData = static_cast<ULONG_PTR>(item.param);
+    SendMessageW(GetParent(hwnd), WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+}
+
 void paintRow(HWND hwnd, HDC hdc, const ListState& s, int index) {
+    if (styleOf(hwnd) & LVS_OWNERDRAWFIXED) {
+        drawOwnerRow(hwnd, hdc, s, index);
+        return;
+    }
     const ListItem& item = *s.items[static_cast<size_t>(index)];
     RECT row = rowRect(hwnd, s, index);
     if (s.smallImages) {

@@ -2,10 +2,11 @@
 // taps and the cursor keys, items expand and collapse, labels are edited in a child edit box.
 // Only the rows in view are painted, and inserting links an item without touching the others.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/controls/control_support.h"
@@ -17,27 +18,115 @@
 using namespace platform;
 
 namespace {
+// The labels one after another in blocks that never move, each NUL-terminated: a tree may
+// hold an item for each of many memos, and one allocation per label costs more than its text.
+// A label given up leaves its place unused until the blocks are made again.
+class LabelBlocks {
+  public:
+    const char16_t* keep(std::u16string_view text) {
+        size_t units = text.size() + 1;
+        if (units > room_) {
+            lastSize_ = std::max(units, kBlockUnits);
+            blocks_.push_back(std::make_unique<char16_t[]>(lastSize_));
+            room_ = lastSize_;
+        }
+        char16_t* at = blocks_.back().get() + (lastSize_ - room_);
+        std::copy(text.begin(), text.end(), at);
+        at[text.size()] = 0;
+        room_ -= units;
+        held_ += units;
+        return at;
+    }
+    void drop(std::u16string_view text) { unused_ += text.empty() ? 0 : text.size() + 1; }
+    // Once most of what the blocks hold is unused, the labels in use are worth copying.
+    bool wasteful() const { return unused_ > kBlockUnits && 2 * unused_ > held_; }
+
+  private:
+    static constexpr size_t kBlockUnits = 8192;
+
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    size_t room_ = 0;      // free units at the end of the last block
+    size_t lastSize_ = 0;  // of the last block
+    size_t held_ = 0;
+    size_t unused_ = 0;
+};
+
 struct TreeItem {
-    UINT_PTR id = 0;
-    std::u16string text;
+    UINT_PTR id = 0;             // 0 while the item's slot is free
+    const char16_t* text = u"";  // in the tree's label blocks
     int image = 0;
     int selectedImage = 0;
     LPARAM param = 0;
     UINT state = 0;  // TVIS_ bits but the selection, which is the caret
+    int row = 0;     // among the shown rows, while rowGeneration matches the tree's
+    unsigned rowGeneration = 0;
+    std::uint32_t uses = 0;  // of the item's slot, which its id holds
     TreeItem* parent = nullptr;
     TreeItem* first = nullptr;  // children
     TreeItem* last = nullptr;
     TreeItem* prev = nullptr;  // siblings
     TreeItem* next = nullptr;
-    int row = 0;  // among the shown rows, while rowGeneration matches the tree's
-    unsigned rowGeneration = 0;
+};
+
+// The items in slots that are used again: an id names a slot and its use, so a deleted item's
+// handle is refused, never followed, and an item needs no allocation of its own.
+class TreeItems {
+  public:
+    TreeItem* make() {
+        if (free_.empty()) {
+            free_.push_back(static_cast<std::uint32_t>(slots_.size()));
+            slots_.emplace_back();
+        }
+        std::uint32_t slot = free_.back();
+        free_.pop_back();
+        TreeItem& item = slots_[slot];
+        item.uses += 1;
+        item.id = static_cast<UINT_PTR>(item.uses) << 32 | (slot + 1);
+        ++live_;
+        return &item;
+    }
+    TreeItem* find(UINT_PTR id) const {
+        UINT_PTR slot = (id & 0xFFFFFFFFu) - 1;
+        if (id == 0 || slot >= slots_.size()) return nullptr;
+        const TreeItem& item = slots_[slot];
+        return item.id == id ? const_cast<TreeItem*>(&item) : nullptr;
+    }
+    void setText(TreeItem& item, std::u16string_view text) {
+        if (text == item.text) return;
+        labels_.drop(item.text);
+        item.text = text.empty() ? u"" : labels_.keep(text);
+    }
+    void remove(UINT_PTR id) {
+        TreeItem* item = find(id);
+        if (!item) return;
+        labels_.drop(item->text);
+        std::uint32_t uses = item->uses;
+        *item = TreeItem{};
+        item->uses = uses;
+        free_.push_back(static_cast<std::uint32_t>((id & 0xFFFFFFFFu) - 1));
+        --live_;
+        if (labels_.wasteful()) copyLabels();
+    }
+    size_t size() const { return live_; }
+
+  private:
+    void copyLabels() {
+        LabelBlocks fresh;
+        for (TreeItem& item : slots_) {
+            if (item.id && *item.text) item.text = fresh.keep(item.text);
+        }
+        labels_ = std::move(fresh);
+    }
+
+    std::deque<TreeItem> slots_;
+    std::vector<std::uint32_t> free_;
+    size_t live_ = 0;
+    LabelBlocks labels_;
 };
 
 struct TreeState : ControlState {
     WheelSteps wheel;
-    // Handles are ids looked up here, so a deleted item's handle is refused, never followed.
-    std::unordered_map<UINT_PTR, std::unique_ptr<TreeItem>> items;
-    UINT_PTR nextId = 1;
+    TreeItems items;
     TreeItem* first = nullptr;  // top-level items
     TreeItem* last = nullptr;
     TreeItem* caret = nullptr;
@@ -47,6 +136,9 @@ struct TreeState : ControlState {
     int widest = 0;          // the right end of the widest row, unscrolled
     unsigned rowGeneration = 0;
     int top = 0;
+    // The first shown item while items are added or deleted: the rows are rebuilt with it at
+    // the top again, so what the user sees does not shift. 0 when there is none to keep.
+    UINT_PTR keptTop = 0;
     int rowHeight = 16;
     HFONT font = nullptr;
     HIMAGELIST images = nullptr;
@@ -63,8 +155,7 @@ HTREEITEM handleOf(const TreeItem* item) {
 }
 
 TreeItem* itemOf(const TreeState& s, HTREEITEM handle) {
-    auto it = s.items.find(reinterpret_cast<UINT_PTR>(handle));
-    return it == s.items.end() ? nullptr : it->second.get();
+    return s.items.find(reinterpret_cast<UINT_PTR>(handle));
 }
 
 TreeItem* itemById(const TreeState& s, UINT_PTR id) {
@@ -146,6 +237,16 @@ void rebuildRows(TreeState& s) {
         s.rows.push_back(i);
     }
     s.rowsStale = false;
+    if (TreeItem* kept = s.keptTop ? itemById(s, s.keptTop) : nullptr) {
+        if (kept->rowGeneration == s.rowGeneration) s.top = kept->row;
+    }
+    s.keptTop = 0;
+}
+
+// Called before an item is added or deleted, while the rows still hold the items they name.
+void keepTop(TreeState& s) {
+    if (s.rowsStale || s.keptTop || s.top <= 0 || s.top >= static_cast<int>(s.rows.size())) return;
+    s.keptTop = s.rows[static_cast<size_t>(s.top)]->id;
 }
 
 // Brings the rows and the scroll bar up to date; every reader of rows calls it first.
@@ -335,7 +436,7 @@ bool endLabelEdit(HWND hwnd, bool cancelled) {
         item = s ? itemById(*s, id) : nullptr;
         if (item && accepted && !cancelled) {
             buffer.back() = 0;
-            item->text = buffer.data();
+            s->items.setText(*item, buffer.data());
             s->widthStale = true;
             invalidateRow(hwnd, *s, item);
         }
@@ -404,8 +505,8 @@ void unlinkItem(TreeState& s, TreeItem* item) {
     (item->next ? item->next->prev : last) = item->prev;
 }
 
-void applyFields(TreeItem& item, const TVITEMW& in) {
-    if ((in.mask & TVIF_TEXT) && in.pszText) item.text = in.pszText;
+void applyFields(TreeState& s, TreeItem& item, const TVITEMW& in) {
+    if ((in.mask & TVIF_TEXT) && in.pszText) s.items.setText(item, in.pszText);
     if (in.mask & TVIF_IMAGE) item.image = in.iImage;
     if (in.mask & TVIF_SELECTEDIMAGE) item.selectedImage = in.iSelectedImage;
     if (in.mask & TVIF_PARAM) item.param = in.lParam;
@@ -427,11 +528,9 @@ LRESULT onInsertItem(HWND hwnd, TreeState& s, const TVINSERTSTRUCTW* in) {
         TreeItem* sibling = itemOf(s, in->hInsertAfter);
         if (sibling && sibling->parent == parent) after = sibling;
     }
-    auto owned = std::make_unique<TreeItem>();
-    TreeItem* item = owned.get();
-    item->id = s.nextId++;
-    applyFields(*item, in->item);
-    s.items[item->id] = std::move(owned);
+    keepTop(s);
+    TreeItem* item = s.items.make();
+    applyFields(s, *item, in->item);
     linkItem(s, item, parent, after);
     shapeChanged(hwnd, s);
     return reinterpret_cast<LRESULT>(handleOf(item));
@@ -469,10 +568,11 @@ BOOL deleteBranch(HWND hwnd, UINT_PTR id) {
     if (!root) return TRUE;
     if (isWithin(s->caret, root)) s->caret = nullptr;
     if (isWithin(itemById(*s, s->tapped), root)) s->tapped = 0;
+    keepTop(*s);
     unlinkItem(*s, root);
     std::vector<UINT_PTR> gone;
     for (TreeItem* i = root; i; i = following(i, false, root)) gone.push_back(i->id);
-    for (UINT_PTR g : gone) s->items.erase(g);
+    for (UINT_PTR g : gone) s->items.remove(g);
     shapeChanged(hwnd, *s);
     return TRUE;
 }
@@ -548,8 +648,9 @@ LRESULT onGetItem(const TreeState& s, TVITEMW* out) {
     TreeItem* item = out ? itemOf(s, out->hItem) : nullptr;
     if (!item) return FALSE;
     if ((out->mask & TVIF_TEXT) && out->pszText && out->cchTextMax > 0) {
-        size_t n = std::min(item->text.size(), static_cast<size_t>(out->cchTextMax - 1));
-        std::copy_n(item->text.begin(), n, out->pszText);
+        std::u16string_view text = item->text;
+        size_t n = std::min(text.size(), static_cast<size_t>(out->cchTextMax - 1));
+        std::copy_n(text.begin(), n, out->pszText);
         out->pszText[n] = 0;
     }
     if (out->mask & TVIF_IMAGE) out->iImage = item->image;
@@ -565,7 +666,7 @@ LRESULT onSetItem(HWND hwnd, TreeState& s, const TVITEMW* in) {
     TreeItem* item = in ? itemOf(s, in->hItem) : nullptr;
     if (!item) return FALSE;
     bool wasExpanded = isExpanded(*item);
-    applyFields(*item, *in);
+    applyFields(s, *item, *in);
     if (in->mask & TVIF_TEXT) s.widthStale = true;
     if (isExpanded(*item) != wasExpanded)
         shapeChanged(hwnd, s);

@@ -22,7 +22,9 @@ void post(const std::string& hostFile) {
     std::copy(text.begin(), text.end(), copy);
     copy[text.size()] = 0;
     WPARAM kind = device ? HANDOVER_MEMO : HANDOVER_OUTSIDE;
-    if (!PostMessageW(target, targetMessage, kind, reinterpret_cast<LPARAM>(copy))) delete[] copy;
+    // Deferred: a memo handed over waits for the answer to an open question.
+    if (!PostDeferredMessageW(target, targetMessage, kind, reinterpret_cast<LPARAM>(copy)))
+        delete[] copy;
 }
 
 void deliver() {

@@ -26,6 +26,9 @@ int quitCode = 0;
 // Read by other threads that wake the wait.
 std::atomic<Backend*> currentBackend = nullptr;
 MSG lastMessage{};
+// Work posted to come after the frame: handed out once nothing else waits and the changed
+// screen has been shown.
+std::deque<MSG> afterFrame;
 
 // What other threads post, and their work in flight, under one lock.
 struct FromOtherThreads {
@@ -101,6 +104,21 @@ BOOL post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool deferred) {
     return TRUE;
 }
 
+// Shows a changed screen, then hands out the first work that waited for it.
+bool takeAfterFrame(MSG& msg) {
+    if (afterFrame.empty()) return false;
+    Backend* b = currentBackend;
+    if (b && screen().dirty()) b->present();
+    while (!afterFrame.empty()) {
+        MSG next = afterFrame.front();
+        afterFrame.pop_front();
+        if (next.hwnd && !windowOf(next.hwnd)) continue;
+        msg = next;
+        return true;
+    }
+    return false;
+}
+
 bool takeInput(MSG& msg) {
     bool hadInput = true;
     while (hadInput) {
@@ -146,7 +164,7 @@ bool waitForOtherThreads() {
 
 bool runUntilIdle() {
     MSG msg;
-    while (takeMessage(msg)) {
+    while (takeMessage(msg) || takeAfterFrame(msg)) {
         if (msg.message == WM_QUIT) return false;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
@@ -156,6 +174,7 @@ bool runUntilIdle() {
 
 void resetQueue() {
     posted.clear();
+    afterFrame.clear();
     held.clear();
     quit = false;
     quitCode = 0;
@@ -171,6 +190,15 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return post(hwnd, msg, wParam, lParam, false);
+}
+
+BOOL PostAfterFrameMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (hwnd && !windowOf(hwnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    afterFrame.push_back(makeMessage(hwnd, msg, wParam, lParam));
+    return TRUE;
 }
 
 BOOL PostDeferredMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -210,6 +238,10 @@ BOOL GetMessageW(LPMSG msg, HWND, UINT, UINT) {
                 quit = false;
                 return FALSE;
             }
+            return TRUE;
+        }
+        if (takeAfterFrame(*msg)) {
+            lastMessage = *msg;
             return TRUE;
         }
         Backend* b = currentBackend;

@@ -13,6 +13,10 @@ namespace platform {
 
 const TEXTMETRICW& metricsOf(Font* font);
 
+// Starts the font set-up, which Pango runs on a thread of its own while fontconfig reads its
+// configuration, so that the program's own start runs beside it instead of before it.
+void startFontSetUp();
+
 // Calls visit(first, end, advance) for each cluster of text, in code units and pixels scaled
 // by 1024; a surrogate pair or a base with its marks is never cut.
 template <class Visit>

@@ -314,6 +314,10 @@ std::u16string_view textOf(LPCWSTR text, int length) {
 
 namespace platform {
 
+void startFontSetUp() {
+    measuringContext();
+}
+
 bool isControl(char16_t c) {
     return c < 0x20 || c == 0x7F;
 }

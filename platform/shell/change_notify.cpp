@@ -80,7 +80,9 @@ void post(const Change& change) {
                               ? FILE_ATTRIBUTE_DIRECTORY
                               : 0;
     FILECHANGENOTIFY* base = n;
-    if (!PostMessageW(watch.window, WM_FILECHANGEINFO, 0, reinterpret_cast<LPARAM>(base)))
+    // Deferred: a change waits while a question is open, as acting under it could free what
+    // the question is about.
+    if (!PostDeferredMessageW(watch.window, WM_FILECHANGEINFO, 0, reinterpret_cast<LPARAM>(base)))
         SHChangeNotifyFree(base);
 }
 

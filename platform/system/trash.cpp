@@ -106,7 +106,8 @@ std::optional<TrashPlace> trashFor(const std::string& hostPath) {
     std::optional<dev_t> device = deviceOf(hostPath);
     if (!device) return std::nullopt;
     std::optional<std::string> home = homeTrash();
-    if (home && deviceOf(*home) == device && haveFolders(parentOf(*home)) && haveTrash(*home)) return TrashPlace{*home, ""};
+    if (home && deviceOf(*home) == device && haveFolders(parentOf(*home)) && haveTrash(*home))
+        return TrashPlace{*home, ""};
     return topTrash(topOf(hostPath, *device));
 }
 

@@ -171,7 +171,7 @@ class ModeSwitchTest : public ApplicationTest {
         GetWindowTextW(main, text, 80);
         return platform::toUtf8(text);
     }
-    // The label of the left soft key: "File" for menu 102, "Smart" for menu 132.
+    // The label of the left soft key: "File" for the browser's menu, "Smart" for the editor's.
     std::string leftSoftKey() {
         std::string out = runScript("dump\n");
         std::size_t at = out.find("\"class\":\"SoftKey\",\"id\":1,\"text\":\"");

@@ -108,7 +108,8 @@ TEST_F(BrowserFindTest, ALongSearchShowsItsProgressAndCancelStopsItKeepingTheBar
     pump();
     ASSERT_NE(progress(), nullptr);
     EXPECT_TRUE(IsWindowVisible(progress()));
-    EXPECT_EQ(progressText(), u"5/" + std::u16string(u"40"));
+    // The count says what it counts: memos looked at, not matches.
+    EXPECT_EQ(progressText(), u"메모 5/40");
     // Cancel stops the search and keeps the bar; the workers end after the read they are in.
     browser.find().hideFindBar();
     EXPECT_FALSE(browser.find().memoSearch().running());
@@ -140,24 +141,35 @@ TEST_F(BrowserFindTest, RefreshStopsARunningSearch) {
     EXPECT_EQ(treeText().substr(0, 7), "ROOT *\n");
 }
 
-// The desktop's Ctrl+F (the editor's Find id) leaves a running search going, as the browser's
-// Find does; Ctrl+W, which does nothing here, leaves it too. Before, both stopped it.
-TEST_F(BrowserFindTest, CtrlFAndCtrlWLeaveARunningSearchGoing) {
+// The find commands leave a running search going; every other command, one that does nothing
+// and an id the browser does not know among them, stops it, as it may change the tree. The
+// desktop's Ctrl+F (the editor's Find id) is the browser's Find, and Ctrl+W, which has nothing
+// to close here, is taken and leaves the search too: before, both stopped it as unknown ids.
+TEST_F(BrowserFindTest, OnlyTheFindCommandsLeaveARunningSearchGoing) {
     const struct {
         const char* what;
         int id;
-    } cases[] = {{"Ctrl+F", kCmdFind}, {"Ctrl+W", kCmdClose}};
+        bool keeps;
+        int result;
+    } cases[] = {
+        {"Find", kCmdBrowserFind, true, 0},
+        {"Ctrl+F", kCmdFind, true, 0},
+        {"Ctrl+W", kCmdClose, true, 0},
+        {"Copy, which does nothing", kCmdBrowserCopy, false, 0},
+        {"Unlisted, which does nothing", kCmdBrowserUnlisted, false, 0},
+        {"an unknown id", 1, false, -1},
+    };
     for (int i = 0; i < 20; ++i) writeMemo("m" + std::to_string(100 + i) + ".txt", "text");
     start();
     for (const auto& c : cases) {
-        HeldBackReader& held = holdBack(3);
+        HeldBackReader& reader = holdBack(3);
         find(u"zebra");
-        held.waitForEveryWorker();
+        reader.waitForEveryWorker();
         ASSERT_TRUE(browser.find().memoSearch().running()) << c.what;
-        EXPECT_EQ(browser.command(WM_COMMAND, static_cast<WPARAM>(c.id), 0), 0) << c.what;
-        EXPECT_TRUE(browser.find().memoSearch().running()) << c.what;
+        EXPECT_EQ(browser.command(WM_COMMAND, static_cast<WPARAM>(c.id), 0), c.result) << c.what;
+        EXPECT_EQ(browser.find().memoSearch().running(), c.keeps) << c.what;
         browser.find().memoSearch().cancel();
-        held.release();
+        reader.release();
         settle();
     }
 }
@@ -203,6 +215,29 @@ TEST_F(BrowserFindTest, TextAfterANulIsFound) {
     settle();
     EXPECT_EQ(treeText(), "ROOT\n  a.txt *\n  b.txt\n");
     EXPECT_EQ(previewText(), u"ab\uFFFDthe zebra\r\n");
+}
+
+// The count of memos looked at goes before the wrap question: left under it, "40/40" read as
+// the number of matches found.
+TEST_F(BrowserFindTest, TheCountGoesBeforeTheWrapQuestion) {
+    for (int i = 0; i < 40; ++i) writeMemo("m" + std::to_string(100 + i) + ".txt", "text");
+    start();
+    HeldBackReader& reader = holdBack(5);
+    find(u"zebra");
+    reader.waitForEveryWorker();
+    platform::deviceClock().advanceTo(platform::deviceClock().nowMs() + 100);
+    pump();
+    ASSERT_TRUE(IsWindowVisible(progress()));
+    std::string shown = runDuring("dump\nkey Escape\n", [&] {
+        reader.release();
+        settle();
+    });
+    EXPECT_NE(shown.find("\"text\":\"Search\""), std::string::npos) << "the question was asked";
+    std::string count;
+    for (size_t at = shown.find("\"id\":1012,"); at != std::string::npos;
+         at = shown.find("\"id\":1012,", at + 1))
+        count = shown.substr(at, shown.find('\n', at) - at);
+    EXPECT_NE(count.find("\"visible\":false"), std::string::npos) << count;
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ class Tree {
         n->name = name;
         n->kind = kind;
         n->parent = parent;
-        n->path = parent ? parent->path + u"\\" + name : u"\\r";
         if (!parent) {
+            n->basePath = std::make_unique<const std::u16string>(u"\\r");
             tree_ = std::move(made);
             return n;
         }
@@ -75,7 +75,7 @@ const std::vector<std::u16string> kLines = {
 
 std::u16string names(const std::vector<MemoNode*>& memos) {
     std::u16string out;
-    for (const MemoNode* m : memos) out += (out.empty() ? u"" : u" ") + m->name;
+    for (const MemoNode* m : memos) out += (out.empty() ? u"" : u" ") + std::u16string(m->name);
     return out;
 }
 
@@ -152,13 +152,14 @@ Step search(const Tree& tree, MemoNode* from, bool forward, std::u16string_view 
             SearchSweep::Outcome outcome = sweep.advance();
             if (outcome == SearchSweep::Outcome::Waiting) {
                 size_t i = order[given++];
-                const std::optional<std::string>& bytes = files.at(sweep.memos()[i]->name);
+                const std::optional<std::string>& bytes =
+                    files.at(std::u16string(sweep.memos()[i]->name));
                 sweep.setResult(i, bytes && mayHold(*bytes, encoded));
                 continue;
             }
             if (outcome == SearchSweep::Outcome::Found) {
                 MemoNode* memo = sweep.candidate();
-                if (findForward(decoded(*files.at(memo->name)), 0, encoded.text)) {
+                if (findForward(decoded(*files.at(std::u16string(memo->name))), 0, encoded.text)) {
                     step.found = memo;
                     return step;
                 }

@@ -86,12 +86,28 @@ TEST_F(PrimarySelectionTest, TheUsersSelectionIsOfferedOnceADragEnds) {
     }
 }
 
+// A drag also ends when another window takes the stylus (a box that opens under it, say): what
+// it selected is still the user's, not the text selected before it.
+TEST_F(PrimarySelectionTest, ADragCutShortByALostCaptureStillOffersItsSelection) {
+    HWND e = memo(u"alpha beta gamma");
+    runScript("down " + at(e, 0) + "\nmove " + at(e, 5) + "\n");
+    ASSERT_EQ(GetCapture(), e);
+    SetCapture(parent);
+    EXPECT_EQ(offered, std::vector<std::u16string>{u"alpha"});
+    ReleaseCapture();
+    runScript("up " + at(e, 5) + "\n");
+    EXPECT_EQ(offered, std::vector<std::u16string>{u"alpha"}) << "offered once";
+}
+
 TEST_F(PrimarySelectionTest, NothingIsOfferedWithoutASelectionOrFromAPasswordBox) {
     HWND e = memo(u"alpha beta");
     runScript("tap " + at(e, 4) + "\nkey Right Left End\n");
     EXPECT_TRUE(offered.empty());
-    // Program selections (a found match, say) are not the user's.
+    // Program selections (a found match, say) are not the user's, nor when scrolled into view
+    // as the editor's find shows its match.
     SendMessageW(e, EM_SETSEL, 0, 5);
+    EXPECT_TRUE(offered.empty());
+    SendMessageW(e, EM_SCROLLCARET, 0, 0);
     EXPECT_TRUE(offered.empty());
     HWND password = make(ES_PASSWORD, u"secret");
     SetFocus(password);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "find/text_search.h"
+#include "find/writer_match.h"
 #include "platform/api/platform.h"
 #include "store/memo_store.h"
 #include "tests/support/temp_device_root.h"
@@ -154,3 +155,61 @@ TEST(MemoMatch, CodePageCharactersHaveOneForm) {
 }
 
 }  // namespace
+
+// 한 composed (ED 95 9C) and decomposed into jamo (E1 84 92, E1 85 A1, E1 86 AB).
+const std::string kHanUtf8 = "\xED\x95\x9C";
+const std::string kHanJamoUtf8 = "\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB";
+
+TEST(MemoMatch, WriterSearchTakesEitherFormAndAnyCase) {
+    struct WriterCase {
+        const char* name;
+        std::string bytes;
+        std::u16string searched;
+        bool caseSensitive;
+        bool mayHold;
+    };
+    const WriterCase cases[] = {
+        {"case ignored", "a Word here", u"word", false, true},
+        {"case asked", "a Word here", u"word", true, false},
+        {"absent in any case", "a ward", u"WORD", false, false},
+        {"composed query, decomposed bytes", "x" + kHanJamoUtf8, u"한", false, true},
+        {"decomposed query, composed bytes", "x" + kHanUtf8, u"\u1112\u1161\u11AB", false, true},
+        {"absent in both forms", "x" + kGaUtf8, u"한", false, false},
+        {"decomposed query, code page bytes", "x" + kGaCp + "\xFF", u"\u1100\u1161", false, true},
+        {"letters beyond ASCII with case: read", "\xC3\x89", u"\u00E9", false, true},
+        {"initial consonants: read", "x" + kHanUtf8, u"ㅎ", false, true},
+        {"utf-16: read", utf16le(u"abc"), u"x", false, true},
+        {"another encoding: read", "caf\xE9 au lait", u"caf\u00E9", false, true},
+        {"another encoding, an ASCII word absent", "caf\xE9 au lait", u"tea", false, false},
+        {"utf-8 without the word", "caf\xC3\xA9", u"th\u00E9", true, false},
+    };
+    for (const WriterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mayHold(c.bytes, encodeWriterSearch(c.searched, c.caseSensitive)), c.mayHold);
+    }
+}
+
+// Pieces in both forms and cases: the judgement never rules out a memo where the writer's
+// match finds the text as the reader reads it.
+TEST(MemoMatch, WriterSearchNeverRulesOutAMatch) {
+    testing_support::TempDeviceRoot device;
+    const std::vector<std::string> pieces = {"a", "B", kHanUtf8, kHanJamoUtf8, kGaCp, "\n", "\xB0"};
+    const std::vector<std::u16string> searched = {u"b",   u"Ab", u"한", u"\u1112\u1161\u11AB",
+                                                  u"a한", u"가", u"ㅎ"};
+    int found = 0;
+    for (const std::string& x : pieces) {
+        for (const std::string& y : pieces) {
+            std::string bytes = x + y;
+            std::u16string text = readerText(device, bytes);
+            for (const std::u16string& s : searched) {
+                for (bool caseSensitive : {false, true}) {
+                    if (!WriterQuery(s, caseSensitive).findIn(text)) continue;
+                    ++found;
+                    SCOPED_TRACE(testing::Message() << "bytes of " << bytes.size());
+                    EXPECT_TRUE(mayHold(bytes, encodeWriterSearch(s, caseSensitive)));
+                }
+            }
+        }
+    }
+    EXPECT_GT(found, 20);
+}

@@ -1,12 +1,14 @@
 // What the program's windows rely on from the message queue: order, paint, timers, creation.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/api/platform.h"
 #include "platform/base/clock.h"
 #include "platform/core/message_queue.h"
+#include "platform/core/screen.h"
 #include "tests/support/platform_test.h"
 
 namespace {
@@ -89,6 +91,52 @@ TEST_F(MessagesTest, SentMessagesRunAtOncePostedOnesQueueAndPaintComesLast) {
     pump();
     std::vector<UINT> expected = {WM_USER + 1, WM_USER, WM_USER, WM_PAINT};
     EXPECT_EQ(messagesOf(top), expected);
+}
+
+// Records each frame shown among the messages; with nothing left to wait for, the loop ends.
+class FrameRecorder : public platform::Backend {
+  public:
+    void waitForInput(std::optional<std::int64_t>) override { PostQuitMessage(0); }
+    void present() override {
+        platform::screen().compose();
+        seen.push_back({nullptr, 0, 0});
+    }
+};
+
+// Work posted for after the frame comes after the posted messages and the paints, once the
+// changed screen is shown, and in the modal loop's GetMessageW as in runUntilIdle.
+TEST_F(MessagesTest, AfterFrameWorkComesOnceNothingElseWaitsAndTheScreenIsShown) {
+    HWND top = topLevel();
+    pump();
+    FrameRecorder frames;
+    platform::Backend* previous = platform::backend();
+    platform::setBackend(&frames);
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop);
+        seen.clear();
+        EXPECT_TRUE(PostAfterFrameMessageW(top, WM_USER + 1, 9, 0));
+        PostMessageW(top, WM_USER, 1, 0);
+        InvalidateRect(top, nullptr, TRUE);
+        if (loop) {
+            MSG msg;
+            while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+        } else {
+            pump();
+        }
+        std::vector<UINT> order;
+        for (const Seen& s : seen) order.push_back(s.msg);
+        std::vector<UINT> expected = {WM_USER, WM_PAINT, 0, WM_USER + 1};
+        EXPECT_EQ(order, expected);
+    }
+    // Nothing is shown when nothing waits for the frame, and a gone window's work is dropped.
+    seen.clear();
+    HWND gone = topLevel();
+    PostAfterFrameMessageW(gone, WM_USER + 1, 0, 0);
+    DestroyWindow(gone);
+    pump();
+    for (UINT msg : messagesOf(gone)) EXPECT_NE(msg, static_cast<UINT>(WM_USER + 1));
+    EXPECT_FALSE(PostAfterFrameMessageW(gone, WM_USER + 1, 0, 0));
+    platform::setBackend(previous);
 }
 
 TEST_F(MessagesTest, PaintIsCoalescedPerWindowAndParentsPaintFirst) {

@@ -3,7 +3,6 @@
 #include "platform/shell/change_notify.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "platform/base/text.h"
 #include "platform/system/device_root.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/watch_limit.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -200,21 +200,11 @@ TEST_F(ChangeNotifyTest, AFolderThatCannotBeWatchedIsRefusedAndDeregisteringStop
     EXPECT_EQ(changes(1), std::vector<Seen>{});
 }
 
-// In a user namespace of its own a child may lower the host's limit on watches for itself.
-bool limitWatchesInNewNamespace(int watches) {
-    if (unshare(CLONE_NEWUSER) != 0) return false;
-    std::ofstream("/proc/self/uid_map") << "0 0 1";
-    std::ofstream limit("/proc/sys/user/max_inotify_watches");
-    limit << watches;
-    limit.close();
-    return static_cast<bool>(limit);
-}
-
 TEST_F(ChangeNotifyTest, TheWatchLimitIsSaidOnceAndTheWatchGoesOn) {
     for (int i = 0; i < 5; ++i) fs::create_directories(host("Docs/f" + std::to_string(i)));
     pid_t child = fork();
     if (child == 0) {
-        if (!limitWatchesInNewNamespace(3)) _exit(2);
+        if (!testing_support::limitWatchesInNewNamespace(3)) _exit(2);
         watchFolder(u"\\Docs");
         fs::create_directory(host("Docs/more"));  // one watch more that cannot be had
         write(host("Docs/seen.txt"), "x");

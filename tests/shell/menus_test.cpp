@@ -92,7 +92,7 @@ TEST_F(MenusTest, ProgramMenusAreComplete) {
     describe(browser, 0, text);
     EXPECT_EQ(text,
               "[menu]\n  32867\n  32863\n  32910\n  32864\n"
-              "[menu]\n  [menu]\n    32871\n    32872\n    32873\n"
+              "[menu]\n  [menu]\n    32871\n    32872\n    32873\n    32914\n"
               "  [menu]\n    32883 grayed\n    32884 grayed\n    32885 grayed\n    32886\n"
               "    32887\n    ----\n    32908\n"
               "  32874\n  40002\n  40000\n");

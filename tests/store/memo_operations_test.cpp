@@ -37,7 +37,7 @@ TEST_F(MemoStoreTest, NewFoldersAndFilesGetUniqueNames) {
         MemoNode* node = s.folder ? store.createFolder(store.root) : store.createFile(store.root);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->name, s.name);
-        EXPECT_EQ(node->path, u"\\My Documents\\" + s.name);
+        EXPECT_EQ(node->path(), u"\\My Documents\\" + s.name);
         EXPECT_EQ(node->kind, s.folder ? NodeKind::Folder : NodeKind::Memo);
         EXPECT_EQ(node->depth, 1);
         std::string host = device.hostOf(memo(platform::toUtf8(s.name)));
@@ -75,7 +75,7 @@ TEST_F(MemoStoreTest, FileNamesSeeTheirFolderAndTheRootIsCalledROOT) {
     MemoNode* diary = childNamed(store.root, u"Diary");
     MemoNode* inDiary = store.createFile(diary);
     ASSERT_NE(inDiary, nullptr);
-    EXPECT_EQ(inDiary->path, u"\\My Documents\\Diary\\Diary 091126.txt");
+    EXPECT_EQ(inDiary->path(), u"\\My Documents\\Diary\\Diary 091126.txt");
     EXPECT_EQ(inDiary->depth, 2);
     MemoNode* folder = store.createFolder(diary);
     ASSERT_NE(folder, nullptr);
@@ -103,7 +103,6 @@ TEST_F(MemoStoreTest, CreationFailingForAnotherReasonEndsAtOnce) {
     start();
     MemoNode ghost;  // a folder node whose folder is not on disk
     ghost.name = u"Ghost";
-    ghost.path = u"\\My Documents\\Ghost";
     ghost.parent = store.root;
     ghost.depth = 1;
     EXPECT_EQ(store.createFolder(&ghost), nullptr);
@@ -131,7 +130,7 @@ TEST_F(MemoStoreTest, RenameKeepsThePlaceAndRefusesUnsafeNames) {
     MemoNode* a = childNamed(store.root, u"a.txt");
     ASSERT_TRUE(store.rename(a, u"z.txt"));
     EXPECT_EQ(a->name, u"z.txt");
-    EXPECT_EQ(a->path, u"\\My Documents\\z.txt");
+    EXPECT_EQ(a->path(), u"\\My Documents\\z.txt");
     EXPECT_EQ(store.root->child.get(), a) << "the renamed node keeps its old place";
     EXPECT_EQ(readFile(device.hostOf(memo("z.txt"))), "a.txt");
     expectConsistent(store.root, false);
@@ -145,7 +144,7 @@ TEST_F(MemoStoreTest, RenameKeepsThePlaceAndRefusesUnsafeNames) {
         SCOPED_TRACE(platform::toUtf8(name));
         EXPECT_FALSE(store.rename(a, name));
         EXPECT_EQ(a->name, u"z.txt");
-        EXPECT_EQ(a->path, u"\\My Documents\\z.txt");
+        EXPECT_EQ(a->path(), u"\\My Documents\\z.txt");
     }
     // A rename onto a sibling's name destroyed neither file.
     EXPECT_EQ(readFile(device.hostOf(memo("z.txt"))), "a.txt");
@@ -165,11 +164,11 @@ TEST_F(MemoStoreTest, RenamingAFolderMovesThePathsBelowIt) {
     expectConsistent(store.root);
     MemoNode* inner = childNamed(folder, u"Inner");
     MemoNode* deep = inner->child.get();
-    EXPECT_EQ(deep->path, u"\\My Documents\\New\\Inner\\deep.txt");
+    EXPECT_EQ(deep->path(), u"\\My Documents\\New\\Inner\\deep.txt");
     WCHAR text[kMemoCapacity];
-    ASSERT_EQ(MemoStore::readMemo(deep->path.c_str(), text), 0);
+    ASSERT_EQ(MemoStore::readMemo(deep->path().c_str(), text), 0);
     EXPECT_EQ(std::u16string(text), u"deep");
-    ASSERT_EQ(MemoStore::writeMemo(deep->path.c_str(), u"saved"), 0);
+    ASSERT_EQ(MemoStore::writeMemo(deep->path().c_str(), u"saved"), 0);
     EXPECT_EQ(readFile(device.hostOf(memo("New/Inner/deep.txt"))), "saved");
     EXPECT_FALSE(fs::exists(device.hostOf(memo("Old"))));
 }

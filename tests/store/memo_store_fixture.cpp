@@ -48,13 +48,13 @@ void expectConsistent(const MemoNode* folder, bool sorted) {
     }
     const MemoNode* previous = nullptr;
     for (const MemoNode* c = folder->child.get(); c; c = c->next.get()) {
-        SCOPED_TRACE(platform::toUtf8(c->path));
+        SCOPED_TRACE(platform::toUtf8(c->path()));
         EXPECT_EQ(c->parent, folder);
         EXPECT_EQ(c->prev, previous);
         EXPECT_EQ(c->depth, folder->depth + 1);
-        std::u16string expected = folder->path;
+        std::u16string expected = folder->path();
         if (expected.empty() || expected.back() != u'\\') expected += u'\\';
-        EXPECT_EQ(c->path, expected + c->name);
+        EXPECT_EQ(c->path(), expected + std::u16string(c->name));
         if (sorted && previous) {
             EXPECT_FALSE(sortsBefore(c, previous)) << "out of order";
         }

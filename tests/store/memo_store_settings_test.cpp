@@ -41,7 +41,7 @@ TEST(MemoStoreSettings, TheDefaultsGiveMyDocumentsAndTheDefaultNames) {
     PatternExpander expander;
     MemoStore store;
     store.init(settings, expander);
-    EXPECT_EQ(store.root->path, u"\\My Documents");
+    EXPECT_EQ(store.root->path(), u"\\My Documents");
     ASSERT_NE(store.createFolder(store.root), nullptr);
     ASSERT_NE(store.createFile(store.root), nullptr);
     EXPECT_EQ(treeText(store.root), "New folder/\nNew file.txt\n");

@@ -21,7 +21,7 @@ TEST_F(MemoStoreTest, FoldersComeFirstThenFilesInCollationOrder) {
         device.writeHostFile(memo(file), "");
     start();
     EXPECT_EQ(store.root->name, u"ROOT");
-    EXPECT_EQ(store.root->path, u"\\My Documents");
+    EXPECT_EQ(store.root->path(), u"\\My Documents");
     EXPECT_EQ(store.root->depth, 0);
     EXPECT_EQ(store.root->kind, NodeKind::Folder);
     EXPECT_EQ(treeText(store.root),
@@ -80,7 +80,7 @@ TEST_F(MemoStoreTest, TheScanIsRecursiveAndKeepsEmptyFolders) {
               "Work/\n");
     expectConsistent(store.root);
     MemoNode* deepest = store.root->child->child->child->child.get();
-    EXPECT_EQ(deepest->path, u"\\My Documents\\Diary\\2009\\November\\26.txt");
+    EXPECT_EQ(deepest->path(), u"\\My Documents\\Diary\\2009\\November\\26.txt");
     EXPECT_EQ(deepest->depth, 4);
 }
 
@@ -97,11 +97,30 @@ TEST_F(MemoStoreTest, ARescanReplacesEveryNodeButTheRoot) {
     EXPECT_EQ(treeText(store.root), "b.txt\n");
 }
 
+// A rescan frees the folder's subtree: the open memo goes if it lay there, and stays if it is
+// the folder itself.
+TEST_F(MemoStoreTest, ARescanForgetsAnOpenNodeItFreesAndKeepsTheFolder) {
+    device.makeHostFolder(memo("Trip/Day 1"));
+    device.writeHostFile(memo("Trip/Day 1/a.txt"), "");
+    start();
+    store.setOpenMemo(open);
+    MemoNode* trip = childNamed(store.root, u"Trip");
+    ASSERT_NE(trip, nullptr);
+    open.select(trip);
+    store.scan(trip);
+    EXPECT_EQ(store.current(), trip);
+    ASSERT_NE(trip->child, nullptr);
+    open.select(trip->child->child.get());
+    store.scan(trip);
+    EXPECT_EQ(store.current(), nullptr);
+    EXPECT_EQ(treeText(store.root), "Trip/\n  Day 1/\n    a.txt\n");
+}
+
 TEST_F(MemoStoreTest, AMissingMemoRootIsCreatedWithItsParents) {
     store.init(u"\\Data\\Memos\\Mine", u"New folder", u"New file", expander);
     ASSERT_NE(store.root, nullptr);
     EXPECT_EQ(store.root->name, u"ROOT");
-    EXPECT_EQ(store.root->path, u"\\Data\\Memos\\Mine");
+    EXPECT_EQ(store.root->path(), u"\\Data\\Memos\\Mine");
     EXPECT_TRUE(std::filesystem::is_directory(device.hostOf("Data/Memos/Mine")));
     EXPECT_NE(store.createFile(store.root), nullptr);
 }
@@ -114,7 +133,7 @@ TEST_F(MemoStoreTest, AMemoRootThatCannotBeMadeIsAnEmptyFolderNode) {
         store.init(path, u"New folder", u"New file", expander);
         ASSERT_NE(store.root, nullptr);
         EXPECT_EQ(store.root->name, u"ROOT");
-        EXPECT_EQ(store.root->path, path);
+        EXPECT_EQ(store.root->path(), path);
         EXPECT_EQ(store.root->kind, NodeKind::Folder);
         EXPECT_EQ(store.root->child, nullptr);
         EXPECT_EQ(store.root->parent, nullptr);
@@ -139,7 +158,7 @@ TEST_F(MemoStoreTest, EntriesWhosePathWouldNotFitAreSkipped) {
     start();
     ASSERT_NE(store.root->child, nullptr);
     EXPECT_EQ(store.root->child->name, platform::fromUtf8(fits));
-    EXPECT_EQ(store.root->child->path.size(), 256u);
+    EXPECT_EQ(store.root->child->path().size(), 256u);
     EXPECT_EQ(store.root->child->next, nullptr);
 }
 
@@ -158,7 +177,6 @@ TEST_F(MemoStoreTest, InsertSortedPlacesNodesAmongTheirGroup) {
     for (const Case& c : inserted) {
         auto node = std::make_unique<MemoNode>();
         node->name = c.name;
-        node->path = u"\\My Documents\\" + c.name;
         node->depth = 1;
         node->kind = c.kind;
         store.insertSorted(store.root, std::move(node));
@@ -169,15 +187,15 @@ TEST_F(MemoStoreTest, InsertSortedPlacesNodesAmongTheirGroup) {
     MemoStore empty;
     MemoNode folder;
     folder.name = u"F";
-    folder.path = u"\\F";
+    folder.basePath = std::make_unique<const std::u16string>(u"\\F");
     auto made = std::make_unique<MemoNode>();
     made->name = u"x.txt";
-    made->path = u"\\F\\x.txt";
     made->depth = 1;
     made->kind = NodeKind::Memo;
     MemoNode* only = empty.insertSorted(&folder, std::move(made));
     EXPECT_EQ(folder.child.get(), only);
     EXPECT_EQ(only->parent, &folder);
+    EXPECT_EQ(only->path(), u"\\F\\x.txt") << "the path follows the folder it went into";
     empty.destroyNode(&folder);
     EXPECT_EQ(folder.child, nullptr);
 }
@@ -208,3 +226,58 @@ TEST_F(MemoStoreTest, DestroyingRelinksTheFolder) {
 }
 
 }  // namespace
+
+TEST(MemoNodePath, IsMadeFromTheNamesUpToTheRoot) {
+    struct Case {
+        const char16_t* root;
+        const char16_t* folder;  // the path of "F" below the root
+        const char16_t* memo;    // the path of "x.txt" below "F"
+    };
+    const Case cases[] = {{u"\\My Documents", u"\\My Documents\\F", u"\\My Documents\\F\\x.txt"},
+                          {u"\\", u"\\F", u"\\F\\x.txt"},
+                          {u"", u"\\F", u"\\F\\x.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::toUtf8(c.root));
+        MemoNode root;
+        root.name = u"ROOT";
+        root.basePath = std::make_unique<const std::u16string>(c.root);
+        MemoNode folder;
+        folder.name = u"F";
+        folder.parent = &root;
+        MemoNode memo;
+        memo.name = u"x.txt";
+        memo.parent = &folder;
+        EXPECT_EQ(root.path(), c.root);
+        EXPECT_EQ(folder.path(), c.folder);
+        EXPECT_EQ(memo.path(), c.memo);
+        EXPECT_EQ(memo.pathSize(), memo.path().size());
+        memo.name = u"renamed.txt";
+        folder.name = u"G";
+        EXPECT_EQ(memo.path().substr(memo.path().size() - 13), u"G\\renamed.txt")
+            << "a rename above shows in the path below";
+    }
+    MemoNode loose;  // outside any folder and given no path
+    loose.name = u"x.txt";
+    EXPECT_EQ(loose.path(), u"");
+}
+
+TEST_F(MemoStoreTest, NamesStayWhileTheTreeIsReadAgainAndRenamed) {
+    // Enough names, read again often enough, that the store copies out the ones in use.
+    device.makeHostFolder(memo("Folder"));
+    for (int i = 0; i < 1500; ++i) {
+        device.writeHostFile(memo("Folder/a memo named " + std::to_string(1000 + i) + ".txt"), "");
+    }
+    start();
+    const std::string before = treeText(store.root);
+    for (int round = 0; round < 4; ++round) store.scan(store.root);
+    EXPECT_EQ(treeText(store.root), before);
+    expectConsistent(store.root);
+    MemoNode* folder = store.root->child.get();
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string name = round % 2 ? u"Folder" : u"Renamed folder";
+        ASSERT_TRUE(store.rename(folder, name)) << round;
+    }
+    EXPECT_EQ(treeText(store.root), before);
+    EXPECT_EQ(folder->child->path(), u"\\My Documents\\Folder\\a memo named 1000.txt");
+    expectConsistent(store.root);
+}

@@ -18,10 +18,10 @@ using Kind = OutsideChange::Kind;
 
 class Recorder : public TreeChangeListener {
   public:
-    void nodeAdded(MemoNode* n) override { said("added " + platform::toUtf8(n->path)); }
-    void nodeRemoving(MemoNode* n) override { said("removing " + platform::toUtf8(n->path)); }
-    void nodeMoved(MemoNode* n) override { said("moved " + platform::toUtf8(n->path)); }
-    void nodeChanged(MemoNode* n) override { said("changed " + platform::toUtf8(n->path)); }
+    void nodeAdded(MemoNode* n) override { said("added " + platform::toUtf8(n->path())); }
+    void nodeRemoving(MemoNode* n) override { said("removing " + platform::toUtf8(n->path())); }
+    void nodeMoved(MemoNode* n) override { said("moved " + platform::toUtf8(n->path())); }
+    void nodeChanged(MemoNode* n) override { said("changed " + platform::toUtf8(n->path())); }
     std::vector<std::string> heard;
 
   private:
@@ -188,7 +188,7 @@ TEST_F(OutsideChangesTest, ADeletedSelectionIsClearedAndAMovedOneKept) {
     open.select(in);
     apply(Kind::Renamed, u"\\My Documents\\b", u"\\My Documents\\e", true);
     EXPECT_EQ(store.current(), in);
-    EXPECT_EQ(in->path, u"\\My Documents\\e\\in.txt");
+    EXPECT_EQ(in->path(), u"\\My Documents\\e\\in.txt");
     EXPECT_EQ(nodeAtPath(store, u"\\My Documents\\e\\in.txt"), in);
     apply(Kind::Deleted, u"\\My Documents\\e\\in.txt");
     EXPECT_EQ(store.current(), nullptr);

@@ -80,7 +80,7 @@ void EditorHarness::stop() {
 namespace {
 MemoNode* nodeWithPath(MemoNode* folder, std::u16string_view path) {
     for (MemoNode* n = folder->child.get(); n; n = n->next.get()) {
-        if (n->path == path) return n;
+        if (n->path() == path) return n;
         if (MemoNode* found = nodeWithPath(n, path)) return found;
     }
     return nullptr;
@@ -99,16 +99,16 @@ MemoNode* EditorHarness::addMemo(std::string_view name, std::string_view bytes) 
 }
 
 bool EditorHarness::open(MemoNode* node) {
-    if (!node || MemoStore::checkMemo(node->path.c_str()) != 0) return false;
+    if (!node || MemoStore::checkMemo(node->path().c_str()) != 0) return false;
     std::vector<WCHAR> buffer(kMemoCapacity, 0);
-    if (MemoStore::readMemo(node->path.c_str(), buffer.data()) != 0) return false;
-    document.setPath(node->path.c_str());
+    if (MemoStore::readMemo(node->path().c_str(), buffer.data()) != 0) return false;
+    document.setPath(node->path().c_str());
     memo.select(node);
     document.setText(buffer.data());
     document.parse();
     editor.openMemo();
     editor.show(TRUE);
-    SetWindowTextW(host, (u"Brenquil-" + node->name).c_str());
+    SetWindowTextW(host, (u"Brenquil-" + std::u16string(node->name)).c_str());
     platform::runUntilIdle();
     return true;
 }

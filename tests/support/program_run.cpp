@@ -8,10 +8,28 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "tests/support/platform_test.h"
+#include "tests/support/reference_image.h"
 
 namespace testing_support {
+
+void writeDeviceMemo(const std::string& root, const std::string& relative,
+                     const std::string& bytes) {
+    std::string path = root + "/My Documents/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void setDeviceIni(const std::string& root, const std::string& key, const std::string& value) {
+    runProgram(root, "");
+    std::string path = root + "/Program Files/Brenquil/Brenquil.ini";
+    std::string ini = readFile(path);
+    ini = std::regex_replace(ini, std::regex("(\n" + key + R"( *= )[^\n]*)"),
+                             "\n" + key + " = " + value);
+    std::ofstream(path, std::ios::binary) << ini;
+}
 
 namespace {
 std::string shellQuoted(const std::string& s) {
@@ -135,6 +153,27 @@ long pixelOfPng(const std::string& path, int x, int y) {
     }
     cairo_surface_destroy(s);
     return result;
+}
+
+void expectShotsAtBothScreens(const std::string& root, const std::string& script,
+                              const std::string& reference) {
+    struct Screen {
+        std::vector<std::string> args;
+        int width, height;
+    };
+    const Screen screens[] = {{{"--screen", "240x320", "--dpi", "96"}, 240, 320}, {{}, 480, 640}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.width);
+        std::string shot = root + "/shot.png";
+        ProgramResult r = runProgram(root, script + "shot " + shot + "\n", s.args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        int width = 0, height = 0;
+        ASSERT_TRUE(pngSize(shot, width, height));
+        EXPECT_EQ(width, s.width);
+        EXPECT_EQ(height, s.height);
+        std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
+        EXPECT_TRUE(matchesReference(shot, reference + "-" + size + ".png"));
+    }
 }
 
 }  // namespace testing_support

@@ -22,6 +22,13 @@ inline std::string desktopDataOf(const std::string& root) {
 ProgramResult runProgram(const std::string& root, const std::string& script,
                          const std::vector<std::string>& args = {});
 
+// Writes a memo file below the memo root of the device at root ("a/b.txt"), folders on the way
+// made.
+void writeDeviceMemo(const std::string& root, const std::string& relative,
+                     const std::string& bytes);
+// Provisions the device at root by a first start, then sets a key of its INI file.
+void setDeviceIni(const std::string& root, const std::string& key, const std::string& value);
+
 // Holds back the programs started through it until open, so that they start at one moment.
 class StartGate {
   public:
@@ -58,5 +65,10 @@ class BackgroundProgram {
 // Reads a PNG; gives the pixel at x, y as 0xRRGGBB, or -1 when the file is no PNG.
 long pixelOfPng(const std::string& path, int x, int y);
 bool pngSize(const std::string& path, int& width, int& height);
+
+// Runs the program on root with script, then a shot, at 240x320 (96 dpi) and at the default
+// 480x640, and checks each shot's size and its reference, REFERENCE-WIDTHxHEIGHT.png.
+void expectShotsAtBothScreens(const std::string& root, const std::string& script,
+                              const std::string& reference);
 
 }  // namespace testing_support

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/base/text.h"
+#include "platform/core/input.h"
+#include "platform/core/primary_selection.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/platform_test.h"
 
@@ -385,6 +389,23 @@ TEST_F(TreeViewTest, ScrollingKeepsTheSelectionInView) {
     EXPECT_TRUE(inView(items[60]));
 }
 
+// Another program's new or deleted file changes the tree above what the user looks at.
+TEST_F(TreeViewTest, ItemsAddedOrDeletedAboveTheFirstShownLeaveItAtTheTop) {
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < 100; ++i) items.push_back(insert(TVI_ROOT, u"item", i));
+    SendMessageW(tree, WM_VSCROLL, SB_PAGEDOWN, 0);
+    SendMessageW(tree, WM_VSCROLL, SB_PAGEDOWN, 0);
+    HTREEITEM shown = next(TVGN_FIRSTVISIBLE);
+    ASSERT_NE(shown, items.front());
+    insert(TVI_ROOT, u"new", 0, TVI_FIRST);
+    insert(TVI_ROOT, u"newer", 0, items[1]);
+    EXPECT_EQ(next(TVGN_FIRSTVISIBLE), shown);
+    SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(items[2]));
+    EXPECT_EQ(next(TVGN_FIRSTVISIBLE), shown);
+    insert(TVI_ROOT, u"below", 0, TVI_LAST);
+    EXPECT_EQ(next(TVGN_FIRSTVISIBLE), shown);
+}
+
 TEST_F(TreeViewTest, ALabelEditBeginsWithTheEditBoxInPlace) {
     fillSmallTree();
     select(a);
@@ -454,6 +475,31 @@ TEST_F(TreeViewTest, ALabelEditEndsByEnterFocusOrEscape) {
         EXPECT_EQ(ends, 1) << c.name << ": one end only";
         SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
     }
+}
+
+// A middle click in the label's box pastes the desktop's primary selection there, its first
+// line only, and the edit goes on to end as typed text does.
+TEST_F(TreeViewTest, AMiddleClickPastesThePrimarySelectionIntoTheLabelEdit) {
+    fillSmallTree();
+    select(a);
+    answers[TVN_ENDLABELEDITW] = TRUE;
+    platform::HostPrimarySelection host;
+    host.fetch = [] { return std::optional<std::u16string>(u"plan\r\nsecond line"); };
+    platform::setHostPrimarySelection(std::move(host));
+    auto edit =
+        reinterpret_cast<HWND>(SendMessageW(tree, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(a)));
+    ASSERT_NE(edit, nullptr);
+    RECT box;
+    GetWindowRect(edit, &box);
+    platform::injectMiddleClick(POINT{box.right - 2, (box.top + box.bottom) / 2});
+    pump();
+    platform::setHostPrimarySelection({});
+    EXPECT_EQ(GetFocus(), edit) << "the click leaves the edit open";
+    runScript("key Enter\n");
+    const Seen* ended = find(TVN_ENDLABELEDITW);
+    ASSERT_NE(ended, nullptr);
+    EXPECT_EQ(ended->text, u"Aplan");
+    EXPECT_EQ(textOf(a), u"Aplan");
 }
 
 TEST_F(TreeViewTest, AnEditEndedFromTheEndHandlerIsNotEndedTwice) {
@@ -548,6 +594,39 @@ TEST_F(TreeViewTest, DeletingABranchTakesItsChildrenAndMovesTheSelection) {
         SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
         EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 0);
     }
+}
+
+TEST_F(TreeViewTest, AHandleStaysDeadWhenANewItemTakesItsPlace) {
+    HTREEITEM old = insert(TVI_ROOT, u"old");
+    ASSERT_TRUE(SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(old)));
+    HTREEITEM fresh = insert(TVI_ROOT, u"fresh");
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(textOf(old), u"?");
+    EXPECT_EQ(textOf(fresh), u"fresh");
+    EXPECT_FALSE(SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(old)));
+    EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 1) << "the new item is not deleted";
+}
+
+TEST_F(TreeViewTest, LabelsStayWhileOthersAreDeletedAndRelabelled) {
+    // Enough labels, most of them given up, that the tree makes its label storage again.
+    constexpr int kItems = 3000;
+    std::vector<HTREEITEM> items;
+    auto label = [](int i) { return u"label " + platform::fromUtf8(std::to_string(i)); };
+    for (int i = 0; i < kItems; ++i) items.push_back(insert(TVI_ROOT, label(i).c_str()));
+    TVITEMW set{};
+    set.mask = TVIF_HANDLE | TVIF_TEXT;
+    set.hItem = items[0];
+    for (int round = 0; round < 2000; ++round) {
+        std::u16string relabelled = u"relabelled " + platform::fromUtf8(std::to_string(round));
+        set.pszText = relabelled.data();
+        SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&set));
+    }
+    for (int i = 1; i < kItems; ++i) {
+        if (i % 3) SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(items[i]));
+    }
+    EXPECT_EQ(textOf(items[0]), u"relabelled 1999");
+    for (int i = 3; i < kItems; i += 3) ASSERT_EQ(textOf(items[i]), label(i)) << i;
+    EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), kItems / 3);
 }
 
 TEST_F(TreeViewTest, DeletingTheOnlyItemOfAFolderSelectsTheFolder) {

@@ -291,4 +291,30 @@ TEST_F(MarkerTest, BulletsAlternateBlackAndWhite) {
     }
 }
 
+// The first paint lays out what it shows and a screen more (a 98 pixel client: runs up to the
+// first below 196); the rest comes after the frame, or at once when a scroll needs it.
+TEST_F(LayoutTest, TheFirstPaintLaysOutAScreenMoreAndTheRestComesAfterTheFrame) {
+    makeViewer(60, 100);
+    std::u16string text;
+    for (int i = 0; i < 60; ++i) text += u"x\r\n";
+    for (bool scrollFirst : {false, true}) {
+        SCOPED_TRACE(scrollFirst);
+        harness->document.setText(text.c_str());
+        harness->document.parse();
+        harness->viewer.invalidateContent();
+        UpdateWindow(harness->viewer.window());
+        std::string shown = layoutDump(harness->document);
+        EXPECT_NE(shown.find("0,208,6,220|x"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("0,221,6,233|x"), std::string::npos) << shown;
+        EXPECT_EQ(harness->viewer.contentHeight(), 0);
+        if (scrollFirst) SendMessageW(harness->viewer.window(), WM_VSCROLL, SB_BOTTOM, 0);
+        platform::runUntilIdle();
+        // Last bottom 779, plus 5, less the pane's height of 100.
+        EXPECT_EQ(harness->viewer.contentHeight(), 684);
+        EXPECT_EQ(scroll().nMax, 684);
+        EXPECT_EQ(scroll().nPos, scrollFirst ? 684 : 0);
+        EXPECT_NE(layoutDump(harness->document).find("0,767,6,779|x"), std::string::npos);
+    }
+}
+
 }  // namespace
