@@ -307,6 +307,31 @@ TEST_F(DesktopInputE2eTest, TabGoesRoundTheShownPanes) {
     EXPECT_EQ(testing_support::focusedClass(all[2]), "SysTreeView32");
 }
 
+// Find all covers the panes: Tab goes round its list and the bar, the case box among the bar's
+// stops, and Delete in the list asks about no memo the panes hid.
+TEST_F(DesktopInputE2eTest, TabGoesRoundFindAll) {
+    std::vector<std::string> d =
+        dumpsOf(run("key Ctrl+Shift+F\ndump\nkey Tab\ndump\nkey Tab Tab\ndump\n"
+                    "key Tab\ndump\nkey Shift+Tab\ndump\nkey Shift+Tab\ndump\n"));
+    ASSERT_EQ(d.size(), 6u);
+    EXPECT_EQ(testing_support::focusedClass(d[0]), "edit");
+    // The box, the case box, Cancel (Previous and Next are hidden), then the list.
+    EXPECT_NE(windowLine(d[1], "button", "Case sensitive").find("\"focus\":true"),
+              std::string::npos)
+        << d[1];
+    EXPECT_EQ(testing_support::focusedClass(d[2]), "SysListView32") << d[2];
+    EXPECT_EQ(testing_support::focusedClass(d[3]), "edit");
+    EXPECT_EQ(testing_support::focusedClass(d[4]), "SysListView32");
+    // Before the first pane as before the tree: the bar's box.
+    EXPECT_EQ(testing_support::focusedClass(d[5]), "edit");
+
+    const std::string a = root + "/My Documents/a.txt";
+    std::string deleted =
+        run("tap 60 46\nkey Ctrl+Shift+F\ntype abc\nkey Shift+Tab Delete\ndump\n");
+    EXPECT_EQ(windowLine(deleted, "button", "OK"), "") << deleted;  // the question's button
+    EXPECT_TRUE(std::filesystem::exists(a));
+}
+
 // Whatever opens while a new name is typed in the tree, and the program's end, take the name
 // or leave the box holding it; never throw it away.
 TEST_F(DesktopInputE2eTest, OpeningAnythingKeepsALabelBeingTyped) {
