@@ -159,6 +159,8 @@ void Application::showBrowser(HWND mainWindow) {
 }
 
 bool Application::mayClose() {
+    // The program's end keeps a new name being typed, as any other way out of the box does.
+    if (shell_.currentMode == &browser) browser.takeTypedLabel();
     return shell_.currentMode != &editor || editor.confirmLeave();
 }
 

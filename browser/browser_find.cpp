@@ -63,6 +63,19 @@ void BrowserFind::hideFindBar() {
     panes_.focus();
 }
 
+std::vector<HWND> BrowserFind::tabOrder() const {
+    // Find all covers the panes: its list is all there is above the bar.
+    if (findAll_.isOpen()) return {findAll_.pane().list()};
+    return panes_.tabOrder();
+}
+
+bool BrowserFind::tabOutOfBar(bool backward) {
+    std::vector<HWND> order = tabOrder();
+    if (order.empty()) return false;
+    SetFocus(backward ? order.back() : order.front());
+    return true;
+}
+
 void BrowserFind::searchTextChanged() {
     findAll_.restart();
 }

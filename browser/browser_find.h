@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "browser/browser_find_all.h"
 #include "browser/memo_search.h"
@@ -36,6 +37,11 @@ class BrowserFind : public FindBarClient, public MemoSearchClient {
     void findPrev() override;
     // Stops a search that runs, keeping the bar; else hides the bar.
     void hideFindBar() override;
+    // The windows above the bar in the order Tab goes through them: Find all's list while it is
+    // open, else the panes the user can see.
+    std::vector<HWND> tabOrder() const;
+    // The bar's box is one stop of the Tab round above: past the bar the keys go back to it.
+    bool tabOutOfBar(bool backward) override;
     void barMessage(UINT msg, WPARAM wParam) override;
     void searchFound(MemoNode* memo, TextRange match) override;
     bool searchAskWrap(bool forward) override;

@@ -37,6 +37,7 @@ class BrowserFindAll : public FindAllClient {
     void findAllProgress(size_t found, bool running, size_t tooLarge) override;
 
     FindAllPane& pane() { return pane_; }
+    const FindAllPane& pane() const { return pane_; }
     FindAllSearch& search() { return search_; }
 
   private:

@@ -39,6 +39,7 @@ void BrowserPanes::create(HINSTANCE instance, HWND parent, HWND window, Mode& mo
     viewer_.create(instance, parent, window, preview.left, preview.top, preview.right,
                    preview.bottom);
     viewer_.attach(mode, settings, store, document);
+    viewer_.takePartInTabs();
 }
 
 void BrowserPanes::arrange(HWND window, const Settings& settings, int barHeight) {
@@ -68,6 +69,14 @@ void BrowserPanes::focus() {
     } else {
         folders_.focus();
     }
+}
+
+std::vector<HWND> BrowserPanes::tabOrder() const {
+    std::vector<HWND> order;
+    if (!isEmpty(rects_.tree)) order.push_back(folders_.window());
+    if (hasFileList() && !isEmpty(rects_.file)) order.push_back(files_.window());
+    if (!isEmpty(rects_.preview)) order.push_back(viewer_.window());
+    return order;
 }
 
 void BrowserPanes::setCovered(bool covered) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "browser/browser_layout.h"
 #include "browser/file_browser.h"
@@ -24,6 +25,8 @@ class BrowserPanes {
     void arrange(HWND window, const Settings& settings, int barHeight);
     // Keys go to a pane the user can see: the list where the tree has no room.
     void focus();
+    // The panes the user can see, in the order Tab goes through them.
+    std::vector<HWND> tabOrder() const;
     // Hides the panes under a pane that covers them all, or shows them again.
     void setCovered(bool covered);
 

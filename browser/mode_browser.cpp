@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 #include "browser/browser_ids.h"
 #include "browser/browser_procedure.h"
@@ -22,9 +24,19 @@ bool isUserAction(int code) {
         case NM_RETURN:
         case TVN_KEYDOWN:
         case LVN_KEYDOWN:
+        case NM_KEYDOWN:
             return true;
     }
     return false;
+}
+
+// The key of a pane's key notification; none for any other notification.
+std::optional<UINT> keyOf(const NMHDR& header) {
+    auto code = static_cast<int>(header.code);
+    if (code == TVN_KEYDOWN) return reinterpret_cast<const NMTVKEYDOWN&>(header).wVKey;
+    if (code == LVN_KEYDOWN) return reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
+    if (code == NM_KEYDOWN) return reinterpret_cast<const NMKEY&>(header).nVKey;
+    return std::nullopt;
 }
 }  // namespace
 
@@ -41,6 +53,12 @@ const ModeBrowser::Command ModeBrowser::kCommands[] = {
     {kCmdBrowserFindNext, [](ModeBrowser& b) { b.find_.findNext(); }, true},
     {kCmdBrowserFindPrev, [](ModeBrowser& b) { b.find_.findPrev(); }, true},
     {kCmdBrowserFindAll, [](ModeBrowser& b) { b.find_.showFindAll(); }, true},
+    // The desktop's keys name the editor's find commands; here they are the browser's own.
+    {kCmdFind, [](ModeBrowser& b) { b.find_.showFindBar(); }, true},
+    {kCmdFindNext, [](ModeBrowser& b) { b.find_.findNext(); }, true},
+    {kCmdFindPrev, [](ModeBrowser& b) { b.find_.findPrev(); }, true},
+    // Ctrl+W closes the editor; the browser has nothing to close.
+    {kCmdClose, nullptr, true},
     {kCmdBrowserCopy, nullptr, false},
     {kCmdBrowserCut, nullptr, false},
     {kCmdBrowserPaste, nullptr, false},
@@ -79,6 +97,7 @@ int ModeBrowser::layout(UINT, WPARAM, LPARAM) {
 int ModeBrowser::notify(UINT msg, WPARAM wParam, LPARAM lParam) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (isUserAction(static_cast<int>(header->code))) notice_.dismiss();
+    if (std::optional<UINT> key = keyOf(*header); key && paneKey(*key)) return 0;
     switch (static_cast<int>(header->idFrom)) {
         case kFolderTreeId:
             // A label edit that ends gives the keys back to the tree; without room they go on to
@@ -116,6 +135,36 @@ int ModeBrowser::command(UINT, WPARAM wParam, LPARAM) {
     // The list's rows name memos that the command may have changed or freed.
     if (!entry->keepsSearch) find_.memosChanged();
     return 0;
+}
+
+bool ModeBrowser::paneKey(UINT key) {
+    if (key == VK_TAB) {
+        focusNeighbour((GetKeyState(VK_SHIFT) & 0x8000) != 0);
+        return true;
+    }
+    if (key == VK_ESCAPE && find_.findBar().shown()) {
+        // From a pane as from the bar: a running search stops, else the bar goes.
+        find_.hideFindBar();
+        return true;
+    }
+    // Delete is the tree's and the list's: the preview and Find all's rows have none.
+    HWND focus = GetFocus();
+    bool deletes = focus == panes_.folders().window() || focus == panes_.files().window();
+    if (key != VK_DELETE || !deletes) return false;
+    // After the pane has done with its key: the question's loop runs outside it.
+    PostMessageW(parent_, WM_COMMAND, kCmdDelete, 0);
+    return true;
+}
+
+void ModeBrowser::focusNeighbour(bool backward) {
+    std::vector<HWND> order = find_.tabOrder();
+    const FindBar& bar = find_.findBar();
+    if (bar.shown()) order.push_back(GetDlgItem(bar.window(), kFindTextId));
+    if (order.empty()) return;
+    auto at = std::find(order.begin(), order.end(), GetFocus());
+    size_t index = at == order.end() ? 0 : static_cast<size_t>(at - order.begin());
+    size_t step = backward ? order.size() - 1 : 1;
+    SetFocus(order[(index + step) % order.size()]);
 }
 
 void ModeBrowser::preview(LPCWSTR path) {

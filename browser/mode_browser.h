@@ -34,6 +34,8 @@ class ModeBrowser : public Mode, public BrowserHost {
     // A memo made outside the browser joins the pane that lists its folder, selected, and is
     // the open memo.
     void showNewMemo(MemoNode* node);
+    // A name still being typed in the tree or the list is taken, as a tap elsewhere takes it.
+    void takeTypedLabel() { panes_.takeTypedLabel(); }
     // Selects the memo where the panes show it, expanding the folders on the way.
     void revealMemo(MemoNode* node) { panes_.reveal(node); }
     // The memo selected in the list, else the tree's selection.
@@ -63,6 +65,9 @@ class ModeBrowser : public Mode, public BrowserHost {
     static const Command kCommands[];
 
     void runOptions();
+    // A key that the tree, the list or the preview passed on; true when it was the browser's.
+    bool paneKey(UINT key);
+    void focusNeighbour(bool backward);
 
     BrowserPanes panes_;
     BrowserPreview preview_{panes_.viewer()};

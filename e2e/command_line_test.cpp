@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,6 +36,31 @@ class CommandLineTest : public ::testing::Test {
     }
     std::string dir = testing_support::makeTempDir();
 };
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The keys a desktop user presses, in the help and in the README's table alike.
+TEST_F(CommandLineTest, HelpAndReadmeListTheDesktopKeys) {
+    std::string help = lowered(runBrenquil({"--help"}).out);
+    std::string readme = lowered(testing_support::readFile(BRENQUIL_SOURCE_ROOT "/README.md"));
+    size_t table = readme.find("| key |");
+    ASSERT_NE(table, std::string::npos);
+    // The first column of each row of the one table, up to the blank line that ends it.
+    std::string keys;
+    for (size_t row = table; row < readme.find("\n\n", table); row = readme.find('\n', row) + 1)
+        keys += readme.substr(row, readme.find(" |", row + 1) - row) + "\n";
+    for (const char* key :
+         {"Ctrl+S", "Ctrl+F",       "Ctrl+Shift+F", "F3",         "Shift+F3",
+          "Ctrl+N", "Ctrl+W",       "Escape",       "Ctrl+A",     "Ctrl+Z",
+          "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+plus",    "Ctrl+minus", "Ctrl+0",
+          "Tab",    "Delete",       "right click",  "wheel",      "middle click"}) {
+        EXPECT_NE(help.find(lowered(key)), std::string::npos) << key;
+        EXPECT_NE(keys.find(lowered(key)), std::string::npos) << key << "\n" << keys;
+    }
+}
 
 TEST_F(CommandLineTest, HelpNamesEveryOptionTheDefaultRootAndEveryScriptCommand) {
     CommandResult r = runBrenquil({"--help"});

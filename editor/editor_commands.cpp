@@ -22,6 +22,7 @@ const ModeEditor::Command ModeEditor::kCommands[] = {
     {kCmdFindPrev, [](ModeEditor& e) { e.find_.findPrev(); }},
     {kCmdEditorOption, [](ModeEditor& e) { e.openOptions(); }},
     {kCmdEditorExit, [](ModeEditor& e) { e.leave(true); }},
+    {kCmdQuickNewFile, [](ModeEditor& e) { e.newMemo(); }},
 };
 
 int ModeEditor::command(UINT, WPARAM wParam, LPARAM) {

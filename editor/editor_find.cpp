@@ -29,8 +29,21 @@ void EditorFind::selectFirstMatch(std::u16string_view searched, std::optional<Te
                   static_cast<size_t>(match->end) <= text.size();
     std::optional<TextRange> found = placed ? match : findForward(text, 0, bar_.text());
     if (!found) return;
-    edit_->show(*found);
+    showMatch(*found);
     room_->markMatch(*found);
+}
+
+void EditorFind::showMatch(TextRange match) {
+    edit_->show(match);
+    lastMatch_ = match;
+    shownSelection_ = edit_->selection();
+}
+
+// The next search goes on from the last match itself while the selection is still the one it
+// left, so a match the selection could not hold whole is passed, not found again.
+TextRange EditorFind::searchedFrom() const {
+    TextRange sel = edit_->selection();
+    return lastMatch_ && sel == shownSelection_ ? *lastMatch_ : sel;
 }
 
 // Behind the rendered view the edit control keeps the match but not the keys: what they did
@@ -51,12 +64,13 @@ void EditorFind::search(bool forward) {
     std::u16string searched = bar_.text();
     for (;;) {
         TextRange sel = edit_->selection();
+        TextRange from = searchedFrom();
         std::u16string text = edit_->text();
-        std::optional<TextRange> found = forward ? findForward(text, sel.end, searched)
-                                                 : findBackward(text, sel.start, searched);
+        std::optional<TextRange> found = forward ? findForward(text, from.end, searched)
+                                                 : findBackward(text, from.start, searched);
         if (found) {
             focusEditIfShown();
-            edit_->show(*found);
+            showMatch(*found);
             return;
         }
         if (!askToWrap(window_, forward)) {
@@ -64,7 +78,8 @@ void EditorFind::search(bool forward) {
             edit_->select(sel);
             return;
         }
-        auto from = static_cast<std::int32_t>(forward ? 0 : text.size());
-        edit_->select(TextRange{from, from});
+        auto end = static_cast<std::int32_t>(forward ? 0 : text.size());
+        lastMatch_.reset();
+        edit_->select(TextRange{end, end});
     }
 }

@@ -38,10 +38,16 @@ class EditorFind : public FindBarClient {
   private:
     void search(bool forward);
     void focusEditIfShown();
+    void showMatch(TextRange match);
+    TextRange searchedFrom() const;
 
     HINSTANCE instance_ = nullptr;
     HWND window_ = nullptr;
     EditControl* edit_ = nullptr;
     FindRoom* room_ = nullptr;
     FindBar bar_;
+    // The last match shown and the selection that showing it left: the two differ where the
+    // match ends inside a character cluster, which a selection cannot.
+    std::optional<TextRange> lastMatch_;
+    TextRange shownSelection_{};
 };

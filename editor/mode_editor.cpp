@@ -6,6 +6,7 @@
 #include "frame/control_ids.h"
 #include "frame/messages.h"
 #include "resources/program_strings.h"
+#include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "store/open_memo.h"
 #include "wiki/memo_document.h"
@@ -100,6 +101,14 @@ void ModeEditor::close() {
     find_.hideFindBar();
     session_.dropChanges();
     SendMessageW(parent_, WM_SHOWBROWSER, 0, 0);
+}
+
+// Where the browser's Quick new file would make it, after the question that Close asks; the
+// new memo then opens here.
+void ModeEditor::newMemo() {
+    if (!session_.confirmLeave()) return;
+    close();
+    SendMessageW(parent_, WM_COMMAND, kCmdQuickNewFile, 0);
 }
 
 void ModeEditor::openOptions() {

@@ -80,6 +80,7 @@ class ModeEditor : public EditingMode {
 
     void close();
     void leave(bool exitProgram);
+    void newMemo();
     void openOptions();
 
     EditorViews views_;

@@ -20,28 +20,35 @@ bool shiftHeld() {
     return (GetKeyState(VK_SHIFT) & 0x8000) != 0;
 }
 
-void focusNeighbour(HWND control) {
+// The first shown control from the order's index from on, one step at a time; none past its end.
+// The hidden ones are passed over: the case box shows only for a search of every memo.
+HWND shownFrom(HWND dialog, int from, int step) {
+    for (int at = from; at >= 0 && at < kTabCount; at += step) {
+        HWND control = GetDlgItem(dialog, kTabOrder[at]);
+        if (IsWindowVisible(control)) return control;
+    }
+    return nullptr;
+}
+
+void focusNeighbour(HWND control, FindBarClient& client) {
     HWND dialog = GetParent(control);
     int id = GetDlgCtrlID(control);
     int at = 0;
     while (at < kTabCount && kTabOrder[at] != id) ++at;
-    int step = shiftHeld() ? kTabCount - 1 : 1;
-    // The hidden controls are passed over: the case box shows only for a search of every memo.
-    for (int tries = 0; tries < kTabCount; ++tries) {
-        at = (at + step) % kTabCount;
-        HWND next = GetDlgItem(dialog, kTabOrder[at]);
-        if (IsWindowVisible(next)) {
-            SetFocus(next);
-            return;
-        }
-    }
+    bool backward = shiftHeld();
+    int step = backward ? -1 : 1;
+    HWND next = shownFrom(dialog, at + step, step);
+    // Past the bar's last shown control the client may take the keys; else they go round.
+    if (!next && client.tabOutOfBar(backward)) return;
+    if (!next) next = shownFrom(dialog, backward ? kTabCount - 1 : 0, step);
+    if (next) SetFocus(next);
 }
 
 // Gives whether the key was the bar's: then the control does not see it.
 bool onBarKey(HWND control, FindBarClient& client, WPARAM key) {
     switch (key) {
         case VK_TAB:
-            focusNeighbour(control);
+            focusNeighbour(control, client);
             return true;
         case VK_ESCAPE:
             client.hideFindBar();

@@ -15,6 +15,9 @@ class FindBarClient {
     virtual void findNext() = 0;
     virtual void findPrev() = 0;
     virtual void hideFindBar() = 0;
+    // Tab past the bar's last control or Shift+Tab before its first: true when the client gave
+    // the keys to a window of its own, else they go round the bar.
+    virtual bool tabOutOfBar(bool) { return false; }
     // The search text or the case box changed.
     virtual void searchTextChanged() {}
     // A timer of the bar's window, its WM_DESTROY, or a message posted to it from

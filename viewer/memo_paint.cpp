@@ -1,5 +1,7 @@
 // MemoViewer::paint: lays the document out when its boxes are not valid, then draws the runs
 // in view, headings on their bands and list items with their markers.
+#include <climits>
+
 #include "config/settings.h"
 #include "viewer/memo_viewer.h"
 #include "wiki/layout.h"
@@ -129,8 +131,10 @@ int MemoViewer::paint(HDC hdc, UINT, WPARAM, LPARAM) {
     text_ = document_->text;
     GetClientRect(window_, &clientRect_);
     if (fresh) startLayout(indents);
-    // What the pane shows and a screen more, so that the first steps of a scroll find it.
-    if (pass_) layOutTo(surface.hdc(), pos + 2 * clientRect_.bottom);
+    // What the pane shows and a screen more, so that the first steps of a scroll find it; all of
+    // it where a new width keeps the line at the top, so that the pane opens there.
+    int limit = keptSource_ >= 0 ? INT_MAX : pos + 2 * clientRect_.bottom;
+    if (pass_) layOutTo(surface.hdc(), limit);
     RunLayout layout{clientRect_.right, text_, indents};
     PaintPass pass{*settings_, surface.hdc(), layout, pos, highlightStart_, highlightEnd_};
     for (TextRun* run = document_->firstRun.get(); run && run != nextRun_; run = run->next.get()) {
@@ -175,6 +179,8 @@ void MemoViewer::finishLayout() {
     contentHeight_ = h > 0 ? h : 0;
     laidOutBottom_ = clientRect_.bottom;
     setScroll(window_, SIF_RANGE, 0, contentHeight_, 0);
+    if (keptSource_ >= 0) scrollToLineOf(keptSource_);
+    keptSource_ = -1;
 }
 
 void MemoViewer::keepPositionInRange(int pos) {

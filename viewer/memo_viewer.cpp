@@ -43,6 +43,7 @@ void MemoViewer::invalidateContent() {
     dropLayoutUnderWay();
     text_ = document_ ? document_->text : nullptr;
     contentHeight_ = 0;
+    keptSource_ = -1;
     if (window_) InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -59,6 +60,10 @@ void MemoViewer::scrollToSource(std::int32_t position) {
     completeLayout();
     // Nothing to scroll when the document fits, or where the pane has no room to lay it out.
     if (contentHeight_ == 0) return;
+    scrollToLineOf(position);
+}
+
+void MemoViewer::scrollToLineOf(std::int32_t position) {
     const TextRun* run = document_->firstRun.get();
     while (run && run->srcEnd < position) run = run->next.get();
     if (!run) return;
@@ -69,6 +74,18 @@ void MemoViewer::scrollToSource(std::int32_t position) {
     scrollContent(si.nPos, target);
 }
 
+// The text at the top of the pane: its first run that reaches below the scroll position; none
+// at the top or where the boxes are not this viewer's.
+std::int32_t MemoViewer::sourceAtTop() const {
+    if (contentHeight_ == 0 || !document_ || document_->layoutGeneration() != laidOutGeneration_)
+        return -1;
+    int pos = scrollInfo(window_, SIF_POS).nPos;
+    if (pos == 0) return -1;
+    const TextRun* run = document_->firstRun.get();
+    while (run && run->boxBottom <= pos) run = run->next.get();
+    return run ? run->srcStart : -1;
+}
+
 LRESULT MemoViewer::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_SIZE:
@@ -77,6 +94,9 @@ LRESULT MemoViewer::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             return onPaint();
         case WM_KEYDOWN:
             return onKeyDown(wParam);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            return onFocusChange();
         case WM_TIMER:
             return onTimer();
         case WM_VSCROLL:
@@ -111,6 +131,9 @@ LRESULT MemoViewer::onSize() {
     right_ = left_ + c.right;
     bottom_ = top_ + c.bottom;
     if (sameWidth) return 0;
+    // A new width wraps the lines anew; the text at the top stays there. Before the last width's
+    // layout is whole, the line it was to keep is still the one.
+    if (contentHeight_ != 0) keptSource_ = sourceAtTop();
     dropLayoutUnderWay();
     contentHeight_ = 0;
     InvalidateRect(window_, nullptr, TRUE);
@@ -152,10 +175,29 @@ LRESULT MemoViewer::onPaint() {
     return 0;
 }
 
+void MemoViewer::takePartInTabs() {
+    SetWindowLongW(window_, GWL_STYLE, GetWindowLongW(window_, GWL_STYLE) | WS_TABSTOP);
+}
+
+// The border of a viewer that Tab reaches shows whether it has the keys; it is drawn anew with
+// the whole window.
+LRESULT MemoViewer::onFocusChange() {
+    if (GetWindowLongW(window_, GWL_STYLE) & WS_TABSTOP) InvalidateRect(window_, nullptr, FALSE);
+    return 0;
+}
+
 LRESULT MemoViewer::onKeyDown(WPARAM key) {
+    // Keys the viewer has no use for are its owner's (Tab moves on to the next pane).
+    NMKEY nm{{window_, static_cast<UINT_PTR>(kMemoViewerId), static_cast<UINT>(NM_KEYDOWN)},
+             static_cast<UINT>(key),
+             0};
+    SendMessageW(modeWindow_, WM_NOTIFY, static_cast<WPARAM>(kMemoViewerId),
+                 reinterpret_cast<LPARAM>(&nm));
     int request = -1;
     if (key == VK_UP) request = SB_LINEUP;
     if (key == VK_DOWN) request = SB_LINEDOWN;
+    if (key == VK_PRIOR) request = SB_PAGEUP;
+    if (key == VK_NEXT) request = SB_PAGEDOWN;
     if (key == VK_HOME) request = SB_TOP;
     if (key == VK_END) request = SB_BOTTOM;
     if (request >= 0) SendMessageW(window_, WM_VSCROLL, static_cast<WPARAM>(request), 0);

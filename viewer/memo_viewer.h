@@ -25,6 +25,8 @@ class MemoViewer : public Pane {
 
     // The document's text is shown anew from its top at the next paint.
     void invalidateContent();
+    // Tab may bring the keys here; the border then shows when they are.
+    void takePartInTabs();
     // Lays the document out now and scrolls so that the line holding the character at
     // position (an index into the document's text) is at the top, or as near as scrolling goes.
     void scrollToSource(std::int32_t position);
@@ -46,6 +48,7 @@ class MemoViewer : public Pane {
     LRESULT onSize();
     LRESULT onPaint();
     LRESULT onKeyDown(WPARAM key);
+    LRESULT onFocusChange();
     LRESULT onTimer();
     LRESULT onVScroll(WPARAM request);
     LRESULT onMouseMove(LPARAM point);
@@ -56,6 +59,8 @@ class MemoViewer : public Pane {
     void coast();
     void scrollBy(int velocityNow);
     void scrollContent(int oldPos, int newPos);
+    void scrollToLineOf(std::int32_t position);
+    std::int32_t sourceAtTop() const;
     UINT timerInterval() const;
     void dropStaleLayout();
     void dropLayoutUnderWay();
@@ -79,6 +84,8 @@ class MemoViewer : public Pane {
     // The wheel's turns not yet scrolled, in WHEEL_DELTA units times pixels: a touchpad's fine
     // turns scroll a pixel at a time.
     std::int32_t wheelRest_ = 0;
+    // The text at the top before a new width, scrolled to once the new layout is made.
+    std::int32_t keptSource_ = -1;
     std::uint32_t laidOutGeneration_ = 0;  // the document's count at this viewer's layout
     std::int32_t laidOutBottom_ = 0;       // the client's bottom at this viewer's layout
     std::int32_t highlightStart_ = 0;

@@ -169,6 +169,14 @@ using LPTCITEMW = TCITEMW*;
 #define NM_RETURN (-4)
 #define NM_SETFOCUS (-7)
 #define NM_KILLFOCUS (-8)
+#define NM_KEYDOWN (-15)
+
+// NM_KEYDOWN: a key pressed in a window that handles it itself.
+struct NMKEY {
+    NMHDR hdr;
+    UINT nVKey;
+    UINT uFlags;
+};
 
 #define ICC_LISTVIEW_CLASSES 0x00000001
 #define ICC_TREEVIEW_CLASSES 0x00000002

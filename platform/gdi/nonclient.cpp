@@ -57,6 +57,12 @@ void drawCorner(cairo_t* cr, const Window& w) {
     fill(cr, RECT{c.right, c.bottom, c.right + width, c.bottom + width},
          GetSysColor(COLOR_SCROLLBAR));
 }
+// Outside a dialog, a window that Tab reaches shows by its border that it has the keys; a
+// dialog's controls show it their own way (a caret, a button's frame).
+bool showsKeysByBorder(const Window& w) {
+    if (!(w.style & WS_TABSTOP) || GetFocus() != w.handle) return false;
+    return !w.parent || GetWindowLongW(w.parent, DWL_DLGPROC) == 0;
+}
 }  // namespace
 
 namespace platform {
@@ -66,7 +72,7 @@ void paintNonClient(HWND hwnd) {
     if (!w || !w->surface) return;
     cairo_t* cr = cairo_create(w->surface);
     if (w->style & WS_BORDER) {
-        setSourceColor(cr, 0);
+        setSourceColor(cr, showsKeysByBorder(*w) ? GetSysColor(COLOR_HIGHLIGHT) : 0);
         cairo_set_line_width(cr, 1);
         cairo_rectangle(cr, 0.5, 0.5, windowWidth(*w) - 1, windowHeight(*w) - 1);
         cairo_stroke(cr);

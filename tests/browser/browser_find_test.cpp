@@ -142,17 +142,22 @@ TEST_F(BrowserFindTest, RefreshStopsARunningSearch) {
 }
 
 // The find commands leave a running search going; every other command, one that does nothing
-// and an id the browser does not know among them, stops it, as it may change the tree.
+// and an id the browser does not know among them, stops it, as it may change the tree. The
+// desktop's Ctrl+F (the editor's Find id) is the browser's Find, and Ctrl+W, which has nothing
+// to close here, is taken and leaves the search too: before, both stopped it as unknown ids.
 TEST_F(BrowserFindTest, OnlyTheFindCommandsLeaveARunningSearchGoing) {
     const struct {
         const char* what;
         int id;
         bool keeps;
+        int result;
     } cases[] = {
-        {"Find", kCmdBrowserFind, true},
-        {"Copy, which does nothing", kCmdBrowserCopy, false},
-        {"Unlisted, which does nothing", kCmdBrowserUnlisted, false},
-        {"an unknown id", 1, false},
+        {"Find", kCmdBrowserFind, true, 0},
+        {"Ctrl+F", kCmdFind, true, 0},
+        {"Ctrl+W", kCmdClose, true, 0},
+        {"Copy, which does nothing", kCmdBrowserCopy, false, 0},
+        {"Unlisted, which does nothing", kCmdBrowserUnlisted, false, 0},
+        {"an unknown id", 1, false, -1},
     };
     for (int i = 0; i < 20; ++i) writeMemo("m" + std::to_string(100 + i) + ".txt", "text");
     start();
@@ -161,7 +166,7 @@ TEST_F(BrowserFindTest, OnlyTheFindCommandsLeaveARunningSearchGoing) {
         find(u"zebra");
         reader.waitForEveryWorker();
         ASSERT_TRUE(browser.find().memoSearch().running()) << c.what;
-        browser.command(WM_COMMAND, static_cast<WPARAM>(c.id), 0);
+        EXPECT_EQ(browser.command(WM_COMMAND, static_cast<WPARAM>(c.id), 0), c.result) << c.what;
         EXPECT_EQ(browser.find().memoSearch().running(), c.keeps) << c.what;
         browser.find().memoSearch().cancel();
         reader.release();

@@ -61,6 +61,23 @@ std::string textOf(const std::string& line) {
     return text;
 }
 
+std::string selectedItemOf(const std::string& line) {
+    std::size_t selected = line.find("\"selected\":true");
+    if (selected == std::string::npos) return "";
+    std::size_t item = line.rfind("{\"text\":\"", selected);
+    return item == std::string::npos ? "" : textOf(line.substr(item));
+}
+
+std::string focusedClass(const std::string& dump) {
+    for (const std::string& line : linesOf(dump)) {
+        if (line.find("\"focus\":true") == std::string::npos) continue;
+        std::size_t at = line.find("\"class\":\"");
+        if (at == std::string::npos) continue;
+        return line.substr(at + 9, line.find('"', at + 9) - at - 9);
+    }
+    return "";
+}
+
 bool isVisible(const std::string& line) {
     return line.find("\"visible\":true") != std::string::npos;
 }

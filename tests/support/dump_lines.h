@@ -20,6 +20,10 @@ std::string tapOn(const std::string& line);
 // The text field of a line, unescaped as far as quotes and backslashes go.
 std::string textOf(const std::string& line);
 bool isVisible(const std::string& line);
+// The text of the first selected item of a tree or list line; empty when none is.
+std::string selectedItemOf(const std::string& line);
+// The class of the window that has the focus in a dump; empty when none has.
+std::string focusedClass(const std::string& dump);
 // The dumps that one script printed, split where each begins (its first window is the top
 // bar).
 std::vector<std::string> dumpsOf(const std::string& out);
