@@ -1,0 +1,277 @@
+// Random input under the sanitizers: seeded scripts of taps, keys, chords, menus, soft keys,
+// Hangul and waits against a root of memos of every shape. Each run must end by the program's
+// own choice, within its time, without a sanitizer's report, and leave every file it was given
+// whole (moved or renamed at most) except memos the script could have typed into; nothing may
+// appear beside the root. BRENQUIL_RANDOM_SEEDS, BRENQUIL_RANDOM_FIRST and BRENQUIL_RANDOM_STEPS
+// make a longer run of the same test.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/device_limits.h"
+#include "e2e/random_script.h"
+#include "tests/support/platform_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int envNumber(const char* name, int fallback) {
+    const char* v = getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+// The root's parent holds the root, the files its links point at, and the folders the desktop
+// gives the program (its runtime folder and home); nothing else may appear there.
+class RandomRoot {
+  public:
+    RandomRoot() : top_(testing_support::makeTempDir()) { build(); }
+    ~RandomRoot() { fs::remove_all(top_); }
+    RandomRoot(const RandomRoot&) = delete;
+    RandomRoot& operator=(const RandomRoot&) = delete;
+
+    const std::string& top() const { return top_; }
+    std::string root() const { return top_ + "/root"; }
+    const std::map<std::string, std::string>& given() const { return given_; }
+
+  private:
+    void file(const std::string& relative, const std::string& bytes) {
+        fs::path path = fs::path(top_) / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        given_[relative] = bytes;
+    }
+    void memos();
+    void build();
+
+    std::string top_;
+    std::map<std::string, std::string> given_;  // path under top_ -> bytes
+};
+
+void RandomRoot::memos() {
+    const std::string m = "root/My Documents/";
+    file(m + "empty.txt", "");
+    file(m + "full.txt", std::string(kMemoTextLimit, 'f'));
+    file(m + "over.txt", std::string(3 * kMemoTextLimit + 100, 'o'));
+    file(m + "cp949.txt", "\xC7\xD1\xB1\xDB \xB8\xDE\xB8\xF0\r\n");
+    file(m + "utf16.txt", std::string("\xFF\xFEh\0i\0\x5C\xD5\r\0\n\0", 12));
+    file(m + "utf16-odd.txt", std::string("\xFF\xFEh\0i\0!", 7));
+    file(m + "w1252.txt", "caf\xE9 na\xEFve \x93quoted\x94\r\n");
+    file(m + "invalid.txt", "ok \xFF\xFE bad \xC3\r\n");
+    file(m + "nul.txt", std::string("before\0after\r\n", 14));
+    file(m + "wiki.bq", "[[empty]] [[cp949]] [[nowhere]]\r\n");
+    file(m + "long-line.txt", std::string(20000, 'x'));
+    file(m + std::string(200, 'n') + ".txt", "long name\r\n");
+    std::string korean;
+    for (int i = 0; i < 80; ++i) korean += "가";
+    file(m + korean + ".txt", "긴 이름\r\n");
+    std::string deep = m;
+    for (int i = 0; i < 12; ++i) deep += "d" + std::to_string(i) + "/";
+    file(deep + "deep.txt", "deep\r\n");
+    file(m + "mixed/memo.txt", "memo beside a picture\r\n");
+    file(m + "mixed/picture.jpg", "\xFF\xD8\xFF\xE0 not shown");
+    file(m + "only/one.txt", "one\r\n");
+}
+
+void RandomRoot::build() {
+    memos();
+    file("outside/secret.txt", "outside the root\r\n");
+    file("outside/folder/inner.txt", "inside a folder outside\r\n");
+    // One malformed line: the settings cannot be read, and must not be written over.
+    file("root/Program Files/Brenquil/Brenquil.ini", "[Options\nno equals sign here\n");
+    const fs::path docs = fs::path(root()) / "My Documents";
+    fs::create_symlink(fs::path(top_) / "outside", docs / "out-link");
+    fs::create_symlink(fs::path(top_) / "outside/secret.txt", docs / "out-file.txt");
+    mkfifo((docs / "pipe.txt").c_str(), 0600);
+    mkdir((fs::path(top_) / "run").c_str(), 0700);
+    mkdir((fs::path(top_) / "home").c_str(), 0700);
+}
+
+struct RunResult {
+    bool timedOut = false;
+    int exitCode = -1, signal = 0;
+    std::string err;
+};
+
+RunResult runScript(const RandomRoot& root, const std::string& script, int seconds) {
+    std::string dir = root.top() + "/run";
+    std::string scriptPath = dir + "/script.txt", errPath = dir + "/err.txt";
+    std::ofstream(scriptPath) << script;
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (!freopen("/dev/null", "r", stdin) || !freopen("/dev/null", "w", stdout) ||
+            !freopen(errPath.c_str(), "w", stderr))
+            _exit(127);
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+        setenv("XDG_DATA_HOME", (root.root() + "/.desktop-data").c_str(), 1);
+        setenv("HOME", (root.top() + "/home").c_str(), 1);
+        std::string r = root.root();
+        execl(BRENQUIL_BINARY, BRENQUIL_BINARY, "--headless", "--root", r.c_str(), "--screen",
+              "240x320", "--dpi", "96", "--clock", "2027-01-01T03:00:00", "--script",
+              scriptPath.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    RunResult result;
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    result.err = testing_support::readFile(errPath);
+    fs::remove(scriptPath);
+    fs::remove(errPath);
+    return result;
+}
+
+// What ended the run, or "" when the program ended by its own choice.
+std::string endProblem(const RunResult& r) {
+    if (r.timedOut) return "no end within the time: a hang";
+    if (r.signal) return "ended by signal " + std::to_string(r.signal);
+    for (const char* report : {"Sanitizer", "runtime error:"})
+        if (r.err.find(report) != std::string::npos) return "a sanitizer's report";
+    // 2: a script line that does not fit the screen of the moment, such as a menu of the
+    // other window; the program said which and stopped.
+    if (r.exitCode == 0 || (r.exitCode == 2 && r.err.find("script:") != std::string::npos))
+        return "";
+    return "exit code " + std::to_string(r.exitCode);
+}
+
+bool isMemo(const std::string& path) {
+    return path.ends_with(".txt") || path.ends_with(".bq");
+}
+
+// Every regular file under dir (links not followed) by its bytes.
+std::multiset<std::string> bytesUnder(const fs::path& dir) {
+    std::multiset<std::string> all;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::end(it); it.increment(ec))
+        if (it->is_regular_file(ec) && !it->is_symlink(ec))
+            all.insert(testing_support::readFile(it->path().string()));
+    return all;
+}
+
+// A script that puts text anywhere may change the memo it puts it in, and nothing else.
+bool mayWriteMemos(const std::string& script) {
+    for (const char* step : {"type ", "compose ", "key ", "clip ", "menu "})
+        if (script.find(step) != std::string::npos) return true;
+    return false;
+}
+
+std::string filesProblem(const RandomRoot& root, const std::string& script) {
+    std::set<std::string> allowedTop = {"root", "outside", "run", "home"};
+    for (const auto& entry : fs::directory_iterator(root.top()))
+        if (!allowedTop.count(entry.path().filename().string()))
+            return "written outside the root: " + entry.path().string();
+    if (!fs::is_fifo(fs::symlink_status(root.root() + "/My Documents/pipe.txt")))
+        return "the pipe was replaced";
+    std::multiset<std::string> inRoot = bytesUnder(root.root());
+    for (const auto& [relative, bytes] : root.given()) {
+        std::string now = testing_support::readFile(root.top() + "/" + relative);
+        bool outside = relative.starts_with("outside/");
+        if (fs::is_regular_file(root.top() + "/" + relative) && now == bytes) continue;
+        if (outside) return "changed outside the root: " + relative;
+        if (inRoot.count(bytes)) continue;  // renamed, moved or in the Trash, whole
+        if (isMemo(relative) && mayWriteMemos(script)) continue;
+        return "lost or changed: " + relative;
+    }
+    return "";
+}
+
+// The line a run stopped at, the program having said it did not fit: or 0.
+size_t stopLine(const RunResult& r) {
+    size_t at = r.err.find("script:");
+    if (r.exitCode != 2 || at == std::string::npos) return 0;
+    return static_cast<size_t>(std::atol(r.err.c_str() + at + 7));
+}
+
+std::vector<std::string> linesOf(const std::string& script) {
+    std::vector<std::string> lines;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines, size_t from) {
+    std::string s;
+    for (size_t i = from; i < lines.size(); ++i) s += lines[i] + "\n";
+    return s;
+}
+
+// One seed's script, on one root: where a line does not fit (a menu of the other window), the
+// program stops and the rest runs in a new start on the same root, as a person starting it
+// again would. A failing seed prints the script and where each start began, for a replay with
+// brenquil --headless --script. Gives the lines that ran.
+size_t runSeed(uint32_t seed, int steps, int seconds) {
+    RandomRoot root;
+    std::string script = random_input::ScriptGenerator(seed).script(steps);
+    std::vector<std::string> lines = linesOf(script);
+    std::string starts;
+    size_t start = 0, ran = 0;
+    while (start < lines.size()) {
+        starts += " " + std::to_string(start + 1);
+        RunResult r = runScript(root, joined(lines, start), seconds);
+        std::string problem = endProblem(r);
+        if (problem.empty()) problem = filesProblem(root, script);
+        if (!problem.empty()) {
+            ADD_FAILURE() << "seed " << seed << ": " << problem << "\n--- stderr\n"
+                          << r.err.substr(0, 4000) << "\n--- script (starts at lines" << starts
+                          << ")\n"
+                          << script;
+            return ran;
+        }
+        size_t stop = stopLine(r);
+        if (stop == 0) return ran + lines.size() - start;
+        ran += stop - 1;
+        start += stop;  // past the line that did not fit
+    }
+    return ran;
+}
+
+TEST(RandomInputE2eTest, MenuPathsComeFromTheProgramsMenus) {
+    std::vector<std::string> paths = random_input::allMenuPaths();
+    std::set<std::string> set(paths.begin(), paths.end());
+    for (const char* p : {"File>New folder", "Menu>Edit>Delete", "Smart", "Menu>File>Save  Close",
+                          "Menu>Edit>Save macro>Save macro 5"})
+        EXPECT_TRUE(set.count(p)) << p;
+}
+
+TEST(RandomInputE2eTest, SameSeedSameScript) {
+    EXPECT_EQ(random_input::ScriptGenerator(7).script(50),
+              random_input::ScriptGenerator(7).script(50));
+    EXPECT_NE(random_input::ScriptGenerator(7).script(50),
+              random_input::ScriptGenerator(8).script(50));
+}
+
+TEST(RandomInputE2eTest, SeededRunsEndCleanAndKeepTheFiles) {
+    int first = envNumber("BRENQUIL_RANDOM_FIRST", 1);
+    int seeds = envNumber("BRENQUIL_RANDOM_SEEDS", 6);
+    int steps = envNumber("BRENQUIL_RANDOM_STEPS", 40);
+    size_t lines = 0;
+    for (int s = first; s < first + seeds; ++s)
+        lines += runSeed(static_cast<uint32_t>(s), steps, 60);
+    std::cout << seeds << " runs, " << lines << " script lines run\n";
+}
+
+}  // namespace
