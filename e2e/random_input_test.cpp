@@ -268,9 +268,10 @@ TEST(RandomInputE2eTest, SeededRunsEndCleanAndKeepTheFiles) {
     int first = envNumber("BRENQUIL_RANDOM_FIRST", 1);
     int seeds = envNumber("BRENQUIL_RANDOM_SEEDS", 6);
     int steps = envNumber("BRENQUIL_RANDOM_STEPS", 40);
+    int seconds = envNumber("BRENQUIL_RANDOM_SECONDS", 60);
     size_t lines = 0;
     for (int s = first; s < first + seeds; ++s)
-        lines += runSeed(static_cast<uint32_t>(s), steps, 60);
+        lines += runSeed(static_cast<uint32_t>(s), steps, seconds);
     std::cout << seeds << " runs, " << lines << " script lines run\n";
 }
 

@@ -65,9 +65,12 @@ std::string ScriptGenerator::oneKey() {
 std::string ScriptGenerator::text() {
     std::string t;
     for (int n = 1 + below(4); n > 0; --n) t += std::string(kWords[below(std::size(kWords))]) + " ";
-    // Now and then, more than a memo holds.
-    if (below(20) == 0) t += std::string(40000, 'L');
     return t;
+}
+
+// Now and then, more than a memo holds, for a paste; typed, so long a line is only slow.
+std::string ScriptGenerator::clipText() {
+    return below(5) == 0 ? std::string(40000, 'L') : text();
 }
 
 std::string ScriptGenerator::hangul() {

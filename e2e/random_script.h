@@ -24,6 +24,7 @@ class ScriptGenerator {
     std::string point();
     std::string oneKey();
     std::string text();
+    std::string clipText();
     std::string hangul();
     std::string stylusDrag();
     std::string step();
