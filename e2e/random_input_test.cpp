@@ -1,9 +1,10 @@
 // Random input under the sanitizers: seeded scripts of taps, keys, chords, menus, soft keys,
 // Hangul and waits against a root of memos of every shape. Each run must end by the program's
 // own choice, within its time, without a sanitizer's report, and leave every file it was given
-// whole (moved or renamed at most) except memos the script could have typed into; nothing may
-// appear beside the root. BRENQUIL_RANDOM_SEEDS, BRENQUIL_RANDOM_FIRST and BRENQUIL_RANDOM_STEPS
-// make a longer run of the same test.
+// whole (moved, renamed or in the Trash at most) except memos the script could have typed into,
+// and a run that only looks changes no memo; nothing may appear beside the root.
+// BRENQUIL_RANDOM_SEEDS, BRENQUIL_RANDOM_FIRST and BRENQUIL_RANDOM_STEPS make a longer run of the
+// same test.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -172,14 +173,7 @@ std::multiset<std::string> bytesUnder(const fs::path& dir) {
     return all;
 }
 
-// A script that puts text anywhere may change the memo it puts it in, and nothing else.
-bool mayWriteMemos(const std::string& script) {
-    for (const char* step : {"type ", "compose ", "key ", "clip ", "menu "})
-        if (script.find(step) != std::string::npos) return true;
-    return false;
-}
-
-std::string filesProblem(const RandomRoot& root, const std::string& script) {
+std::string filesProblem(const RandomRoot& root, bool lookOnly) {
     std::set<std::string> allowedTop = {"root", "outside", "run", "home"};
     for (const auto& entry : fs::directory_iterator(root.top()))
         if (!allowedTop.count(entry.path().filename().string()))
@@ -193,7 +187,7 @@ std::string filesProblem(const RandomRoot& root, const std::string& script) {
         if (fs::is_regular_file(root.top() + "/" + relative) && now == bytes) continue;
         if (outside) return "changed outside the root: " + relative;
         if (inRoot.count(bytes)) continue;  // renamed, moved or in the Trash, whole
-        if (isMemo(relative) && mayWriteMemos(script)) continue;
+        if (isMemo(relative) && !lookOnly) continue;
         return "lost or changed: " + relative;
     }
     return "";
@@ -225,7 +219,9 @@ std::string joined(const std::vector<std::string>& lines, size_t from) {
 // brenquil --headless --script. Gives the lines that ran.
 size_t runSeed(uint32_t seed, int steps, int seconds) {
     RandomRoot root;
-    std::string script = random_input::ScriptGenerator(seed).script(steps);
+    // Every third seed only looks: no memo may change.
+    bool lookOnly = seed % 3 == 0;
+    std::string script = random_input::ScriptGenerator(seed, lookOnly).script(steps);
     std::vector<std::string> lines = linesOf(script);
     std::string starts;
     size_t start = 0, ran = 0;
@@ -233,7 +229,7 @@ size_t runSeed(uint32_t seed, int steps, int seconds) {
         starts += " " + std::to_string(start + 1);
         RunResult r = runScript(root, joined(lines, start), seconds);
         std::string problem = endProblem(r);
-        if (problem.empty()) problem = filesProblem(root, script);
+        if (problem.empty()) problem = filesProblem(root, lookOnly);
         if (!problem.empty()) {
             ADD_FAILURE() << "seed " << seed << ": " << problem << "\n--- stderr\n"
                           << r.err.substr(0, 4000) << "\n--- script (starts at lines" << starts
@@ -258,10 +254,13 @@ TEST(RandomInputE2eTest, MenuPathsComeFromTheProgramsMenus) {
 }
 
 TEST(RandomInputE2eTest, SameSeedSameScript) {
-    EXPECT_EQ(random_input::ScriptGenerator(7).script(50),
-              random_input::ScriptGenerator(7).script(50));
-    EXPECT_NE(random_input::ScriptGenerator(7).script(50),
-              random_input::ScriptGenerator(8).script(50));
+    EXPECT_EQ(random_input::ScriptGenerator(7, false).script(50),
+              random_input::ScriptGenerator(7, false).script(50));
+    EXPECT_NE(random_input::ScriptGenerator(7, false).script(50),
+              random_input::ScriptGenerator(8, false).script(50));
+    std::string looking = random_input::ScriptGenerator(7, true).script(500);
+    for (const char* writing : {"type ", "compose ", "Paste", "Cut", "ctrl+", "softkey", "\nkey a"})
+        EXPECT_EQ(looking.find(writing), std::string::npos) << writing;
 }
 
 TEST(RandomInputE2eTest, SeededRunsEndCleanAndKeepTheFiles) {

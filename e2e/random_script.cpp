@@ -18,6 +18,18 @@ const char* const kNamedKeys[] = {
 const char* const kWords[] = {"apple", "memo", "[[link]]", "메모", "한글",
                               "café",  "😀",    "a b",      "\t",   "x;y=\"q\"",
                               "..",    "/",    "\\",       "*?",   "[Section]"};
+// Keys that move, scroll, find or leave, and change no text.
+const char* const kLookingKeys[] = {"Up",       "Down",   "Left", "Right", "Home", "End", "PageUp",
+                                    "PageDown", "Escape", "F1",   "F2",    "F3",   "F5",  "F12"};
+// Menu items that put text in or take it out.
+const char* const kWritingItems[] = {"Cut", "Paste", "Delete", "Insert", "Undo", "macro"};
+
+bool writesText(const std::string& path) {
+    for (const char* item : kWritingItems)
+        if (path.find(item) != std::string::npos) return true;
+    return false;
+}
+
 // Jamo and syllables as an input method shows them while a syllable is composed.
 const char* const kComposing[] = {"ㅎ", "하", "한", "ㄱ", "가", "각", "ㅁ", "메", "모", "ㅏ"};
 
@@ -42,15 +54,23 @@ std::vector<std::string> allMenuPaths() {
     return paths;
 }
 
-ScriptGenerator::ScriptGenerator(uint32_t seed) : random_(seed), menuPaths_(allMenuPaths()) {}
+ScriptGenerator::ScriptGenerator(uint32_t seed, bool lookOnly)
+    : random_(seed), lookOnly_(lookOnly), menuPaths_(allMenuPaths()) {
+    if (!lookOnly) return;
+    std::erase_if(menuPaths_, writesText);
+}
 
 int ScriptGenerator::below(int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(random_);
 }
 
 // Half of the taps go where the controls are thickest: the soft keys and the top bar.
+// A run that only looks taps above the soft keys: a tap there could choose Paste from a menu.
 std::string ScriptGenerator::point() {
-    int y = below(4) == 0 ? kHeight - 1 - below(22) : below(kHeight);
+    constexpr int kBar = 22;
+    if (lookOnly_)
+        return std::to_string(below(kWidth)) + " " + std::to_string(below(kHeight - kBar));
+    int y = below(4) == 0 ? kHeight - 1 - below(kBar) : below(kHeight);
     return std::to_string(below(kWidth)) + " " + std::to_string(y);
 }
 
@@ -86,7 +106,33 @@ std::string ScriptGenerator::stylusDrag() {
     return s + "\nup " + point();
 }
 
+std::string ScriptGenerator::lookingStep() {
+    switch (below(10)) {
+        case 0:
+        case 1:
+            return "tap " + point();
+        case 2:
+            return "dtap " + point();
+        case 3:
+            return stylusDrag();
+        case 4:
+            return "wheel " + point() + " " + std::to_string(below(2) ? 3 : -3);
+        case 5:
+        case 6: {
+            std::string key = kLookingKeys[below(std::size(kLookingKeys))];
+            return std::string("key ") + (below(3) == 0 ? "shift+" : "") + key;
+        }
+        case 7:
+            return "menu " + menuPaths_[below(static_cast<int>(menuPaths_.size()))];
+        case 8:
+            return "wait " + std::to_string(below(3) == 0 ? 2100 : below(600));
+        default:
+            return std::string("resize ") + kScreens[below(std::size(kScreens))];
+    }
+}
+
 std::string ScriptGenerator::step() {
+    if (lookOnly_) return lookingStep();
     switch (below(20)) {
         case 0:
         case 1:
@@ -122,7 +168,7 @@ std::string ScriptGenerator::step() {
         case 17:
             return below(4) == 0 ? "close" : "key Enter";
         case 18:
-            return below(2) ? "clip " + text() : "clip?";
+            return below(2) ? "clip " + clipText() : "clip?";
         default:
             return "key Escape";
     }

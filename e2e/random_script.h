@@ -15,7 +15,9 @@ std::vector<std::string> allMenuPaths();
 
 class ScriptGenerator {
   public:
-    explicit ScriptGenerator(uint32_t seed);
+    // A run that only looks (moves, scrolls, opens, finds, saves, leaves) types nothing and
+    // chooses nothing that edits, so that it may change no memo's bytes.
+    ScriptGenerator(uint32_t seed, bool lookOnly);
     // A script of `steps` commands; every tap stays on the smallest screen it may resize to.
     std::string script(int steps);
 
@@ -28,8 +30,10 @@ class ScriptGenerator {
     std::string hangul();
     std::string stylusDrag();
     std::string step();
+    std::string lookingStep();
 
     std::mt19937 random_;
+    bool lookOnly_;
     std::vector<std::string> menuPaths_;
 };
 
