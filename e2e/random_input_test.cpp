@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -193,6 +194,11 @@ std::string filesProblem(const RandomRoot& root, bool lookOnly) {
     return "";
 }
 
+// Every third seed only looks: no memo may change.
+bool looksOnly(uint32_t seed) {
+    return seed % 3 == 0;
+}
+
 // The line a run stopped at, the program having said it did not fit: or 0.
 size_t stopLine(const RunResult& r) {
     size_t at = r.err.find("script:");
@@ -219,8 +225,7 @@ std::string joined(const std::vector<std::string>& lines, size_t from) {
 // brenquil --headless --script. Gives the lines that ran.
 size_t runSeed(uint32_t seed, int steps, int seconds) {
     RandomRoot root;
-    // Every third seed only looks: no memo may change.
-    bool lookOnly = seed % 3 == 0;
+    bool lookOnly = looksOnly(seed);
     std::string script = random_input::ScriptGenerator(seed, lookOnly).script(steps);
     std::vector<std::string> lines = linesOf(script);
     std::string starts;
@@ -253,6 +258,32 @@ TEST(RandomInputE2eTest, MenuPathsComeFromTheProgramsMenus) {
         EXPECT_TRUE(set.count(p)) << p;
 }
 
+// The checks themselves: each way a run could harm the files is seen.
+TEST(RandomInputE2eTest, FilesCheckSeesEachHarm) {
+    const std::string docs = "/root/My Documents/";
+    std::vector<std::pair<std::string, std::function<void(const std::string&)>>> harms = {
+        {"beside", [](const std::string& top) { std::ofstream(top + "/stray.txt") << "x"; }},
+        {"outside",
+         [](const std::string& top) { std::ofstream(top + "/outside/secret.txt") << "y"; }},
+        {"lost", [&](const std::string& top) { fs::remove(top + docs + "mixed/picture.jpg"); }},
+        {"ini",
+         [](const std::string& top) {
+             std::ofstream(top + "/root/Program Files/Brenquil/Brenquil.ini") << "[Options]\n";
+         }},
+        {"pipe", [&](const std::string& top) { fs::remove(top + docs + "pipe.txt"); }},
+    };
+    for (const auto& [name, harm] : harms) {
+        RandomRoot root;
+        EXPECT_EQ(filesProblem(root, true), "") << name;
+        harm(root.top());
+        EXPECT_NE(filesProblem(root, false), "") << name;
+    }
+    RandomRoot root;
+    std::ofstream(root.top() + docs + "w1252.txt") << "typed";
+    EXPECT_EQ(filesProblem(root, false), "");
+    EXPECT_NE(filesProblem(root, true), "");
+}
+
 TEST(RandomInputE2eTest, SameSeedSameScript) {
     EXPECT_EQ(random_input::ScriptGenerator(7, false).script(50),
               random_input::ScriptGenerator(7, false).script(50));
@@ -263,7 +294,13 @@ TEST(RandomInputE2eTest, SameSeedSameScript) {
         EXPECT_EQ(looking.find(writing), std::string::npos) << writing;
 }
 
+// BRENQUIL_RANDOM_PRINT=N prints seed N's script, for a replay by hand, and runs nothing.
 TEST(RandomInputE2eTest, SeededRunsEndCleanAndKeepTheFiles) {
+    if (uint32_t seed = envNumber("BRENQUIL_RANDOM_PRINT", 0)) {
+        std::cout << random_input::ScriptGenerator(seed, looksOnly(seed))
+                         .script(envNumber("BRENQUIL_RANDOM_STEPS", 40));
+        return;
+    }
     int first = envNumber("BRENQUIL_RANDOM_FIRST", 1);
     int seeds = envNumber("BRENQUIL_RANDOM_SEEDS", 6);
     int steps = envNumber("BRENQUIL_RANDOM_STEPS", 40);
