@@ -308,7 +308,8 @@ TEST(RandomInputE2eTest, SeededRunsEndCleanAndKeepTheFiles) {
     size_t lines = 0;
     for (int s = first; s < first + seeds; ++s)
         lines += runSeed(static_cast<uint32_t>(s), steps, seconds);
-    std::cout << seeds << " runs, " << lines << " script lines run\n";
+    std::cout << seeds << " runs, " << lines
+              << " script lines given (a run that ends itself may leave some)\n";
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ std::string ScriptGenerator::step() {
         case 16:
             return std::string("resize ") + kScreens[below(std::size(kScreens))];
         case 17:
-            return below(4) == 0 ? "close" : "key Enter";
+            return below(40) == 0 ? "close" : "key Enter";
         case 18:
             return below(2) ? "clip " + clipText() : "clip?";
         default:
@@ -177,7 +177,8 @@ std::string ScriptGenerator::step() {
 std::string ScriptGenerator::script(int steps) {
     std::string s;
     for (int i = 0; i < steps; ++i) s += step() + "\n";
-    return s;
+    // The close button at the end, with whatever is open: a question, a dialog, a change.
+    return s + "close\n";
 }
 
 }  // namespace random_input
