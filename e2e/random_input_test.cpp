@@ -41,7 +41,10 @@ int envNumber(const char* name, int fallback) {
 // gives the program (its runtime folder and home); nothing else may appear there.
 class RandomRoot {
   public:
-    RandomRoot() : top_(testing_support::makeTempDir()) { build(); }
+    // Settings: 0 unreadable, 1 and 2 readable with values at their edges, 3 none yet.
+    explicit RandomRoot(int settings = 0) : top_(testing_support::makeTempDir()) {
+        build(settings);
+    }
     ~RandomRoot() { fs::remove_all(top_); }
     RandomRoot(const RandomRoot&) = delete;
     RandomRoot& operator=(const RandomRoot&) = delete;
@@ -58,7 +61,8 @@ class RandomRoot {
         given_[relative] = bytes;
     }
     void memos();
-    void build();
+    void settings(int kind);
+    void build(int settings);
 
     std::string top_;
     std::map<std::string, std::string> given_;  // path under top_ -> bytes
@@ -89,12 +93,36 @@ void RandomRoot::memos() {
     file(m + "only/one.txt", "one\r\n");
 }
 
-void RandomRoot::build() {
+// Odd folders, patterns that name paths, macros with markup, ratios and sizes at the edges.
+const char* const kEdgeSettings[] = {
+    "[Directory]\ndirectory.defaultDir = \\My Documents\\out-link\n"
+    "[BrowserMode]\nbrowser.mode = all\n[Init]\ninit.mode = editor\n"
+    "[Filename]\ndirname.pattern = ../[YYYY]/x\nfilename.pattern = [[a]]*?\n"
+    "[BrowserSize]\nbrowser.verRatio = 100\nbrowser.horRatio = 0\n"
+    "[Font]\nh1.size = 0\nnormal.size = 200\nindent.head = -5\n"
+    "[Scroll]\ntime.millies = 0\n",
+    "[Directory]\ndirectory.defaultDir = \\My Documents\\d0\\d1\\d2\\d3\n"
+    "[BrowserMode]\nbrowser.mode = filePrevNormal\n"
+    "[Macro]\nmacro.date = [WEEKDAY][WEEKDAY][YYYY]\nmacro.macro1 = 한글 [[link]] 😀\n"
+    "macro.macro2 = \"quoted\"\n[BrowserSize]\nbrowser.verRatio = 0\nbrowser.horRatio = 100\n",
+};
+
+void RandomRoot::settings(int kind) {
+    const std::string ini = "root/Program Files/Brenquil/Brenquil.ini";
+    // One malformed line: the settings cannot be read, and must not be written over.
+    if (kind == 0) file(ini, "[Options\nno equals sign here\n");
+    // Readable settings are the program's to write.
+    if (kind == 1 || kind == 2) {
+        fs::create_directories((fs::path(top_) / ini).parent_path());
+        std::ofstream(fs::path(top_) / ini) << kEdgeSettings[kind - 1];
+    }
+}
+
+void RandomRoot::build(int kind) {
     memos();
+    settings(kind);
     file("outside/secret.txt", "outside the root\r\n");
     file("outside/folder/inner.txt", "inside a folder outside\r\n");
-    // One malformed line: the settings cannot be read, and must not be written over.
-    file("root/Program Files/Brenquil/Brenquil.ini", "[Options\nno equals sign here\n");
     const fs::path docs = fs::path(root()) / "My Documents";
     fs::create_symlink(fs::path(top_) / "outside", docs / "out-link");
     fs::create_symlink(fs::path(top_) / "outside/secret.txt", docs / "out-file.txt");
@@ -224,7 +252,7 @@ std::string joined(const std::vector<std::string>& lines, size_t from) {
 // again would. A failing seed prints the script and where each start began, for a replay with
 // brenquil --headless --script. Gives the lines that ran.
 size_t runSeed(uint32_t seed, int steps, int seconds) {
-    RandomRoot root;
+    RandomRoot root(static_cast<int>(seed / 3 % 4));
     bool lookOnly = looksOnly(seed);
     std::string script = random_input::ScriptGenerator(seed, lookOnly).script(steps);
     std::vector<std::string> lines = linesOf(script);
