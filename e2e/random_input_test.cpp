@@ -137,7 +137,20 @@ struct RunResult {
     std::string err;
 };
 
-RunResult runScript(const RandomRoot& root, const std::string& script, int seconds) {
+// The device of a run: its screen (each holds the 240x320 the taps stay on) and its clock, at a
+// year's end, at the last second a 32-bit time holds, and before 2000.
+struct Device {
+    const char* screen;
+    const char* dpi;
+    const char* clock;
+};
+const Device kDevices[] = {{"240x320", "96", "2027-01-01T03:00:00"},
+                           {"480x640", "192", "2027-12-31T23:59:58"},
+                           {"240x400", "96", "2038-01-19T03:14:06"},
+                           {"480x800", "144", "1999-12-31T23:59:59"}};
+
+RunResult runScript(const RandomRoot& root, const std::string& script, const Device& device,
+                    int seconds) {
     std::string dir = root.top() + "/run";
     std::string scriptPath = dir + "/script.txt", errPath = dir + "/err.txt";
     std::ofstream(scriptPath) << script;
@@ -151,7 +164,7 @@ RunResult runScript(const RandomRoot& root, const std::string& script, int secon
         setenv("HOME", (root.top() + "/home").c_str(), 1);
         std::string r = root.root();
         execl(BRENQUIL_BINARY, BRENQUIL_BINARY, "--headless", "--root", r.c_str(), "--screen",
-              "240x320", "--dpi", "96", "--clock", "2027-01-01T03:00:00", "--script",
+              device.screen, "--dpi", device.dpi, "--clock", device.clock, "--script",
               scriptPath.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -253,6 +266,7 @@ std::string joined(const std::vector<std::string>& lines, size_t from) {
 // brenquil --headless --script. Gives the lines that ran.
 size_t runSeed(uint32_t seed, int steps, int seconds) {
     RandomRoot root(static_cast<int>(seed / 3 % 4));
+    const Device& device = kDevices[seed % std::size(kDevices)];
     bool lookOnly = looksOnly(seed);
     std::string script = random_input::ScriptGenerator(seed, lookOnly).script(steps);
     std::vector<std::string> lines = linesOf(script);
@@ -260,7 +274,7 @@ size_t runSeed(uint32_t seed, int steps, int seconds) {
     size_t start = 0, ran = 0;
     while (start < lines.size()) {
         starts += " " + std::to_string(start + 1);
-        RunResult r = runScript(root, joined(lines, start), seconds);
+        RunResult r = runScript(root, joined(lines, start), device, seconds);
         std::string problem = endProblem(r);
         if (problem.empty()) problem = filesProblem(root, lookOnly);
         if (!problem.empty()) {
@@ -330,7 +344,7 @@ TEST(RandomInputE2eTest, SeededRunsEndCleanAndKeepTheFiles) {
         return;
     }
     int first = envNumber("BRENQUIL_RANDOM_FIRST", 1);
-    int seeds = envNumber("BRENQUIL_RANDOM_SEEDS", 6);
+    int seeds = envNumber("BRENQUIL_RANDOM_SEEDS", 8);
     int steps = envNumber("BRENQUIL_RANDOM_STEPS", 40);
     int seconds = envNumber("BRENQUIL_RANDOM_SECONDS", 60);
     size_t lines = 0;
