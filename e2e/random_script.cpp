@@ -64,10 +64,12 @@ int ScriptGenerator::below(int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(random_);
 }
 
-// Half of the taps go where the controls are thickest: the soft keys and the top bar.
+// A quarter of the taps go to the soft keys, where the menus open.
 // A run that only looks taps above the soft keys: a tap there could choose Paste from a menu.
 std::string ScriptGenerator::point() {
-    constexpr int kBar = 22;
+    // The soft-key bar of the smallest screen at 96 dpi, and a drag's end there, which
+    // chooses from a menu too.
+    constexpr int kBar = 60;
     if (lookOnly_)
         return std::to_string(below(kWidth)) + " " + std::to_string(below(kHeight - kBar));
     int y = below(4) == 0 ? kHeight - 1 - below(kBar) : below(kHeight);
