@@ -300,6 +300,26 @@ TEST(RandomInputE2eTest, MenuPathsComeFromTheProgramsMenus) {
         EXPECT_TRUE(set.count(p)) << p;
 }
 
+// The checks themselves: each way a run could end badly is seen, and the two good ends pass.
+TEST(RandomInputE2eTest, EndCheckSeesEachBadEnd) {
+    struct Case {
+        RunResult run;
+        bool good;
+    };
+    const Case cases[] = {
+        {{false, 0, 0, ""}, true},
+        {{false, 2, 0, "script:3: menu: no item \"Smart\""}, true},
+        {{true, -1, 9, ""}, false},
+        {{false, -1, 6, ""}, false},
+        {{false, 1, 0, "x.cpp:3:5: runtime error: signed integer overflow"}, false},
+        {{false, 23, 0, "==1==ERROR: LeakSanitizer: detected memory leaks"}, false},
+        {{false, 0, 0, "==1==ERROR: AddressSanitizer: heap-use-after-free"}, false},
+        {{false, 2, 0, "brenquil: cannot use device root"}, false},
+        {{false, 1, 0, ""}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(endProblem(c.run).empty(), c.good) << c.run.err;
+}
+
 // The checks themselves: each way a run could harm the files is seen.
 TEST(RandomInputE2eTest, FilesCheckSeesEachHarm) {
     const std::string docs = "/root/My Documents/";
