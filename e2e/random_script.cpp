@@ -134,7 +134,6 @@ std::string ScriptGenerator::lookingStep() {
 }
 
 std::string ScriptGenerator::step() {
-    if (lookOnly_) return lookingStep();
     switch (below(20)) {
         case 0:
         case 1:
@@ -178,7 +177,7 @@ std::string ScriptGenerator::step() {
 
 std::string ScriptGenerator::script(int steps) {
     std::string s;
-    for (int i = 0; i < steps; ++i) s += step() + "\n";
+    for (int i = 0; i < steps; ++i) s += (lookOnly_ ? lookingStep() : step()) + "\n";
     // The close button at the end, with whatever is open: a question, a dialog, a change.
     return s + "close\n";
 }
