@@ -7,6 +7,7 @@
 
 #include "tests/support/browser_harness.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/temp_device_root.h"
 
 namespace browser_testing {
 
@@ -42,6 +43,7 @@ class BrowserTest : public testing_support::PlatformTest {
     std::string runDuring(std::string_view script, const std::function<void()>& body);
 
     std::string root = testing_support::makeTempDir();
+    testing_support::DesktopDataIn desktopData{root + "/.desktop-data"};
     testing_support::BrowserHarness harness;
     HINSTANCE instance = harness.instance;
     Settings& settings = harness.settings;

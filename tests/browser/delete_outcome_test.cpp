@@ -49,20 +49,6 @@ bool showsText(HWND parent, std::u16string_view text) {
 
 class DeleteOutcomeTest : public BrowserTest {
   protected:
-    // What these tests delete goes to a Trash in the test's own folder, never the desktop's.
-    DeleteOutcomeTest() {
-        const char* data = getenv("XDG_DATA_HOME");
-        if (data) previousData_ = data;
-        setenv("XDG_DATA_HOME", (root + "/.desktop-data").c_str(), 1);
-    }
-    ~DeleteOutcomeTest() override {
-        if (previousData_) {
-            setenv("XDG_DATA_HOME", previousData_->c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-    }
-    std::optional<std::string> previousData_;
     std::string deleteAnswered(std::u16string_view label, std::string_view script) {
         HTREEITEM item = itemNamed(label);
         EXPECT_NE(item, nullptr) << treeText();

@@ -9,20 +9,26 @@
 
 namespace testing_support {
 
-TempDeviceRoot::TempDeviceRoot() : host_(makeTempDir()), previous_(platform::deviceRoot()) {
-    platform::setDeviceRoot(host_);
-    // What a test deletes goes to a Trash of its own, never the desktop's.
+DesktopDataIn::DesktopDataIn(const std::string& folder) {
     const char* data = getenv("XDG_DATA_HOME");
-    previousData_ = data ? std::optional<std::string>(data) : std::nullopt;
-    setenv("XDG_DATA_HOME", desktopData().c_str(), 1);
+    if (data) previous_ = data;
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+}
+
+DesktopDataIn::~DesktopDataIn() {
+    if (previous_)
+        setenv("XDG_DATA_HOME", previous_->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+TempDeviceRoot::TempDeviceRoot()
+    : host_(makeTempDir()), previous_(platform::deviceRoot()), data_(desktopData()) {
+    platform::setDeviceRoot(host_);
 }
 
 TempDeviceRoot::~TempDeviceRoot() {
     platform::setDeviceRoot(previous_);
-    if (previousData_)
-        setenv("XDG_DATA_HOME", previousData_->c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
     std::error_code ec;
     std::filesystem::remove_all(host_, ec);
 }

@@ -8,6 +8,19 @@
 
 namespace testing_support {
 
+// While it lives, $XDG_DATA_HOME is the folder given, so what the code under test deletes goes
+// to a Trash of the test's own, never the desktop's.
+class DesktopDataIn {
+  public:
+    explicit DesktopDataIn(const std::string& folder);
+    ~DesktopDataIn();
+    DesktopDataIn(const DesktopDataIn&) = delete;
+    DesktopDataIn& operator=(const DesktopDataIn&) = delete;
+
+  private:
+    std::optional<std::string> previous_;
+};
+
 class TempDeviceRoot {
   public:
     TempDeviceRoot();
@@ -27,7 +40,7 @@ class TempDeviceRoot {
   private:
     std::string host_;
     std::string previous_;
-    std::optional<std::string> previousData_;
+    DesktopDataIn data_;
 };
 
 }  // namespace testing_support
