@@ -8,20 +8,11 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/system/device_root.h"
+
 namespace platform {
 
 namespace {
-std::optional<std::string> realPathOf(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (!realpath(path.c_str(), resolved)) return std::nullopt;
-    return std::string(resolved);
-}
-
-bool isWithin(const std::string& path, const std::string& base) {
-    if (base == "/") return true;
-    return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
-                            path[base.size()] == '/');
-}
 
 bool isFolder(const std::string& path) {
     struct stat st {};

@@ -54,18 +54,6 @@ bool isAscii(std::string_view text) {
     return true;
 }
 
-std::optional<std::string> realPathOf(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (!realpath(path.c_str(), resolved)) return std::nullopt;
-    return std::string(resolved);
-}
-
-bool isWithin(const std::string& path, const std::string& base) {
-    if (base == "/") return true;
-    return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
-                            path[base.size()] == '/');
-}
-
 std::string joined(const std::string& folder, std::string_view name) {
     return (folder == "/" ? std::string() : folder) + "/" + std::string(name);
 }
@@ -165,6 +153,18 @@ const std::string& baseOfHost(const std::string& hostPath) {
     return root;
 }
 }  // namespace
+
+std::optional<std::string> realPathOf(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved)) return std::nullopt;
+    return std::string(resolved);
+}
+
+bool isWithin(const std::string& path, const std::string& base) {
+    if (base == "/") return true;
+    return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
+                            path[base.size()] == '/');
+}
 
 bool sharesConfinement(std::u16string_view a, std::u16string_view b) {
     return &mappingOf(a).base == &mappingOf(b).base;

@@ -26,6 +26,11 @@ std::optional<std::string> hostNamesOf(std::u16string_view names);
 // it), so that one may be reached relative to the other.
 bool sharesConfinement(std::u16string_view a, std::u16string_view b);
 
+// The host path with every link resolved (realpath); none when it does not exist.
+std::optional<std::string> realPathOf(const std::string& path);
+// Whether a host path is the base folder or lies below it, by name.
+bool isWithin(const std::string& path, const std::string& base);
+
 // A host path with every symbolic link along it resolved, or the error that refuses it.
 struct HostTarget {
     std::string path;
