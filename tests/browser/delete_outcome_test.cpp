@@ -15,6 +15,7 @@
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "tests/browser/browser_fixture.h"
+#include "tests/support/immutable_file.h"
 
 namespace {
 
@@ -24,18 +25,7 @@ std::string tableText(StringId id) {
     return platform::toUtf8(programString(id));
 }
 
-class Immutable {
-  public:
-    explicit Immutable(std::string host) : host_(std::move(host)) {
-        EXPECT_EQ(std::system(("chattr +i '" + host_ + "'").c_str()), 0);
-    }
-    ~Immutable() { std::system(("chattr -i '" + host_ + "'").c_str()); }
-    Immutable(const Immutable&) = delete;
-    Immutable& operator=(const Immutable&) = delete;
-
-  private:
-    std::string host_;
-};
+using testing_support::Immutable;
 
 // Whether a child of parent shows text: the notice laid over a pane.
 bool showsText(HWND parent, std::u16string_view text) {

@@ -12,6 +12,7 @@
 
 #include "platform/base/text.h"
 #include "tests/store/memo_store_fixture.h"
+#include "tests/support/immutable_file.h"
 #include "tests/support/platform_test.h"
 
 namespace {
@@ -288,18 +289,7 @@ TEST_F(MemoStoreTest, DeletingFilesRelinksTheirFolder) {
 
 namespace {
 
-class Immutable {
-  public:
-    explicit Immutable(std::string host) : host_(std::move(host)) {
-        EXPECT_EQ(std::system(("chattr +i '" + host_ + "'").c_str()), 0);
-    }
-    ~Immutable() { std::system(("chattr -i '" + host_ + "'").c_str()); }
-    Immutable(const Immutable&) = delete;
-    Immutable& operator=(const Immutable&) = delete;
-
-  private:
-    std::string host_;
-};
+using testing_support::Immutable;
 
 // A memo that cannot go keeps its node, and the result names it and why; the memos before it
 // went. Deleting for good says the same where it used to report success.
